@@ -1,0 +1,83 @@
+// The course reader: header, lesson titles, body lines and where each lesson starts.
+#include "CourseLoader.h"
+
+#include "shared/ProgramState.h"
+#include "shared/TextFile.h"
+
+#include <QFileInfo>
+
+void SetCourseFromPath(ProgramState& state, const QString& path) {
+    const int slash = path.lastIndexOf(u'/');
+    if (slash < 0) {
+        state.CourseName = path;
+        return;
+    }
+    state.CoursePath = path.left(slash + 1);
+    state.CourseName = path.mid(slash + 1);
+}
+
+namespace {
+void clearCourseText(ProgramState& state, IndexScreen& index) {
+    index.Lessons.clear();
+    index.Selected = -1;
+    // The whole tables, not only the old counts: a load that failed part way leaves more
+    // entries filled than its counts say, and none of them may survive the next load.
+    for (int n = 1; n <= ProgramState::MaxTitles; ++n) state.LessonTitles[n].clear();
+    for (int n = 1; n <= ProgramState::MaxLines; ++n) state.CourseLines[n].clear();
+    state.LessonStarts.fill(0);
+}
+
+// Reads the file into the state; false on any failure of the format or its limits.
+bool readCourse(ProgramState& state, IndexScreen& index, const QStringList& lines) {
+    int next = 0;
+    auto readLine = [&](QString& line) {
+        if (next >= lines.size()) return false;
+        line = lines[next++];
+        return true;
+    };
+
+    QString line;
+    if (!readLine(line)) return false;
+    const int dot = state.CourseName.indexOf(u'.');
+    if (dot < 0) return false;
+    index.LessonDirCaption = state.CourseName.left(dot) + QStringLiteral(" - ") + line;
+
+    clearCourseText(state, index);
+    if (!readLine(line)) return false; // the second line is never used
+
+    int titles = 0;
+    for (;;) {
+        if (!readLine(line)) return false;
+        if (line == QLatin1String("//")) break;
+        index.Lessons.append(line);
+        if (titles == ProgramState::MaxTitles) return false;
+        state.LessonTitles[++titles] = line;
+    }
+    state.LessonCount = titles;
+
+    int stored = 0;
+    int lesson = 1;
+    while (readLine(line)) {
+        if (line.startsWith(u';')) continue;
+        if (stored == ProgramState::MaxLines) return false;
+        state.CourseLines[++stored] = line;
+        if (lesson <= titles && line.startsWith(state.LessonTitles[lesson])) {
+            if (lesson > ProgramState::MaxLessons) return false;
+            state.LessonStarts[lesson++] = stored;
+        }
+    }
+    state.LineCount = stored;
+    index.Selected = index.Lessons.isEmpty() ? -1 : 0;
+    return true;
+}
+} // namespace
+
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
+    const QString path = state.CoursePath + state.CourseName;
+    if (!QFileInfo(path).isFile()) return {false, path + QStringLiteral(" not found.")};
+
+    const TextFile file = TextFile::read(path);
+    if (file.ok && readCourse(state, index, file.lines)) return {};
+    return {false, QStringLiteral("Error trying to open ") + path +
+                       QStringLiteral("\rMake sure the path and file exist.")};
+}

@@ -1,0 +1,160 @@
+// The index window: layout, course choice, the lesson list and its painting.
+#include "INDEXFRM.h"
+
+#include "CourseLoader.h"
+#include "Resume.h"
+#include "draw/Borders.h"
+#include "shared/Appearance.h"
+#include "shared/Messages.h"
+#include "shared/ProgramState.h"
+#include "shared/Twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+QString InstructionText() {
+    return QStringLiteral("Course Selected\r\r\rLoad a Course, then double-click in the box on the "
+                          "right to select a lesson.\r\rOr click Resume to continue a lesson.");
+}
+
+namespace {
+template <typename Control>
+Control* make(QWidget* window, const char* name, const QRect& twips) {
+    auto* control = new Control(window);
+    control->setObjectName(QLatin1String(name));
+    Twips::place(control, twips);
+    return control;
+}
+
+QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
+    auto* b = make<QPushButton>(window, name, twips);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColor& background) {
+    auto* l = make<QLabel>(window, name, twips);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Appearance::SetBackground(l, background);
+    return l;
+}
+} // namespace
+
+IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogs(dialogs) {
+    setObjectName(QStringLiteral("IndexForm"));
+    setWindowTitle(QStringLiteral("Pemberlin Bridge Tutor - Lesson Index"));
+    Appearance::SetBackground(this, Appearance::LightGrey);
+    // The client area, placed near the top-left corner of the screen; it never rearranges.
+    Twips::place(this, {60, 315, 9480, 6810});
+    buildControls();
+}
+
+void IndexForm::buildControls() {
+    Command1 = button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"),
+                      {165, 405, 2445, 330});
+    L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
+    L_LessonDir->setFrameShape(QFrame::Box);
+    L_LessonDir->setLineWidth(1);
+    Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
+    Label1->setText(DisplayText(InstructionText()));
+    b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
+    b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
+    bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
+    Label2 = label(this, "Label2", {630, 6360, 1380, 180}, Appearance::LightGrey);
+    Label2->setText(QStringLiteral("version 1.21"));
+
+    Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
+    Lessons->setFont(Appearance::LegacyFont(12, true));
+    Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lessons->setSortingEnabled(false);
+    Lessons->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    // Tab order: Lessons, Command1, bQuit, b_Resume, b_Help.
+    setTabOrder(Lessons, Command1);
+    setTabOrder(Command1, bQuit);
+    setTabOrder(bQuit, b_Resume);
+    setTabOrder(b_Resume, b_Help);
+    Lessons->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &IndexForm::Command1_Click);
+    connect(Lessons, &QListWidget::itemDoubleClicked, this, &IndexForm::Lessons_Start);
+    connect(Lessons, &QListWidget::currentRowChanged, this, [this](int row) { index.Selected = row; });
+    connect(Timer1, &QTimer::timeout, this, &IndexForm::Timer1_Timer);
+    connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void IndexForm::render() {
+    const QSignalBlocker blocker(Lessons);
+    L_LessonDir->setText(index.LessonDirCaption);
+    QStringList shown;
+    for (int row = 0; row < Lessons->count(); ++row) shown << Lessons->item(row)->text();
+    if (shown != index.Lessons) {
+        Lessons->clear();
+        Lessons->addItems(index.Lessons);
+    }
+    Lessons->setCurrentRow(index.Selected);
+    if (index.Selected < 0) Lessons->clearSelection();
+}
+
+void IndexForm::loadCourse() {
+    if (!isVisible()) show(); // the window is up before a long read
+    LoadResult result;
+    {
+        const BusyCursor busy;
+        result = LoadCourse(state, index);
+        render();
+    }
+    if (!result.ok) dialogs.showMessage(this, result.message);
+}
+
+void IndexForm::Command1_Click() {
+    const QString path = dialogs.chooseCourseFile(this);
+    if (path.isEmpty()) return;
+    SetCourseFromPath(state, path);
+    loadCourse();
+}
+
+void IndexForm::Lessons_Start() {
+    const BusyCursor busy;
+    StartLesson(state, index.Selected);
+    openLessonWindow();
+}
+
+void IndexForm::openLessonWindow() {
+    // The lesson window is not built yet; starting a lesson only sets the lesson position.
+}
+
+void IndexForm::Timer1_Timer() {
+    Timer1->stop();
+    loadCourse();
+}
+
+bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lessons && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Lessons_Start();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IndexForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.scale(1.0 / Twips::PerPixel, 1.0 / Twips::PerPixel);
+    DrawDropShadow(painter, Twips::of(L_LessonDir));
+    DrawSunkenFrame(painter, Twips::of(Lessons));
+}

@@ -1,0 +1,50 @@
+// The lesson player: walks the course text one step at a time, builds the page, acts on the
+// table markup, asks and judges questions and reports the score.
+#pragma once
+
+#include <QString>
+#include <array>
+
+struct ProgramState;
+struct LessonScreen;
+class LessonHost;
+
+class LessonPlayer {
+public:
+    LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host);
+
+    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
+    void RunLessonStep();
+    // Back one page, then a step.
+    void GoBack();
+    // Empties the hands, the bidding columns and the vulnerability.
+    void ClearTable();
+    // True while a step runs; the title flash lets events in, and none may start another.
+    bool isStepping() const;
+
+private:
+    // Columns 1..4 are South, West, North, East; column 0 takes a bid that names no seat.
+    using BidColumns = std::array<QString, 5>;
+    enum class Walk { Goes, Ends };
+
+    bool isLessonTitleLine(int i) const;
+    Walk walkLine(int& i, QString& pageText, BidColumns& columns);
+    Walk tableMarkup(int& i, QString& pageText, BidColumns& columns);
+    void showPicture(const QString& line);
+    void readHand(int& i, int seat);
+    Walk readAuction(int& i, const QString& pageText, BidColumns& columns);
+    void ask(int i, const QString& pageText);
+    void judge(const QString& answerLine, QString& pageText);
+    void endPage(int i, QString& pageText);
+    void findCaptionAbove(int i);
+    void stopAt(int nextLine, const QString& pageText);
+
+    ProgramState& s;
+    LessonScreen& screen;
+    LessonHost& host;
+    bool stepping = false;
+};
+
+// The score messages shown when a lesson is left forward and at the end of the course.
+QString ScoreAtLessonEnd(int right, int questions, const QString& courseName);
+QString ScoreAtCourseEnd(int right, int questions, const QString& courseName);

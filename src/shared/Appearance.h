@@ -1,0 +1,21 @@
+// The look the windows share: fonts, colours, style and icon.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+class QWidget;
+
+namespace Appearance {
+const QColor LightGrey(192, 192, 192);
+
+// Installs the substitute for the legacy "MS Sans Serif", the default font and the icon.
+void SetUp(QApplication& app);
+// The legacy face at `points`, through the substitution.
+QFont LegacyFont(double points, bool bold = false);
+// Gives `widget` a background of its own in `colour`.
+void SetBackground(QWidget* widget, const QColor& colour);
+// The toolkit's window background, for controls that take no colour of the window's.
+QColor SystemBackground();
+} // namespace Appearance

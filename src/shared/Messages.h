@@ -1,0 +1,36 @@
+// The program's dialogs: message boxes, the file-open dialog and the hourglass. Windows reach
+// the dialogs through `Dialogs`, so that tests answer them without blocking.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+extern const QString ProgramTitle;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The full path of the chosen course file, or an empty string when cancelled.
+    virtual QString chooseCourseFile(QWidget* owner) = 0;
+    // A plain message: its text as written (CR breaks lines), an OK button, no icon.
+    virtual void showMessage(QWidget* owner, const QString& text) = 0;
+};
+
+class StandardDialogs : public Dialogs {
+public:
+    QString chooseCourseFile(QWidget* owner) override;
+    void showMessage(QWidget* owner, const QString& text) override;
+};
+
+// Shows the hourglass for its lifetime, and restores the pointer however the scope is left.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// A CR-broken label text in the form Qt's plain-text labels break lines at.
+QString DisplayText(QString text);

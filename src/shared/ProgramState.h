@@ -1,0 +1,39 @@
+// The one program-wide state: the course text, the place in it, the score and the font sizes.
+// One instance lives in main; every window and the lesson player work on it by reference.
+#pragma once
+
+#include <QString>
+#include <array>
+
+struct ProgramState {
+    static constexpr int MaxLines = 2500;   // stored body lines, positions 1..2500
+    static constexpr int MaxTitles = 1000;  // lesson titles, positions 1..1000
+    static constexpr int MaxLessons = 100;  // lesson starts that can be recorded
+    static constexpr int LastPlayedLine = 2000; // the player never walks past this line
+
+    std::array<QString, MaxLines + 1> CourseLines;
+    int LineCount = 0;
+    std::array<QString, MaxTitles + 1> LessonTitles;
+    int LessonCount = 0;
+    std::array<int, MaxLessons + 1> LessonStarts{};
+
+    QString CoursePath; // ends with '/'
+    QString CourseName; // bare file name with extension
+    int LessonNumber = 0;
+    int CurrentLine = 0;
+    int LessonTop = 0;
+    QString LessonCaption;
+    bool AnswerPending = false;
+    bool CameBack = false;
+    int QuestionCount = 0;
+    int RightCount = 0;
+
+    double LessonFontSize = 0;   // points; 0 while nothing is stored
+    double GlossaryFontSize = 0; // points; 0 while nothing is stored
+    QString ProgramFolder;       // ends with '/'
+
+    // Reads outside the tables yield an empty line or 0, so no walk can leave them.
+    const QString& line(int position) const;
+    const QString& title(int lesson) const;
+    int lessonStart(int lesson) const;
+};

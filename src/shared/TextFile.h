@@ -1,0 +1,17 @@
+// Reads the text files the program takes from outside: courses, the glossary, the introduction.
+// Legacy files are Windows-1252 with CR LF; newer ones may be UTF-8. Both read the same way.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct TextFile {
+    bool ok = false;
+    QStringList lines; // without their line ends
+    QString error;     // why the file could not be read, when !ok
+
+    static TextFile read(const QString& path);
+    // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
+    // CR LF and LF both end a line, and a line end at the very end adds no empty line.
+    static QStringList decodeLines(const QByteArray& bytes);
+};

@@ -1,0 +1,236 @@
+// The text-mode lesson window: the same player, the screen printed instead of drawn.
+#include "PlayCommand.h"
+
+#include "index/CourseLoader.h"
+#include "index/Resume.h"
+#include "lesson/LessonHost.h"
+#include "lesson/LessonPicture.h"
+#include "lesson/LessonPlayer.h"
+#include "lesson/LessonScreen.h"
+#include "shared/ProgramState.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+const char* const PlayUsage =
+    "usage: lmc play COURSE [--lesson N]\n"
+    "\n"
+    "Plays lesson N (default 1) of COURSE as the lesson window would, reading actions from\n"
+    "standard input, one per line:\n"
+    "  continue     click Continue\n"
+    "  enter        press Enter in the answer box\n"
+    "  back         click Go Back\n"
+    "  type TEXT    put TEXT (the rest of the line, spaces kept) in the answer box\n"
+    "  lesson N     go to the index and double-click lesson N\n"
+    "  resume       go to the index and click Resume\n"
+    "After the opening and after every action it prints one JSON line with what the window\n"
+    "shows: action, caption, text, hands, bids, vul, bidBox, picture, pictureRect, answer,\n"
+    "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending.\n";
+
+namespace {
+// A lesson host without a window: the flash costs no time, messages are recorded.
+class HeadlessHost : public LessonHost {
+public:
+    void flashCaption(const QString&) override { flashed = true; }
+    std::optional<QSize> loadPicture(const QString& path) override {
+        const QImage image = LoadLessonPicture(path);
+        if (image.isNull()) return std::nullopt;
+        return image.size();
+    }
+    void showMessage(const QString& text) override { message = text; }
+    void redrawNow() override {}
+
+    bool flashed = false;
+    std::optional<QString> message;
+};
+
+// Builds one JSON object with its keys in the order they are added.
+class JsonLine {
+public:
+    JsonLine& add(const char* key, const QString& value) { return raw(key, quoted(value)); }
+    JsonLine& add(const char* key, bool value) { return raw(key, value ? "true" : "false"); }
+    JsonLine& add(const char* key, int value) { return raw(key, std::to_string(value)); }
+    JsonLine& add(const char* key, const std::array<QString, 4>& values) {
+        std::string list = "[";
+        for (const QString& value : values) list += (list.size() > 1 ? "," : "") + quoted(value);
+        return raw(key, list + "]");
+    }
+    JsonLine& addNull(const char* key) { return raw(key, "null"); }
+    JsonLine& raw(const char* key, const std::string& value) {
+        text += (text.empty() ? "{" : ",") + quoted(QString::fromLatin1(key)) + ":" + value;
+        return *this;
+    }
+    std::string finished() const { return text + "}"; }
+
+private:
+    static std::string quoted(const QString& value) {
+        std::string out = "\"";
+        for (const char c : value.toStdString()) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+            }
+        }
+        return out + "\"";
+    }
+    std::string text;
+};
+
+class Session {
+public:
+    Session(ProgramState& state, IndexScreen& index, std::ostream& out)
+        : state(state), index(index), out(out) {}
+
+    // The lesson window opens anew: empty labels, hidden picture, one step.
+    void openWindow() {
+        screen = std::make_unique<LessonScreen>();
+        player = std::make_unique<LessonPlayer>(state, *screen, host);
+        screen->caption = state.title(state.LessonNumber);
+        player->RunLessonStep();
+    }
+
+    void print(const QString& action) {
+        const LessonScreen& sc = *screen;
+        JsonLine json;
+        json.add("action", action)
+            .add("caption", sc.caption)
+            .add("text", sc.text)
+            .add("hands", sc.hands)
+            .add("bids", sc.bids)
+            .add("vul", sc.vulnerability)
+            .add("bidBox", sc.bidBoxVisible());
+        if (sc.pictureVisible) {
+            const QRect& r = sc.pictureRect;
+            json.add("picture", sc.pictureName)
+                .raw("pictureRect", "[" + std::to_string(r.left()) + "," +
+                                        std::to_string(r.top()) + "," +
+                                        std::to_string(r.width()) + "," +
+                                        std::to_string(r.height()) + "]");
+        } else {
+            json.addNull("picture").addNull("pictureRect");
+        }
+        json.add("answer", sc.answer);
+        if (host.message)
+            json.add("message", *host.message);
+        else
+            json.addNull("message");
+        json.add("flashed", host.flashed)
+            .add("line", state.CurrentLine)
+            .add("top", state.LessonTop)
+            .add("lessonCaption", state.LessonCaption)
+            .add("lessonNumber", state.LessonNumber)
+            .add("questions", state.QuestionCount)
+            .add("right", state.RightCount)
+            .add("pending", state.AnswerPending);
+        out << json.finished() << '\n' << std::flush;
+        host.flashed = false;
+        host.message.reset();
+    }
+
+    LessonScreen& lessonScreen() { return *screen; }
+    LessonPlayer& lessonPlayer() { return *player; }
+
+private:
+    ProgramState& state;
+    IndexScreen& index;
+    std::ostream& out;
+    HeadlessHost host;
+    std::unique_ptr<LessonScreen> screen;
+    std::unique_ptr<LessonPlayer> player;
+};
+
+bool parseLesson(const QString& text, const IndexScreen& index, int& row) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1 || number > index.Lessons.size()) return false;
+    row = number - 1;
+    return true;
+}
+} // namespace
+
+int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    QString course;
+    QString lesson = QStringLiteral("1");
+    for (int a = 0; a < arguments.size(); ++a) {
+        if (arguments[a] == QLatin1String("--help")) {
+            out << PlayUsage;
+            return 0;
+        }
+        if (arguments[a] == QLatin1String("--lesson") && a + 1 < arguments.size()) {
+            lesson = arguments[++a];
+        } else if (course.isEmpty() && !arguments[a].startsWith(QLatin1String("--"))) {
+            course = arguments[a];
+        } else {
+            err << "lmc play: unexpected argument " << arguments[a].toStdString() << '\n';
+            return 2;
+        }
+    }
+    if (course.isEmpty()) {
+        err << "lmc play: no course given (see lmc play --help)\n";
+        return 2;
+    }
+
+    ProgramState state;
+    IndexScreen index;
+    SetCourseFromPath(state, QFileInfo(course).absoluteFilePath());
+    const LoadResult loaded = LoadCourse(state, index);
+    if (!loaded.ok) {
+        err << "lmc play: " << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        return 2;
+    }
+    int row = 0;
+    if (!parseLesson(lesson, index, row)) {
+        err << "lmc play: the course has no lesson " << lesson.toStdString() << '\n';
+        return 2;
+    }
+
+    Session session(state, index, out);
+    index.Selected = row;
+    StartLesson(state, row);
+    session.openWindow();
+    session.print(QStringLiteral("open"));
+
+    std::string raw;
+    while (std::getline(in, raw)) {
+        QString line = QString::fromStdString(raw);
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+
+        if (line == QLatin1String("continue") || line == QLatin1String("enter")) {
+            session.lessonPlayer().RunLessonStep();
+        } else if (line == QLatin1String("back")) {
+            session.lessonPlayer().GoBack();
+        } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
+            session.lessonScreen().answer = line.mid(5);
+        } else if (line.startsWith(QLatin1String("lesson ")) &&
+                   parseLesson(line.mid(7), index, row)) {
+            index.Selected = row;
+            StartLesson(state, row);
+            session.openWindow();
+        } else if (line == QLatin1String("resume")) {
+            Resume(state, index);
+            session.openWindow();
+        } else {
+            err << "lmc play: unknown action: " << line.toStdString() << '\n';
+            return 2;
+        }
+        session.print(line);
+    }
+    return 0;
+}
