@@ -1,4 +1,128 @@
+// `lmc play`: its protocol, as tests and authors' scripts rely on it.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+namespace {
+struct Run {
+    int status = -1;
+    QList<QByteArray> lines;
+    QByteArray errors;
+};
+
+Run play(const QStringList& arguments, const QByteArray& script) {
+    QProcess lmc;
+    lmc.start(LMC_PATH, QStringList{"play"} + arguments);
+    lmc.write(script);
+    lmc.closeWriteChannel();
+    if (!lmc.waitForFinished(30000)) qFatal("lmc did not finish");
+    Run run;
+    run.status = lmc.exitCode();
+    run.lines = lmc.readAllStandardOutput().split('\n');
+    run.lines.removeAll(QByteArray());
+    run.errors = lmc.readAllStandardError();
+    return run;
+}
+
+QJsonObject object(const QByteArray& line) { return QJsonDocument::fromJson(line).object(); }
+
+const QString course = FIXTURES "PLAY.LMC";
+} // namespace
+
+class TestLmcPlay : public QObject {
+    Q_OBJECT
+private slots:
+    void openingLineIsExact();
+    void playsThroughLessons();
+    void blankLinesSkippedAndTypeKeepsSpaces();
+    void failuresExitWithStatus2_data();
+    void failuresExitWithStatus2();
+};
+
+void TestLmcPlay::openingLineIsExact() {
+    const Run run = play({course}, "");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 1);
+    QCOMPARE(QString::fromUtf8(run.lines[0]),
+             QString::fromUtf8(
+                 R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
+                 R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
+                 R"("picture":"pic.bmp","pictureRect":[1162,4695,450,300],"answer":"",)"
+                 R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
+                 R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
+}
+
+void TestLmcPlay::playsThroughLessons() {
+    const Run run = play({course}, "type y\nenter\ncontinue\ncontinue\ncontinue\nlesson 2\nresume\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 8);
+
+    const QJsonObject judged = object(run.lines[2]);
+    QCOMPARE(judged["text"].toString(),
+             QString::fromUtf8("Welcome to the café.\rIs this a picture?\rRight -  Yes \r\r"
+                               "<End of \"First\">"));
+    QCOMPARE(judged["right"].toInt(), 1);
+    QCOMPARE(judged["answer"].toString(), QString());
+
+    const QJsonObject score = object(run.lines[3]);
+    QCOMPARE(score["questions"].toInt(), 0);
+    QVERIFY(score["text"].toString().startsWith("You answered all"));
+
+    const QJsonObject second = object(run.lines[4]);
+    QVERIFY(second["flashed"].toBool());
+    QCOMPARE(second["caption"].toString(), QString("Second"));
+    QVERIFY(second["picture"].isNull());
+    QVERIFY(second["bidBox"].toBool());
+
+    const QJsonObject end = object(run.lines[5]);
+    QCOMPARE(end["message"].toString(), QString("End of this course. Return to Index."));
+    QVERIFY(!end["flashed"].toBool());
+
+    // A window opened again starts empty, with the caption of the list entry.
+    const QJsonObject reopened = object(run.lines[6]);
+    QCOMPARE(reopened["action"].toString(), QString("lesson 2"));
+    QCOMPARE(reopened["lessonNumber"].toInt(), 2);
+    QCOMPARE(reopened["line"].toInt(), 16);
+
+    const QJsonObject resumed = object(run.lines[7]);
+    QVERIFY(resumed["flashed"].toBool()); // back to the top of the saved page: the title page
+    QCOMPARE(resumed["top"].toInt(), 12);
+}
+
+void TestLmcPlay::blankLinesSkippedAndTypeKeepsSpaces() {
+    const Run run = play({course, "--lesson", "1"}, "\n   \ntype  y \r\ntype\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 3);
+    QCOMPARE(object(run.lines[1])["answer"].toString(), QString(" y "));
+    QCOMPARE(object(run.lines[1])["action"].toString(), QString("type  y "));
+    QCOMPARE(object(run.lines[2])["answer"].toString(), QString());
+}
+
+void TestLmcPlay::failuresExitWithStatus2_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("printed");
+
+    QTest::newRow("unknown action") << QStringList{course} << QByteArray("jump\n") << 1;
+    QTest::newRow("lesson out of range") << QStringList{course} << QByteArray("lesson 9\n") << 1;
+    QTest::newRow("no such lesson to start") << QStringList{course, "--lesson", "3"} << QByteArray()
+                                             << 0;
+    QTest::newRow("missing course") << QStringList{FIXTURES "GONE.LMC"} << QByteArray() << 0;
+    QTest::newRow("no course") << QStringList{} << QByteArray() << 0;
+    QTest::newRow("stray argument") << QStringList{course, "--fast"} << QByteArray() << 0;
+}
+
+void TestLmcPlay::failuresExitWithStatus2() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, script);
+    QFETCH(int, printed);
+    const Run run = play(arguments, script);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines.size(), printed);
+    QCOMPARE(run.errors.count('\n'), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLmcPlay)
 #include "test_lmcplay.moc"

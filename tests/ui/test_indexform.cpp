@@ -1,4 +1,118 @@
+// The index window: choosing a course, the list, and starting a lesson.
+#include "FakeDialogs.h"
+#include "index/INDEXFRM.h"
+#include "shared/Appearance.h"
+#include "shared/ProgramState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class TestIndexForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loadsCourseThroughDialog();
+    void doubleClickAndEnterStartLesson();
+    void failedLoadShowsMessage();
+    void cancelledDialogChangesNothing();
+    void layoutStaysOnResize();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestIndexForm::initTestCase() {
+    Appearance::SetUp(*qApp);
+    QVERIFY(QFile::copy(FIXTURES "PLAY.LMC", dir.filePath("PLAY.LMC")));
+}
+
+void TestIndexForm::loadsCourseThroughDialog() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    IndexForm form(state, dialogs);
+    form.show();
+    dialogs.nextFile = dir.filePath("PLAY.LMC");
+    form.findChild<QPushButton*>("Command1")->click();
+
+    QCOMPARE(state.CoursePath, dir.path() + '/');
+    QCOMPARE(state.CourseName, QString("PLAY.LMC"));
+    QCOMPARE(form.findChild<QLabel*>("L_LessonDir")->text(), QString("PLAY - Play test"));
+    auto* list = form.findChild<QListWidget*>("Lessons");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), QString("Second"));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestIndexForm::doubleClickAndEnterStartLesson() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    IndexForm form(state, dialogs);
+    form.show();
+    dialogs.nextFile = dir.filePath("PLAY.LMC");
+    form.findChild<QPushButton*>("Command1")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* list = form.findChild<QListWidget*>("Lessons");
+
+    list->setCurrentRow(1);
+    state.AnswerPending = true;
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(state.LessonNumber, 2);
+    QCOMPARE(state.CurrentLine, 12);
+    QVERIFY(!state.AnswerPending);
+
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(state.LessonNumber, 1);
+    QCOMPARE(state.CurrentLine, 4);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestIndexForm::failedLoadShowsMessage() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    IndexForm form(state, dialogs);
+    form.show();
+    QFile bad(dir.filePath("NODOT"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("Title\r\n");
+    bad.close();
+    dialogs.nextFile = bad.fileName();
+    form.findChild<QPushButton*>("Command1")->click();
+    QCOMPARE(dialogs.messages,
+             QStringList{"Error trying to open " + bad.fileName() + "\rMake sure the path and file exist."});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestIndexForm::cancelledDialogChangesNothing() {
+    ProgramState state;
+    state.CourseName = "KEEP.LMC";
+    FakeDialogs dialogs;
+    IndexForm form(state, dialogs);
+    form.findChild<QPushButton*>("Command1")->click();
+    QCOMPARE(state.CourseName, QString("KEEP.LMC"));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestIndexForm::layoutStaysOnResize() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    IndexForm form(state, dialogs);
+    form.show();
+    auto* list = form.findChild<QListWidget*>("Lessons");
+    const QRect before = list->geometry();
+    form.resize(form.width() * 2, form.height() * 2);
+    QCOMPARE(list->geometry(), before);
+    QCOMPARE(before, QRect(197, 26, 405, 382)); // 2955, 390, 6075, 5730 twips
+}
+
+QTEST_MAIN(TestIndexForm)
 #include "test_indexform.moc"
