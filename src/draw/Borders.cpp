@@ -4,8 +4,8 @@
 #include <QPainter>
 
 namespace {
-constexpr double Gap = 10;                 // right and bottom lines
-constexpr double TopLeftGap = Gap * 1.5;   // top and left lines
+constexpr double Gap = 10;               // right and bottom lines
+constexpr double TopLeftGap = Gap * 1.5; // top and left lines
 constexpr double ShadowIndent = 50;
 constexpr int PenPixels = 3;
 constexpr QRgb Light = 0xE0E0E0;

@@ -38,4 +38,6 @@ QImage ProgramIconImage() {
     return image.convertToFormat(QImage::Format_Indexed8, vgaColours(), Qt::ThresholdDither);
 }
 
-QIcon ProgramIcon() { return QIcon(QPixmap::fromImage(ProgramIconImage())); }
+QIcon ProgramIcon() {
+    return QIcon(QPixmap::fromImage(ProgramIconImage()));
+}

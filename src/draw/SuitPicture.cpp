@@ -80,6 +80,7 @@ void DrawSuitColumn(QPainter& painter, const QRectF& box) {
     const double side = qMin(cell, box.width()) * 0.9;
     for (int n = 0; n < 4; ++n) {
         const QPointF centre(box.center().x(), box.top() + cell * (n + 0.5));
-        DrawSuit(painter, order[n], QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
+        DrawSuit(painter, order[n],
+                 QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
     }
 }

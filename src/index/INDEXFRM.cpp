@@ -22,8 +22,7 @@ QString InstructionText() {
 }
 
 namespace {
-template <typename Control>
-Control* make(QWidget* window, const char* name, const QRect& twips) {
+template <typename Control> Control* make(QWidget* window, const char* name, const QRect& twips) {
     auto* control = new Control(window);
     control->setObjectName(QLatin1String(name));
     Twips::place(control, twips);
@@ -58,8 +57,8 @@ IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 }
 
 void IndexForm::buildControls() {
-    Command1 = button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"),
-                      {165, 405, 2445, 330});
+    Command1 =
+        button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
     L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
     L_LessonDir->setFrameShape(QFrame::Box);
     L_LessonDir->setLineWidth(1);
@@ -90,7 +89,8 @@ void IndexForm::buildControls() {
 
     connect(Command1, &QPushButton::clicked, this, &IndexForm::Command1_Click);
     connect(Lessons, &QListWidget::itemDoubleClicked, this, &IndexForm::Lessons_Start);
-    connect(Lessons, &QListWidget::currentRowChanged, this, [this](int row) { index.Selected = row; });
+    connect(Lessons, &QListWidget::currentRowChanged, this,
+            [this](int row) { index.Selected = row; });
     connect(Timer1, &QTimer::timeout, this, &IndexForm::Timer1_Timer);
     connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -10,8 +10,8 @@
 namespace {
 constexpr QChar CR = u'\r';
 const QString Separator = QStringLiteral("//");
-constexpr int FlowWidth = 60;       // text lines this long flow on with a space
-constexpr int LongAnswerLine = 40;  // answer lines longer than this get the short "Right"
+constexpr int FlowWidth = 60;      // text lines this long flow on with a space
+constexpr int LongAnswerLine = 40; // answer lines longer than this get the short "Right"
 
 // Guards against a second step starting while the title flash lets events run.
 class Reentry {
@@ -69,7 +69,9 @@ QString ScoreAtCourseEnd(int right, int questions, const QString& courseName) {
 LessonPlayer::LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host)
     : s(state), screen(screen), host(host) {}
 
-bool LessonPlayer::isStepping() const { return stepping; }
+bool LessonPlayer::isStepping() const {
+    return stepping;
+}
 
 bool LessonPlayer::isLessonTitleLine(int i) const {
     return i >= 2 && s.line(i - 2) == Separator && s.line(i).endsWith(u':');
@@ -205,8 +207,7 @@ void LessonPlayer::readHand(int& i, int seat) {
     screen.hands[seat - 1] = hand;
 }
 
-LessonPlayer::Walk LessonPlayer::readAuction(int& i, const QString& pageText,
-                                             BidColumns& columns) {
+LessonPlayer::Walk LessonPlayer::readAuction(int& i, const QString& pageText, BidColumns& columns) {
     const QString tag = s.line(i);
     // A tag too short to name a seat counts as naming South; an unknown letter names none.
     int seat = tag.size() < 6 ? 1 : int(QStringLiteral("SWNE").indexOf(tag[5])) + 1;

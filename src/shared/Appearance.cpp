@@ -34,4 +34,6 @@ void Appearance::SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-QColor Appearance::SystemBackground() { return QApplication::palette().color(QPalette::Window); }
+QColor Appearance::SystemBackground() {
+    return QApplication::palette().color(QPalette::Window);
+}

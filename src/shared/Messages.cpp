@@ -7,7 +7,9 @@
 
 const QString ProgramTitle = QStringLiteral("Lumetrix");
 
-QString DisplayText(QString text) { return text.replace(u'\r', u'\n'); }
+QString DisplayText(QString text) {
+    return text.replace(u'\r', u'\n');
+}
 
 QString StandardDialogs::chooseCourseFile(QWidget* owner) {
     // Qt's own dialog: its filter ignores letter case, so legacy COURSE.LMC files show too.
@@ -22,6 +24,10 @@ void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
+}

@@ -10,9 +10,13 @@ template <typename Table> const QString& textAt(const Table& table, int position
 }
 } // namespace
 
-const QString& ProgramState::line(int position) const { return textAt(CourseLines, position); }
+const QString& ProgramState::line(int position) const {
+    return textAt(CourseLines, position);
+}
 
-const QString& ProgramState::title(int lesson) const { return textAt(LessonTitles, lesson); }
+const QString& ProgramState::title(int lesson) const {
+    return textAt(LessonTitles, lesson);
+}
 
 int ProgramState::lessonStart(int lesson) const {
     if (lesson < 0 || lesson > MaxLessons) return 0;

@@ -6,9 +6,9 @@
 #include <array>
 
 struct ProgramState {
-    static constexpr int MaxLines = 2500;   // stored body lines, positions 1..2500
-    static constexpr int MaxTitles = 1000;  // lesson titles, positions 1..1000
-    static constexpr int MaxLessons = 100;  // lesson starts that can be recorded
+    static constexpr int MaxLines = 2500;       // stored body lines, positions 1..2500
+    static constexpr int MaxTitles = 1000;      // lesson titles, positions 1..1000
+    static constexpr int MaxLessons = 100;      // lesson starts that can be recorded
     static constexpr int LastPlayedLine = 2000; // the player never walks past this line
 
     std::array<QString, MaxLines + 1> CourseLines;

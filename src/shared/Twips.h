@@ -12,7 +12,9 @@ constexpr QRect toPixels(const QRect& twips) {
             twips.height() / PerPixel};
 }
 
-inline void place(QWidget* widget, const QRect& twips) { widget->setGeometry(toPixels(twips)); }
+inline void place(QWidget* widget, const QRect& twips) {
+    widget->setGeometry(toPixels(twips));
+}
 
 // A control's Left, Top, Width and Height in twips, as the border drawing reads them.
 inline QRect of(const QWidget* widget) {

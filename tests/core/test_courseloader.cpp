@@ -7,9 +7,13 @@
 #include <QtTest>
 
 namespace {
-QByteArray crlf(const QStringList& lines) { return lines.join("\r\n").toLatin1() + "\r\n"; }
+QByteArray crlf(const QStringList& lines) {
+    return lines.join("\r\n").toLatin1() + "\r\n";
+}
 
-QString notFound(const QString& path) { return path + " not found."; }
+QString notFound(const QString& path) {
+    return path + " not found.";
+}
 QString cannotOpen(const QString& path) {
     return "Error trying to open " + path + "\rMake sure the path and file exist.";
 }
@@ -60,7 +64,8 @@ QString TestCourseLoader::write(const QString& name, const QByteArray& bytes) {
 
 void TestCourseLoader::loadsHeaderAndBody() {
     // Windows-1252, CR LF, comments in header and body, an empty body line.
-    write("L1BASIC.LMC", QByteArray("Caf\xE9" " Bridge\r\nignored\r\n;Not a comment\r\nOpening\r\n//\r\n"
+    write("L1BASIC.LMC", QByteArray("Caf\xE9"
+                                    " Bridge\r\nignored\r\n;Not a comment\r\nOpening\r\n//\r\n"
                                     "\r\nOpening bids:\r\n;dropped\r\n\r\nText\r\n"));
     const LoadResult result = LoadCourse(*state, index);
     QVERIFY(result.ok);
@@ -83,11 +88,11 @@ void TestCourseLoader::findsLessonStarts_data() {
     QTest::newRow("prefix match") << QStringList{"Bids", "Play"}
                                   << QStringList{"", "Bids and more:", "", "Play:"}
                                   << QList<int>{2, 4};
-    QTest::newRow("strict order")
-        << QStringList{"A", "B"} << QStringList{"B first", "A then", "B again"}
-        << QList<int>{2, 3};
-    QTest::newRow("one start per line") << QStringList{"Same", "Same"}
-                                        << QStringList{"Same:", "x", "Same:"} << QList<int>{1, 3};
+    QTest::newRow("strict order") << QStringList{"A", "B"}
+                                  << QStringList{"B first", "A then", "B again"}
+                                  << QList<int>{2, 3};
+    QTest::newRow("one start per line")
+        << QStringList{"Same", "Same"} << QStringList{"Same:", "x", "Same:"} << QList<int>{1, 3};
     QTest::newRow("an early line with the title counts")
         << QStringList{"One", "Two"} << QStringList{"One:", "Two is mentioned", "Two:"}
         << QList<int>{1, 2};
@@ -111,14 +116,14 @@ void TestCourseLoader::findsLessonStarts() {
 void TestCourseLoader::failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("caption");   // the label afterwards
-    QTest::addColumn<int>("entries");       // list entries afterwards
+    QTest::addColumn<QString>("caption"); // the label afterwards
+    QTest::addColumn<int>("entries");     // list entries afterwards
 
     QTest::newRow("empty file") << "E.LMC" << QByteArray() << "old" << 1;
     QTest::newRow("no dot in the name") << "COURSE" << crlf({"T", "x", "A", "//"}) << "old" << 1;
     QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << "E - T" << 0;
-    QTest::newRow("no // closing the titles") << "E.LMC" << crlf({"T", "x", "A", "B"}) << "E - T"
-                                              << 2;
+    QTest::newRow("no // closing the titles")
+        << "E.LMC" << crlf({"T", "x", "A", "B"}) << "E - T" << 2;
 }
 
 void TestCourseLoader::failures() {

@@ -50,9 +50,8 @@ struct Lesson {
 };
 
 // Two lessons with a page each, then the end.
-const QStringList twoLessons{
-    "", "One:", "", "First page.", "//", "", "Still one.", "//",
-    "", "Two:", "", "Second lesson.", "//", "", "[End]"};
+const QStringList twoLessons{"", "One:", "", "First page.",    "//", "", "Still one.", "//",
+                             "", "Two:", "", "Second lesson.", "//", "", "[End]"};
 } // namespace
 
 class TestLessonPlayer : public QObject {
@@ -103,21 +102,20 @@ void TestLessonPlayer::pageText_data() {
     QTest::newRow("end of lesson before [End]")
         << QStringList{"", "One:", "", "Alpha", "//", "", "[End]"} << "Alpha||" + end;
     QTest::newRow("empty page") << QStringList{"", "One:", "", "//", "", "Two:"} << "||" + end;
-    QTest::newRow("60 characters flow on")
-        << QStringList{"", "One:", "", long60, long60, "//"} << long60 + " " + long60 + " ||<continued>";
-    QTest::newRow("59 characters break")
-        << QStringList{"", "One:", "", long60.left(59), "x", "//"}
-        << long60.left(59) + "|||<continued>";
+    QTest::newRow("60 characters flow on") << QStringList{"", "One:", "", long60, long60, "//"}
+                                           << long60 + " " + long60 + " ||<continued>";
+    QTest::newRow("59 characters break") << QStringList{"", "One:", "", long60.left(59), "x", "//"}
+                                         << long60.left(59) + "|||<continued>";
     QTest::newRow("empty line after a short line")
         << QStringList{"", "One:", "", "Alpha", "", "Beta", "//"} << "Alpha||Beta||<continued>";
     QTest::newRow("empty line after a long line")
         << QStringList{"", "One:", "", long60, "", "Beta", "//"} << long60 + " ||Beta||<continued>";
-    QTest::newRow("one character line") << QStringList{"", "One:", "", "Alpha", "z", "Beta", "//"}
-                                        << "Alpha||Beta||<continued>";
+    QTest::newRow("one character line")
+        << QStringList{"", "One:", "", "Alpha", "z", "Beta", "//"} << "Alpha||Beta||<continued>";
     QTest::newRow("longer // line ends the page")
         << QStringList{"", "One:", "", "Alpha", "//x", "", "Beta"} << "Alpha||<continued>";
-    QTest::newRow("[+] shows nothing") << QStringList{"", "One:", "", "[+]", "Alpha", "//"}
-                                       << "Alpha||<continued>";
+    QTest::newRow("[+] shows nothing")
+        << QStringList{"", "One:", "", "[+]", "Alpha", "//"} << "Alpha||<continued>";
     QTest::newRow("[End] with a space is a hand tag")
         << QStringList{"", "One:", "", "Alpha", "[End] ", "row", "", "Beta", "//"}
         << "Alpha|Beta||<continued>";
@@ -220,12 +218,14 @@ void TestLessonPlayer::endRepeatsItsMessage() {
     lesson.s.QuestionCount = 4;
     lesson.s.RightCount = 3;
     lesson.step();
-    QCOMPARE(lesson.text(), QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
+    QCOMPARE(lesson.text(),
+             QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
     lesson.step();
     QCOMPARE(lesson.host.messages, QStringList(2, "End of this course. Return to Index."));
     QCOMPARE(lesson.s.CurrentLine, 15);
     QCOMPARE(lesson.s.QuestionCount, 0);
-    QCOMPARE(lesson.text(), QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
+    QCOMPARE(lesson.text(),
+             QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
 }
 
 void TestLessonPlayer::courseWithoutEndStopsAt2000() {
@@ -243,7 +243,9 @@ void TestLessonPlayer::courseWithoutEndStopsAt2000() {
 
     // A page end at line 2000 or later gets no mark.
     QStringList late(1999, QString("xx"));
-    late << "//" << "" << "Two:";
+    late << "//"
+         << ""
+         << "Two:";
     Lesson atLimit(late, 1998);
     atLimit.step();
     QCOMPARE(atLimit.text(), QString("xx|xx|")); // no mark past line 1999
@@ -282,18 +284,18 @@ void TestLessonPlayer::newAuction_data() {
                                << QStringList{"|Pass|", "|", "|", "1NT|"};
     QTest::newRow("unknown seat counts as South")
         << "[Bid X" << QStringList{"1H"} << QStringList{"1H|", "", "", ""};
-    QTest::newRow("short tag counts as South") << "[B" << QStringList{"1H", "1S"}
-                                               << QStringList{"1H|", "1S|", "", ""};
-    QTest::newRow("longer // line is a bid") << "[Bid S" << QStringList{"//x"}
-                                             << QStringList{"//x|", "", "", ""};
+    QTest::newRow("short tag counts as South")
+        << "[B" << QStringList{"1H", "1S"} << QStringList{"1H|", "1S|", "", ""};
+    QTest::newRow("longer // line is a bid")
+        << "[Bid S" << QStringList{"//x"} << QStringList{"//x|", "", "", ""};
 }
 
 void TestLessonPlayer::newAuction() {
     QFETCH(QString, tag);
     QFETCH(QStringList, bids);
     QFETCH(QStringList, columns);
-    Lesson lesson(QStringList{"", "One:", "", "Text.", tag} + bids + QStringList{"", "After.", "//"},
-                  4);
+    Lesson lesson(
+        QStringList{"", "One:", "", "Text.", tag} + bids + QStringList{"", "After.", "//"}, 4);
     lesson.screen.bids = {"old", "old", "old", "old"};
     lesson.step();
     QStringList shown;
@@ -303,9 +305,9 @@ void TestLessonPlayer::newAuction() {
 }
 
 void TestLessonPlayer::auctionPlaceholderAndContinuation() {
-    Lesson lesson({"", "One:", "", "[Bid S", "1C", "Pass", "???", "", "What now?", "//", "",
-                   "[Bid+N", "1S", "Pass", "2S", "", "Later.", "//", "", "[Bid+Q", "hidden",
-                   "3S", "", "//"},
+    Lesson lesson({"",          "One:", "", "[Bid S", "1C",     "Pass", "???", "",
+                   "What now?", "//",   "", "[Bid+N", "1S",     "Pass", "2S",  "",
+                   "Later.",    "//",   "", "[Bid+Q", "hidden", "3S",   "",    "//"},
                   4);
     lesson.step();
     QCOMPARE(lesson.screen.bids[2], QString("???\r"));
@@ -332,9 +334,8 @@ void TestLessonPlayer::auctionIntoSeparatorEndsTheStep() {
 }
 
 void TestLessonPlayer::eraseClearsTableAndPicture() {
-    Lesson lesson({"", "One:", "", "[N", "row", "", "[V", "None", "[Bid S", "1C", "", "[Erase]",
-                   "//"},
-                  4);
+    Lesson lesson(
+        {"", "One:", "", "[N", "row", "", "[V", "None", "[Bid S", "1C", "", "[Erase]", "//"}, 4);
     lesson.screen.pictureVisible = true;
     lesson.step();
     QCOMPARE(lesson.screen.hands[2], QString());
@@ -356,26 +357,40 @@ void TestLessonPlayer::judging_data() {
     QTest::addColumn<QString>("feedback");
     const QString longLine = "A: 2NT. With 11 points invite game in notrump right away";
 
-    QTest::newRow("y for Yes") << "A: Yes" << "y" << true << "Right -  Yes ";
-    QTest::newRow("Y for Yes") << "A: Yes" << "Y" << true << "Right -  Yes ";
-    QTest::newRow("yEs") << "A: Yes" << "yEs" << true << "Right -  Yes ";
-    QTest::newRow("yes with a space") << "A: Yes" << " yes" << false << "A: Yes ";
-    QTest::newRow("ye") << "A: Yes" << "ye" << false << "A: Yes ";
-    QTest::newRow("n for No") << "A: No" << "n" << true << "Right -  No ";
-    QTest::newRow("p for Pass") << "A: Pass" << "p" << true << "Right -  Pass ";
-    QTest::newRow("p for lower-case pass") << "A: pass" << "p" << false << "A: pass ";
-    QTest::newRow("PaSs for pass") << "A: pass" << "PaSs" << true << "Right -  pass ";
-    QTest::newRow("bid in lower case") << "A: 1NT" << "1nt" << true << "Right -  1NT ";
-    QTest::newRow("nothing typed") << "A: 1NT" << "" << false << "A: 1NT ";
-    QTest::newRow("decimal cut at the dot") << "A: 2.5" << "2" << true << "Right -  2.5 ";
-    QTest::newRow("long line, right") << longLine << "2nt" << true
-                                      << "Right. With 11 points invite game in notrump right away ";
+    QTest::newRow("y for Yes") << "A: Yes"
+                               << "y" << true << "Right -  Yes ";
+    QTest::newRow("Y for Yes") << "A: Yes"
+                               << "Y" << true << "Right -  Yes ";
+    QTest::newRow("yEs") << "A: Yes"
+                         << "yEs" << true << "Right -  Yes ";
+    QTest::newRow("yes with a space") << "A: Yes"
+                                      << " yes" << false << "A: Yes ";
+    QTest::newRow("ye") << "A: Yes"
+                        << "ye" << false << "A: Yes ";
+    QTest::newRow("n for No") << "A: No"
+                              << "n" << true << "Right -  No ";
+    QTest::newRow("p for Pass") << "A: Pass"
+                                << "p" << true << "Right -  Pass ";
+    QTest::newRow("p for lower-case pass") << "A: pass"
+                                           << "p" << false << "A: pass ";
+    QTest::newRow("PaSs for pass") << "A: pass"
+                                   << "PaSs" << true << "Right -  pass ";
+    QTest::newRow("bid in lower case") << "A: 1NT"
+                                       << "1nt" << true << "Right -  1NT ";
+    QTest::newRow("nothing typed") << "A: 1NT"
+                                   << "" << false << "A: 1NT ";
+    QTest::newRow("decimal cut at the dot") << "A: 2.5"
+                                            << "2" << true << "Right -  2.5 ";
+    QTest::newRow("long line, right")
+        << longLine << "2nt" << true << "Right. With 11 points invite game in notrump right away ";
     QTest::newRow("long line, wrong") << longLine << "3nt" << false << longLine + " ";
     QTest::newRow("long line without a dot, right")
-        << "A: 4S because the spade fit has ten tricks" << "4S BECAUSE THE SPADE FIT HAS TEN TRICKS"
-        << true << "";
-    QTest::newRow("no separator") << "A:Yes" << "es" << true << "Right - Yes ";
-    QTest::newRow("dot before the key: empty key") << "A:.x" << "" << true << "Right - .x ";
+        << "A: 4S because the spade fit has ten tricks"
+        << "4S BECAUSE THE SPADE FIT HAS TEN TRICKS" << true << "";
+    QTest::newRow("no separator") << "A:Yes"
+                                  << "es" << true << "Right - Yes ";
+    QTest::newRow("dot before the key: empty key") << "A:.x"
+                                                   << "" << true << "Right - .x ";
 }
 
 void TestLessonPlayer::judging() {
@@ -410,7 +425,9 @@ void TestLessonPlayer::scoreMessages_data() {
     const QString essentials = "\rBecause this course covers the essentials, it's a good idea to "
                                "repeat the lessons until you get all the answers right.";
     auto count = [](int r, int q) {
-        return QString("In this lesson, you answered %1 out of %2 questions correctly.\r").arg(r).arg(q);
+        return QString("In this lesson, you answered %1 out of %2 questions correctly.\r")
+            .arg(r)
+            .arg(q);
     };
 
     QTest::newRow("none right") << 0 << 3 << "L1X.LMC" << reminder << count(0, 3) + essentials;
@@ -418,7 +435,8 @@ void TestLessonPlayer::scoreMessages_data() {
     QTest::newRow("9 of 10") << 9 << 10 << "L1X.LMC" << count(9, 10) + high << count(9, 10) + high;
     QTest::newRow("exactly 0.8 is not high, L1")
         << 4 << 5 << "L1X.LMC" << count(4, 5) + essentials << count(4, 5) + essentials;
-    QTest::newRow("exactly 0.8, other course") << 8 << 10 << "ADV.LMC" << count(8, 10) << count(8, 10);
+    QTest::newRow("exactly 0.8, other course")
+        << 8 << 10 << "ADV.LMC" << count(8, 10) << count(8, 10);
     QTest::newRow("3 of 5, L1") << 3 << 5 << "L1X.LMC" << count(3, 5) + essentials
                                 << count(3, 5) + essentials;
     QTest::newRow("3 of 5, lower-case l1") << 3 << 5 << "l1x.lmc" << count(3, 5) << count(3, 5);
@@ -459,8 +477,8 @@ void TestLessonPlayer::pictures() {
     QCOMPARE(lesson.screen.pictureName, QString("TABLE.BMP"));
     QCOMPARE(lesson.host.loaded, QStringList{"/nowhere/TABLE.BMP"});
     // Centred over the answer box (odd differences halve toward zero) and above it.
-    QCOMPARE(lesson.screen.pictureRect, QRect(780 + (1215 - 1515) / 2, 3300 + (6390 - 3300 - 900) / 2,
-                                              1515, 900));
+    QCOMPARE(lesson.screen.pictureRect,
+             QRect(780 + (1215 - 1515) / 2, 3300 + (6390 - 3300 - 900) / 2, 1515, 900));
     QCOMPARE(lesson.screen.pictureRect.left(), 780 - 150);
     lesson.step();
     QVERIFY(!lesson.screen.pictureVisible);
@@ -476,8 +494,8 @@ void TestLessonPlayer::pictures() {
     // Before any picture the size is the designed one.
     Lesson first({"", "One:", "", "[BMP:GONE.BMP]", "//"}, 4);
     first.step();
-    QCOMPARE(first.screen.pictureRect, QRect(780 + (1215 - 1230) / 2, 3300 + (3090 - 2430) / 2,
-                                             1230, 2430));
+    QCOMPARE(first.screen.pictureRect,
+             QRect(780 + (1215 - 1230) / 2, 3300 + (3090 - 2430) / 2, 1230, 2430));
     QCOMPARE(first.screen.pictureRect.left(), 773); // -15 / 2 is -7
 }
 
@@ -528,8 +546,8 @@ void TestLessonPlayer::goBackAcrossLessonStart() {
 }
 
 void TestLessonPlayer::goBackOverPlusPages() {
-    Lesson lesson({"", "One:", "", "[Bid S", "1H", "???", "", "Start.", "//", "", "[+]",
-                   "[Bid+W", "1S", "", "Continued.", "//", "", "Third."},
+    Lesson lesson({"", "One:", "", "[Bid S", "1H", "???", "", "Start.", "//", "", "[+]", "[Bid+W",
+                   "1S", "", "Continued.", "//", "", "Third."},
                   4);
     lesson.step().step().step();
     QCOMPARE(lesson.s.CurrentLine, 18);
@@ -539,8 +557,8 @@ void TestLessonPlayer::goBackOverPlusPages() {
 }
 
 void TestLessonPlayer::goBackToTitlePageShowsNoScore() {
-    Lesson lesson({"", "One:", "", "P1.", "//", "", "Two:", "", "T1.", "//", "", "T2.", "//", "",
-                   "[End]"});
+    Lesson lesson(
+        {"", "One:", "", "P1.", "//", "", "Two:", "", "T1.", "//", "", "T2.", "//", "", "[End]"});
     lesson.step().step().step();
     QCOMPARE(lesson.s.CurrentLine, 15);
     lesson.s.QuestionCount = 3;

@@ -26,7 +26,9 @@ Run play(const QStringList& arguments, const QByteArray& script) {
     return run;
 }
 
-QJsonObject object(const QByteArray& line) { return QJsonDocument::fromJson(line).object(); }
+QJsonObject object(const QByteArray& line) {
+    return QJsonDocument::fromJson(line).object();
+}
 
 const QString course = FIXTURES "PLAY.LMC";
 } // namespace
@@ -45,17 +47,19 @@ void TestLmcPlay::openingLineIsExact() {
     const Run run = play({course}, "");
     QCOMPARE(run.status, 0);
     QCOMPARE(run.lines.size(), 1);
-    QCOMPARE(QString::fromUtf8(run.lines[0]),
-             QString::fromUtf8(
-                 R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
-                 R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
-                 R"("picture":"pic.bmp","pictureRect":[1162,4695,450,300],"answer":"",)"
-                 R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
-                 R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
+    QCOMPARE(
+        QString::fromUtf8(run.lines[0]),
+        QString::fromUtf8(
+            R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
+            R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
+            R"("picture":"pic.bmp","pictureRect":[1162,4695,450,300],"answer":"",)"
+            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
+            R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
 }
 
 void TestLmcPlay::playsThroughLessons() {
-    const Run run = play({course}, "type y\nenter\ncontinue\ncontinue\ncontinue\nlesson 2\nresume\n");
+    const Run run =
+        play({course}, "type y\nenter\ncontinue\ncontinue\ncontinue\nlesson 2\nresume\n");
     QCOMPARE(run.status, 0);
     QCOMPARE(run.lines.size(), 8);
 
@@ -107,8 +111,8 @@ void TestLmcPlay::failuresExitWithStatus2_data() {
 
     QTest::newRow("unknown action") << QStringList{course} << QByteArray("jump\n") << 1;
     QTest::newRow("lesson out of range") << QStringList{course} << QByteArray("lesson 9\n") << 1;
-    QTest::newRow("no such lesson to start") << QStringList{course, "--lesson", "3"} << QByteArray()
-                                             << 0;
+    QTest::newRow("no such lesson to start")
+        << QStringList{course, "--lesson", "3"} << QByteArray() << 0;
     QTest::newRow("missing course") << QStringList{FIXTURES "GONE.LMC"} << QByteArray() << 0;
     QTest::newRow("no course") << QStringList{} << QByteArray() << 0;
     QTest::newRow("stray argument") << QStringList{course, "--fast"} << QByteArray() << 0;

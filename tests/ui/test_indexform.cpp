@@ -87,8 +87,8 @@ void TestIndexForm::failedLoadShowsMessage() {
     bad.close();
     dialogs.nextFile = bad.fileName();
     form.findChild<QPushButton*>("Command1")->click();
-    QCOMPARE(dialogs.messages,
-             QStringList{"Error trying to open " + bad.fileName() + "\rMake sure the path and file exist."});
+    QCOMPARE(dialogs.messages, QStringList{"Error trying to open " + bad.fileName() +
+                                           "\rMake sure the path and file exist."});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

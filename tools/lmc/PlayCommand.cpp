@@ -71,11 +71,21 @@ private:
         std::string out = "\"";
         for (const char c : value.toStdString()) {
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -117,9 +127,8 @@ public:
         if (sc.pictureVisible) {
             const QRect& r = sc.pictureRect;
             json.add("picture", sc.pictureName)
-                .raw("pictureRect", "[" + std::to_string(r.left()) + "," +
-                                        std::to_string(r.top()) + "," +
-                                        std::to_string(r.width()) + "," +
+                .raw("pictureRect", "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) +
+                                        "," + std::to_string(r.width()) + "," +
                                         std::to_string(r.height()) + "]");
         } else {
             json.addNull("picture").addNull("pictureRect");

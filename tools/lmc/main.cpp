@@ -26,7 +26,8 @@ int main(int argc, char* argv[]) {
         std::cout << Usage;
         return 0;
     }
-    if (command == QLatin1String("play")) return PlayCommand(arguments, std::cin, std::cout, std::cerr);
+    if (command == QLatin1String("play"))
+        return PlayCommand(arguments, std::cin, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }
