@@ -4,11 +4,13 @@
 #include "CourseLoader.h"
 #include "Resume.h"
 #include "draw/Borders.h"
+#include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -32,7 +34,7 @@ template <typename Control> Control* make(QWidget* window, const char* name, con
 QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
     auto* b = make<QPushButton>(window, name, twips);
     b->setText(caption);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true); // Enter on a focused button presses it
     return b;
 }
 
@@ -47,7 +49,7 @@ QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColo
 } // namespace
 
 IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state(state), dialogs(dialogs) {
+    : QWidget(parent), state(state), dialogBoxes(dialogs) {
     setObjectName(QStringLiteral("IndexForm"));
     setWindowTitle(QStringLiteral("Pemberlin Bridge Tutor - Lesson Index"));
     Appearance::SetBackground(this, Appearance::LightGrey);
@@ -116,11 +118,11 @@ void IndexForm::loadCourse() {
         result = LoadCourse(state, index);
         render();
     }
-    if (!result.ok) dialogs.showMessage(this, result.message);
+    if (!result.ok) dialogBoxes.showMessage(this, result.message);
 }
 
 void IndexForm::Command1_Click() {
-    const QString path = dialogs.chooseCourseFile(this);
+    const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     SetCourseFromPath(state, path);
     loadCourse();
@@ -129,12 +131,24 @@ void IndexForm::Command1_Click() {
 void IndexForm::Lessons_Start() {
     const BusyCursor busy;
     StartLesson(state, index.Selected);
-    openLessonWindow();
+    showLessonWindow();
 }
 
-void IndexForm::openLessonWindow() {
-    // The lesson window is not built yet; starting a lesson only sets the lesson position.
+void IndexForm::showLessonWindow() {
+    if (lesson) {
+        lesson->show();
+        lesson->raise();
+        lesson->activateWindow();
+        return;
+    }
+    lesson = new TblForm(state, *this);
+    lesson->show();
+    lesson->open();
 }
+
+TblForm* IndexForm::lessonWindow() const { return lesson; }
+
+void IndexForm::reloadSoon() { Timer1->start(); }
 
 void IndexForm::Timer1_Timer() {
     Timer1->stop();
@@ -150,6 +164,16 @@ bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void IndexForm::closeEvent(QCloseEvent* event) {
+    if (lesson && lesson->isStepping()) {
+        event->ignore();
+        lesson->afterStep([this] { close(); });
+        return;
+    }
+    if (lesson) lesson->close();
+    event->accept();
 }
 
 void IndexForm::paintEvent(QPaintEvent*) {

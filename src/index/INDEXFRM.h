@@ -3,6 +3,7 @@
 
 #include "IndexScreen.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class Dialogs;
@@ -10,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class TblForm;
 struct ProgramState;
 
 class IndexForm : public QWidget {
@@ -22,21 +24,28 @@ public:
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
+    Dialogs& dialogs() { return dialogBoxes; }
+    // Opens the lesson window on the lesson position, or brings the open one to the front.
+    void showLessonWindow();
+    TblForm* lessonWindow() const;
+    // The one-shot reload of the course, after the lesson window that asks for it has closed.
+    void reloadSoon();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void Command1_Click();
     void Lessons_Start();
     void Timer1_Timer();
-    void openLessonWindow();
 
     ProgramState& state;
-    Dialogs& dialogs;
+    Dialogs& dialogBoxes;
     IndexScreen index;
+    QPointer<TblForm> lesson;
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

@@ -1,0 +1,356 @@
+// The lesson window: layout, rendering of the player's screen, buttons, font size, the flash.
+#include "TBLFORM.h"
+
+#include "LessonLayout.h"
+#include "LessonPicture.h"
+#include "draw/Borders.h"
+#include "draw/SuitPicture.h"
+#include "index/INDEXFRM.h"
+#include "shared/Appearance.h"
+#include "shared/FontStep.h"
+#include "shared/Messages.h"
+#include "shared/ProgramState.h"
+#include "shared/Twips.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// A label that reports clicks: the font-size markers and the hidden reload area.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { onClick(); }
+
+private:
+    std::function<void()> onClick;
+};
+
+// Spade, heart, diamond and club beside the North and South hands.
+class SuitBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawSuitColumn(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The lesson picture at its own size, with a single-line border.
+class PictureBox : public QWidget {
+public:
+    PictureBox(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    const QPixmap& picture;
+};
+
+template <typename Control, typename... Args>
+Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... args) {
+    auto* control = new Control(parent, std::forward<Args>(args)...);
+    control->setObjectName(QLatin1String(name));
+    Twips::place(control, twips);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
+    auto* l = place<QLabel>(parent, name, twips);
+    l->setTextFormat(Qt::PlainText); // course lines are never markup
+    l->setWordWrap(true);
+    l->setAlignment(alignment | Qt::AlignTop);
+    Appearance::SetBackground(l, background);
+    if (border) l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+// A bordered panel; its children are placed from the inside of the border and clipped there.
+QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+               QWidget** inside) {
+    auto* frame = place<QFrame>(parent, name, twips);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    Appearance::SetBackground(frame, background);
+    *inside = new QWidget(frame);
+    (*inside)->setGeometry(frame->contentsRect());
+    return frame;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
+    auto* b = place<QPushButton>(parent, name, QRect(left, 90, 1065, 315));
+    b->setText(caption);
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    return b;
+}
+
+void pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+const char* const SeatNames[4] = {"South", "West", "North", "East"};
+} // namespace
+
+int TblForm::flashBlankMs = 50;
+int TblForm::flashTitleMs = 100;
+
+TblForm::TblForm(ProgramState& state, IndexForm& index, QWidget* parent)
+    : QWidget(parent), state(state), index(index) {
+    setObjectName(QStringLiteral("TblForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Appearance::SetBackground(this, Appearance::LightGrey);
+    Twips::place(this, {30, 300, 9480, 6825});
+    buildTable();
+    buildTextColumn();
+    setTabOrder(t_Answer, btn_Continue);
+    setTabOrder(btn_Continue, btn_Back);
+    setTabOrder(btn_Back, btn_Index);
+    setTabOrder(btn_Index, btn_Quit);
+    setTabOrder(btn_Quit, btn_Glossary);
+}
+
+void TblForm::buildTable() {
+    const QColor system = Appearance::SystemBackground();
+    const QColor grey = Appearance::LightGrey;
+    const QRect hands[4] = {LessonLayout::SouthHand, {90, 1410, 1305, 810}, {765, 300, 1380, 810},
+                            {1560, 1410, 1275, 810}};
+    const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
+        L_Hands[seat]->setAccessibleName(QStringLiteral("%1 hand").arg(SeatNames[seat]));
+    }
+    Appearance::SetBackground(place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}), grey);
+    Appearance::SetBackground(place<SuitBox>(this, "Picture1", {375, 2490, 315, 780}), grey);
+
+    L_Vul = label(this, "L_Vul", {195, 3465, 2400, 225}, grey, Qt::AlignHCenter);
+    L_Vul->setAccessibleName(QStringLiteral("Vulnerability"));
+
+    QWidget* bidBox = nullptr;
+    p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
+    p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
+    label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system)
+        ->setText(QStringLiteral("South   West    North    East"));
+    const QRect columns[4] = {{0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055},
+                              {1980, 285, 540, 2055}};
+    const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
+        L_Bids[seat]->setAccessibleName(QStringLiteral("%1 bids").arg(SeatNames[seat]));
+    }
+
+    label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter)
+        ->setText(QStringLiteral("Enter Answers:"));
+    t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
+    t_Answer->setAccessibleName(QStringLiteral("Answer"));
+    connect(t_Answer, &QLineEdit::textEdited, this, [this](const QString& text) { screen.answer = text; });
+    connect(t_Answer, &QLineEdit::returnPressed, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
+
+    auto* hotSpot = place<ClickLabel>(this, "Command1", {60, 6360, 480, 405},
+                                      [this] { Command1_Click(); });
+    Appearance::SetBackground(hotSpot, grey);
+
+    Picture2 = place<PictureBox>(this, "Picture2", LessonLayout::Picture2, picture);
+    Picture2->setAccessibleName(QStringLiteral("Picture"));
+    Picture2->hide();
+}
+
+void TblForm::buildTextColumn() {
+    const QColor system = Appearance::SystemBackground();
+    const QColor grey = Appearance::LightGrey;
+    QWidget* frame = nullptr;
+    p_LessonFrame = panel(this, "p_LessonFrame", {2985, 195, 6420, 5805}, system, &frame);
+    L_Text = label(frame, "L_Text", {45, 45, 6345, 5790}, system);
+    L_Text->setFont(Appearance::LegacyFont(12));
+    L_Text->setAccessibleName(QStringLiteral("Lesson text"));
+
+    const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
+    const char* markerNames[2] = {"p_Fontsize(0)", "p_Fontsize(1)"};
+    const char* markerCaptions[2] = {"_", "+"};
+    for (int k = 0; k < 2; ++k) {
+        auto* marker = place<ClickLabel>(this, markerNames[k], markers[k],
+                                         [this, k] { p_Fontsize_Click(k); });
+        marker->setTextFormat(Qt::PlainText);
+        marker->setText(QLatin1String(markerCaptions[k]));
+        marker->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        marker->setAccessibleName(k == 0 ? QStringLiteral("Smaller text")
+                                         : QStringLiteral("Larger text"));
+        Appearance::SetBackground(marker, grey);
+        p_Fontsize[k] = marker;
+    }
+
+    QWidget* buttons = nullptr;
+    p_ButtonBox = panel(this, "p_ButtonBox", {2955, 6165, 6435, 525}, grey, &buttons);
+    btn_Continue = button(buttons, "btn_Continue", QStringLiteral("&Continue"), 195);
+    btn_Back = button(buttons, "btn_Back", QStringLiteral("Go &Back"), 1470);
+    btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
+    btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
+    btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
+    connect(btn_Continue, &QPushButton::clicked, this, [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
+    connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
+    connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
+}
+
+void TblForm::open() {
+    if (state.LessonFontSize > 0) {
+        QFont font = L_Text->font();
+        font.setPointSizeF(state.LessonFontSize);
+        L_Text->setFont(font);
+    }
+    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+    screen.caption = state.title(state.LessonNumber);
+    render();
+    step(&LessonPlayer::RunLessonStep);
+}
+
+void TblForm::step(void (LessonPlayer::*operation)()) {
+    if (isStepping()) return;
+    (player.*operation)();
+    render();
+    runPendingActions();
+}
+
+void TblForm::render() {
+    setWindowTitle(screen.caption);
+    L_Text->setText(DisplayText(screen.text));
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
+        L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
+    }
+    L_Vul->setText(DisplayText(screen.vulnerability));
+    if (t_Answer->text() != screen.answer) t_Answer->setText(screen.answer);
+    p_BidBox->setVisible(screen.bidBoxVisible());
+    Twips::place(Picture2, screen.pictureRect);
+    Picture2->setVisible(screen.pictureVisible);
+    Picture2->update();
+    if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
+    if (screen.focus == LessonScreen::Focus::Answer) t_Answer->setFocus();
+    screen.focus = LessonScreen::Focus::Unchanged;
+    update();
+}
+
+void TblForm::afterStep(std::function<void()> action) {
+    if (!isStepping()) {
+        action();
+        return;
+    }
+    pendingActions.push_back(std::move(action));
+}
+
+void TblForm::runPendingActions() {
+    auto actions = std::move(pendingActions);
+    pendingActions.clear();
+    for (auto& action : actions) action();
+}
+
+void TblForm::setFlashPauses(int blankMs, int titleMs) {
+    flashBlankMs = blankMs;
+    flashTitleMs = titleMs;
+}
+
+void TblForm::flashCaption(const QString& title) {
+    for (int flash = 0; flash < 10; ++flash) {
+        setWindowTitle(QString());
+        pause(flashBlankMs);
+        setWindowTitle(title);
+        pause(flashTitleMs);
+    }
+}
+
+std::optional<QSize> TblForm::loadPicture(const QString& path) {
+    const QImage image = LoadLessonPicture(path);
+    if (image.isNull()) return std::nullopt;
+    picture = QPixmap::fromImage(image);
+    return image.size();
+}
+
+void TblForm::showMessage(const QString& text) {
+    render();
+    index.dialogs().showMessage(this, text);
+}
+
+void TblForm::redrawNow() {
+    render();
+    repaint();
+}
+
+void TblForm::btn_Index_Click() {
+    if (isStepping()) return;
+    index.raise();
+    index.activateWindow();
+    close();
+}
+
+void TblForm::Command1_Click() {
+    if (isStepping()) return;
+    index.raise();
+    index.activateWindow();
+    index.reloadSoon();
+    close();
+}
+
+void TblForm::btn_Quit_Click() {
+    if (isStepping()) return;
+    const BusyCursor busy;
+    quitting = true;
+    index.close();
+}
+
+void TblForm::p_Fontsize_Click(int k) {
+    const auto request = [this](double size) {
+        QFont font = L_Text->font();
+        font.setPointSizeF(size);
+        L_Text->setFont(font);
+        return QFontInfo(L_Text->font()).pointSizeF();
+    };
+    const double shown = QFontInfo(L_Text->font()).pointSizeF();
+    state.LessonFontSize = FontStep(shown, k == 1 ? 1 : -1, {72, 0}, request);
+}
+
+void TblForm::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.scale(1.0 / Twips::PerPixel, 1.0 / Twips::PerPixel);
+    DrawSunkenFrame(painter, Twips::of(p_LessonFrame));
+    for (const QLabel* hand : L_Hands) DrawSunkenFrame(painter, Twips::of(hand));
+    DrawDropShadow(painter, Twips::of(t_Answer));
+    if (p_BidBox->isVisible()) DrawSunkenFrame(painter, Twips::of(p_BidBox));
+    DrawDropShadow(painter, Twips::of(p_ButtonBox));
+
+    // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
+    if (!state.AnswerPending && !t_Answer->geometry().contains(event->rect()))
+        btn_Continue->setFocus();
+}
+
+void TblForm::closeEvent(QCloseEvent* event) {
+    if (isStepping()) {
+        // No window goes away under a running step; a close asked for by the program waits.
+        event->ignore();
+        if (!event->spontaneous()) afterStep([this] { close(); });
+        return;
+    }
+    if (!quitting && !index.isVisible()) {
+        btn_Quit_Click(); // no usable window would be left: quit instead
+    }
+    event->accept();
+}
