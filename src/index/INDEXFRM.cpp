@@ -3,6 +3,8 @@
 
 #include "CourseLoader.h"
 #include "Resume.h"
+#include "Settings.h"
+#include "Startup.h"
 #include "draw/Borders.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
@@ -11,6 +13,7 @@
 #include "shared/Twips.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -65,7 +68,6 @@ void IndexForm::buildControls() {
     L_LessonDir->setFrameShape(QFrame::Box);
     L_LessonDir->setLineWidth(1);
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
-    Label1->setText(DisplayText(InstructionText()));
     b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
@@ -95,6 +97,8 @@ void IndexForm::buildControls() {
             [this](int row) { index.Selected = row; });
     connect(Timer1, &QTimer::timeout, this, &IndexForm::Timer1_Timer);
     connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
+    connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
 }
 
 void IndexForm::render() {
@@ -110,15 +114,53 @@ void IndexForm::render() {
     if (index.Selected < 0) Lessons->clearSelection();
 }
 
-void IndexForm::loadCourse() {
-    if (!isVisible()) show(); // the window is up before a long read
-    LoadResult result;
+void IndexForm::startUp() {
+    LoadResult loaded;
     {
         const BusyCursor busy;
-        result = LoadCourse(state, index);
+        if (QFileInfo(state.SettingsFile).isFile())
+            ReadSettings(state);
+        else
+            index.Lessons = ReadIntroduction(state.ProgramFolder);
         render();
+        if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
+        Label1->setText(DisplayText(InstructionText()));
     }
+    if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
+}
+
+LoadResult IndexForm::loadCourseBusy() {
+    if (!isVisible()) show(); // the window is up before a long read
+    const BusyCursor busy;
+    const LoadResult result = LoadCourse(state, index);
+    render();
+    return result;
+}
+
+void IndexForm::loadCourse() {
+    const LoadResult result = loadCourseBusy();
     if (!result.ok) dialogBoxes.showMessage(this, result.message);
+}
+
+void IndexForm::b_Help_Click() {
+    const QString help = state.ProgramFolder + QStringLiteral("LUMETRIX.TXT");
+    if (!QFileInfo::exists(help)) {
+        dialogBoxes.showMessage(this, QStringLiteral("The LUMETRIX.TXT file was not found in ") +
+                                          state.ProgramFolder +
+                                          QStringLiteral("\rIf it is in another directory, find it "
+                                                         "and load it into NOTEPAD."));
+        return;
+    }
+    if (!dialogBoxes.viewTextFile(help))
+        dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
+                                                     "the LUMETRIX.TXT file. Use some other file "
+                                                     "viewing utility to view the file."));
+}
+
+void IndexForm::b_Resume_Click() {
+    Resume(state, index);
+    render();
+    showLessonWindow();
 }
 
 void IndexForm::Command1_Click() {
@@ -172,7 +214,11 @@ void IndexForm::closeEvent(QCloseEvent* event) {
         lesson->afterStep([this] { close(); });
         return;
     }
-    if (lesson) lesson->close();
+    if (!quitDone) {
+        quitDone = true; // closing again as part of the quit writes nothing more
+        WriteSettings(state, SettingsWriter::IndexWindow);
+        if (lesson) lesson->close();
+    }
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 // The index window: the course button, the course label, the instructions, the lesson list.
 #pragma once
 
+#include "CourseLoader.h"
 #include "IndexScreen.h"
 
 #include <QPointer>
@@ -19,6 +20,8 @@ class IndexForm : public QWidget {
 public:
     IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
+    // The start-up: the settings or, on a first run, the introduction, then the saved course.
+    void startUp();
     // Runs LoadCourse on CoursePath + CourseName and shows its message on a failure.
     void loadCourse();
     IndexScreen& screen() { return index; }
@@ -41,11 +44,15 @@ private:
     void Command1_Click();
     void Lessons_Start();
     void Timer1_Timer();
+    void b_Help_Click();
+    void b_Resume_Click();
+    LoadResult loadCourseBusy();
 
     ProgramState& state;
     Dialogs& dialogBoxes;
     IndexScreen index;
     QPointer<TblForm> lesson;
+    bool quitDone = false;
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

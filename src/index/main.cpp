@@ -1,5 +1,7 @@
 // Lumetrix, a tutor for contract bridge.
 #include "INDEXFRM.h"
+#include "Settings.h"
+#include "Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
@@ -12,9 +14,11 @@ int main(int argc, char* argv[]) {
     Appearance::SetUp(app);
 
     ProgramState state;
-    state.ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
+    state.SettingsFile = SettingsFilePath();
+    state.ProgramFolder = FindProgramFolder(QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
     IndexForm index(state, dialogs);
+    index.startUp();
     index.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "draw/Borders.h"
 #include "draw/SuitPicture.h"
 #include "index/INDEXFRM.h"
+#include "index/Settings.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/Messages.h"
@@ -314,6 +315,7 @@ void TblForm::btn_Quit_Click() {
     if (isStepping()) return;
     const BusyCursor busy;
     quitting = true;
+    WriteSettings(state, SettingsWriter::LessonWindow);
     index.close();
 }
 

@@ -2,8 +2,10 @@
 #include "Messages.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 const QString ProgramTitle = QStringLiteral("Lumetrix");
 
@@ -22,6 +24,11 @@ void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, ProgramTitle, DisplayText(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool StandardDialogs::viewTextFile(const QString& path) {
+    // The file itself is handed to the desktop; no command line is ever built from its path.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 BusyCursor::BusyCursor() {

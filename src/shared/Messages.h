@@ -15,12 +15,15 @@ public:
     virtual QString chooseCourseFile(QWidget* owner) = 0;
     // A plain message: its text as written (CR breaks lines), an OK button, no icon.
     virtual void showMessage(QWidget* owner, const QString& text) = 0;
+    // Opens a text file in the desktop's viewer without waiting; false when none starts.
+    virtual bool viewTextFile(const QString& path) = 0;
 };
 
 class StandardDialogs : public Dialogs {
 public:
     QString chooseCourseFile(QWidget* owner) override;
     void showMessage(QWidget* owner, const QString& text) override;
+    bool viewTextFile(const QString& path) override;
 };
 
 // Shows the hourglass for its lifetime, and restores the pointer however the scope is left.

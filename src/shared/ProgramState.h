@@ -31,6 +31,7 @@ struct ProgramState {
     double LessonFontSize = 0;   // points; 0 while nothing is stored
     double GlossaryFontSize = 0; // points; 0 while nothing is stored
     QString ProgramFolder;       // ends with '/'
+    QString SettingsFile;        // full path of Lumetrix.INI
 
     // Reads outside the tables yield an empty line or 0, so no walk can leave them.
     const QString& line(int position) const;

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned codes map to the
@@ -11,8 +13,9 @@ constexpr char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
 
-QString decodeWindows1252(const QByteArray& bytes) {
+QString TextFile::decodeWindows1252(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
@@ -22,10 +25,32 @@ QString decodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString decode(const QByteArray& bytes) {
+QByteArray TextFile::encodeWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const auto high = std::find(std::begin(cp1252High), std::end(cp1252High), code);
+        if (high != std::end(cp1252High))
+            bytes += char(0x80 + (high - std::begin(cp1252High)));
+        else
+            bytes += (code < 0x80 || (code >= 0xA0 && code < 0x100)) ? char(code) : '?';
+    }
+    return bytes;
+}
+
+bool TextFile::isUtf8(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+    const QString decoded = utf8.decode(bytes); // decoding runs only when converted
+    Q_UNUSED(decoded);
+    return !utf8.hasError();
+}
+
+namespace {
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8); // drops a leading BOM
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? TextFile::decodeWindows1252(bytes) : text;
 }
 } // namespace
 

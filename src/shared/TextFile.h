@@ -14,4 +14,10 @@ struct TextFile {
     // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
     // CR LF and LF both end a line, and a line end at the very end adds no empty line.
     static QStringList decodeLines(const QByteArray& bytes);
+
+    // The pieces of that rule, for a writer that keeps a file in the encoding it found.
+    static bool isUtf8(const QByteArray& bytes);
+    static QString decodeWindows1252(const QByteArray& bytes);
+    // Characters outside Windows-1252 become '?'.
+    static QByteArray encodeWindows1252(const QString& text);
 };

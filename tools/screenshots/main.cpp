@@ -20,6 +20,7 @@ public:
     void showMessage(QWidget*, const QString& text) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
+    bool viewTextFile(const QString&) override { return false; }
 };
 
 bool save(QWidget* window, const QString& path) {

@@ -1,0 +1,30 @@
+// Finding the program's own files.
+#include "Startup.h"
+
+#include "shared/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QStringList OwnFiles{QStringLiteral("LUMETRIX.TXT"), QStringLiteral("INTRO.NFO"),
+                           QStringLiteral("lmx-glos.txt")};
+
+bool holdsOwnFiles(const QString& folder) {
+    for (const QString& name : OwnFiles)
+        if (QFileInfo::exists(folder + name)) return true;
+    return false;
+}
+} // namespace
+
+QString FindProgramFolder(const QString& executableFolder) {
+    const QString beside = executableFolder + u'/';
+    if (holdsOwnFiles(beside)) return beside;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/lumetrix")) + u'/';
+    return holdsOwnFiles(installed) ? installed : beside;
+}
+
+QStringList ReadIntroduction(const QString& programFolder) {
+    return TextFile::read(programFolder + QStringLiteral("INTRO.NFO")).lines;
+}
