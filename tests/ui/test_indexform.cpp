@@ -1,6 +1,7 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
 #include "index/INDEXFRM.h"
+#include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/ProgramState.h"
 
@@ -65,15 +66,20 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(state.LessonNumber, 2);
-    QCOMPARE(state.CurrentLine, 12);
     QVERIFY(!state.AnswerPending);
+    QVERIFY(form.lessonWindow());
+    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
+    QCOMPARE(state.CurrentLine, 16); // the lesson window played on from line 12
 
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(state.LessonNumber, 1);
+    // The open lesson window is only brought to the front: its next step starts here.
     QCOMPARE(state.CurrentLine, 4);
+    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    delete form.lessonWindow();
 }
 
 void TestIndexForm::failedLoadShowsMessage() {

@@ -1,0 +1,215 @@
+// Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
+#include "FakeDialogs.h"
+#include "index/INDEXFRM.h"
+#include "lesson/TBLFORM.h"
+#include "shared/Appearance.h"
+#include "shared/ProgramState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
+    f.write(bytes);
+}
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QStringList entries(IndexForm& form) {
+    QStringList items;
+    auto* list = form.findChild<QListWidget*>("Lessons");
+    for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
+    return items;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstRunShowsIntroduction();
+    void firstRunWithoutIntroduction();
+    void emptyCurrentCourseLoadsNothing();
+    void savedCourseGoneShowsMessageAndGoesOn();
+    void savedCourseLoadsAndResumes();
+    void resumeOnFirstRun();
+    void help();
+    void quitFromIndexWritesSevenKeys();
+    void quitFromLessonWritesEightThenSeven();
+    void hiddenAreaReloadsEditedCourse();
+
+private:
+    std::unique_ptr<IndexForm> start();
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ProgramState> state;
+    FakeDialogs dialogs;
+};
+
+void TestStartup::initTestCase() {
+    Appearance::SetUp(*qApp);
+    TblForm::setFlashPauses(0, 0);
+}
+
+void TestStartup::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    state = std::make_unique<ProgramState>();
+    QDir(dir->path()).mkdir("program");
+    QDir(dir->path()).mkdir("config");
+    state->ProgramFolder = dir->filePath("program") + '/';
+    state->SettingsFile = dir->filePath("config/Lumetrix.INI");
+    dialogs = FakeDialogs();
+    put(dir->filePath("COURSE.LMC"), "Course\r\nx\r\nBasics\r\nTrumps\r\n//\r\n\r\nBasics:\r\n\r\n"
+                                      "One.\r\n//\r\n\r\nTrumps:\r\n\r\nTwo.\r\n[Pause]\r\nThree.\r\n"
+                                      "//\r\n\r\n[End]\r\n");
+}
+
+std::unique_ptr<IndexForm> TestStartup::start() {
+    auto form = std::make_unique<IndexForm>(*state, dialogs);
+    form->startUp();
+    form->show();
+    return form;
+}
+
+void TestStartup::firstRunShowsIntroduction() {
+    put(state->ProgramFolder + "INTRO.NFO", "Welcome to the tutor.\r\n\r\nLoad a course.\r\n");
+    auto form = start();
+    QCOMPARE(entries(*form), QStringList({"Welcome to the tutor.", "", "Load a course."}));
+    QVERIFY(form->findChild<QLabel*>("Label1")->text().startsWith("Course Selected\n\n\nLoad a Course"));
+    QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), QString());
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::firstRunWithoutIntroduction() {
+    auto form = start();
+    QVERIFY(entries(*form).isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestStartup::emptyCurrentCourseLoadsNothing() {
+    put(state->ProgramFolder + "INTRO.NFO", "Not shown on a later run.\r\n");
+    put(state->SettingsFile, "[Parameters]\r\nCurrent Course=\r\n");
+    auto form = start();
+    QVERIFY(entries(*form).isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=GONE.LMC\r\n");
+    auto form = start();
+    QCOMPARE(dialogs.messages, QStringList{dir->filePath("GONE.LMC") + " not found."});
+    QVERIFY(!form->findChild<QLabel*>("Label1")->text().isEmpty());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::savedCourseLoadsAndResumes() {
+    put(state->SettingsFile, "[Parameters]\r\nLesson FontSize= 14\r\nCourse Path=" +
+                                 dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 11\r\n"
+                                 "Lesson Number= 1\r\nLesson Caption=trumps\r\n");
+    auto form = start();
+    QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+    QCOMPARE(state->LessonFontSize, 14.0);
+    form->findChild<QPushButton*>("b_Resume")->click();
+    QCOMPARE(state->LessonNumber, 2); // "trumps" found ignoring case
+    QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
+    // Back to the top of the saved page, the title page, which plays to its pause.
+    QCOMPARE(state->CurrentLine, 11);
+    TblForm* lesson = form->lessonWindow();
+    QVERIFY(lesson);
+    QCOMPARE(lesson->windowTitle(), QString("Trumps"));
+    QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
+    QCOMPARE(lesson->findChild<QLabel*>("L_Text")->font().pointSizeF(), 14.0);
+    delete lesson;
+}
+
+void TestStartup::resumeOnFirstRun() {
+    auto form = start();
+    form->findChild<QPushButton*>("b_Resume")->click();
+    QCOMPARE(state->LessonNumber, 1);
+    QCOMPARE(state->LessonTop, 2);
+    QVERIFY(form->lessonWindow());
+    delete form->lessonWindow();
+}
+
+void TestStartup::help() {
+    auto form = start();
+    auto* help = form->findChild<QPushButton*>("b_Help");
+    help->click();
+    QCOMPARE(dialogs.messages, QStringList{"The LUMETRIX.TXT file was not found in " +
+                                           state->ProgramFolder +
+                                           "\rIf it is in another directory, find it and load it "
+                                           "into NOTEPAD."});
+    put(state->ProgramFolder + "LUMETRIX.TXT", "Help.\r\n");
+    dialogs.messages.clear();
+    help->click();
+    QCOMPARE(dialogs.viewed, QStringList{state->ProgramFolder + "LUMETRIX.TXT"});
+    QVERIFY(dialogs.messages.isEmpty());
+    dialogs.viewerStarts = false;
+    help->click();
+    QCOMPARE(dialogs.messages,
+             QStringList{"NOTEPAD.EXE could not be found for viewing the LUMETRIX.TXT file. Use "
+                         "some other file viewing utility to view the file."});
+}
+
+void TestStartup::quitFromIndexWritesSevenKeys() {
+    put(state->SettingsFile, "[Parameters]\r\nNumber Right= 4\r\n");
+    auto form = start();
+    state->CourseName = "COURSE.LMC";
+    state->RightCount = 9;
+    form->findChild<QPushButton*>("bQuit")->click();
+    QVERIFY(!form->isVisible());
+    const QByteArray ini = contents(state->SettingsFile);
+    QVERIFY(ini.contains("Number Right= 4\r\n"));
+    QVERIFY(ini.contains("Current Course=COURSE.LMC\r\n"));
+    QCOMPARE(ini.count('\n'), 9);
+}
+
+void TestStartup::quitFromLessonWritesEightThenSeven() {
+    auto form = start();
+    state->CoursePath = dir->path() + '/';
+    state->CourseName = "COURSE.LMC";
+    form->loadCourse();
+    state->CurrentLine = 4;
+    state->LessonNumber = 1;
+    state->RightCount = 2;
+    form->showLessonWindow();
+    QPointer<TblForm> lesson = form->lessonWindow();
+    QVERIFY(lesson);
+    lesson->findChild<QPushButton*>("btn_Quit")->click();
+    QTRY_VERIFY(!lesson);
+    QVERIFY(!form->isVisible());
+    const QByteArray ini = contents(state->SettingsFile);
+    QVERIFY(ini.contains("Number Right= 2\r\n"));
+    QVERIFY(ini.contains("Lesson Top= 4\r\n"));
+    QCOMPARE(ini.count('\n'), 9);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::hiddenAreaReloadsEditedCourse() {
+    auto form = start();
+    state->CoursePath = dir->path() + '/';
+    state->CourseName = "COURSE.LMC";
+    form->loadCourse();
+    state->CurrentLine = 4;
+    form->showLessonWindow();
+    QPointer<TblForm> lesson = form->lessonWindow();
+    put(dir->filePath("COURSE.LMC"), "Course\r\nx\r\nEdited\r\n//\r\n\r\nEdited:\r\n");
+    QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
+    QTRY_VERIFY(!lesson);
+    QTRY_COMPARE(entries(*form), QStringList{"Edited"});
+    QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 0);
+    QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
