@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "Startup.h"
 #include "draw/Borders.h"
+#include "glossary/GLOSFRM.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
@@ -190,6 +191,20 @@ void IndexForm::showLessonWindow() {
 
 TblForm* IndexForm::lessonWindow() const { return lesson; }
 
+void IndexForm::showGlossary() {
+    if (glossary) {
+        glossary->show();
+        glossary->raise();
+        glossary->activateWindow();
+        return;
+    }
+    glossary = new GlosFrm(state, *this);
+    glossary->show();
+    glossary->open();
+}
+
+GlosFrm* IndexForm::glossaryWindow() const { return glossary; }
+
 void IndexForm::reloadSoon() { Timer1->start(); }
 
 void IndexForm::Timer1_Timer() {
@@ -218,6 +233,7 @@ void IndexForm::closeEvent(QCloseEvent* event) {
         quitDone = true; // closing again as part of the quit writes nothing more
         WriteSettings(state, SettingsWriter::IndexWindow);
         if (lesson) lesson->close();
+        if (glossary) glossary->close();
     }
     event->accept();
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class GlosFrm;
 class TblForm;
 struct ProgramState;
 
@@ -31,6 +32,9 @@ public:
     // Opens the lesson window on the lesson position, or brings the open one to the front.
     void showLessonWindow();
     TblForm* lessonWindow() const;
+    // Opens the glossary window, or brings the open one to the front without reading it again.
+    void showGlossary();
+    GlosFrm* glossaryWindow() const;
     // The one-shot reload of the course, after the lesson window that asks for it has closed.
     void reloadSoon();
 
@@ -52,6 +56,7 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     QPointer<TblForm> lesson;
+    QPointer<GlosFrm> glossary;
     bool quitDone = false;
 
     QPushButton* Command1;

@@ -211,6 +211,9 @@ void TblForm::buildTextColumn() {
     connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
+    connect(btn_Glossary, &QPushButton::clicked, this, [this] {
+        if (!isStepping()) this->index.showGlossary();
+    });
 }
 
 void TblForm::open() {

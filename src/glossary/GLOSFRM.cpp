@@ -1,0 +1,82 @@
+// The glossary window: layout, filling the list, font size and Resume.
+#include "GLOSFRM.h"
+
+#include "Glossary.h"
+#include "index/INDEXFRM.h"
+#include "shared/Appearance.h"
+#include "shared/FontStep.h"
+#include "shared/Messages.h"
+#include "shared/ProgramState.h"
+#include "shared/Twips.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
+    auto* b = new QPushButton(caption, window);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    Twips::place(b, twips);
+    return b;
+}
+
+constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6030 high
+} // namespace
+
+GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
+    : QWidget(parent), state(state), index(index) {
+    setObjectName(QStringLiteral("GlosFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Glossary"));
+    Appearance::SetBackground(this, Appearance::LightGrey);
+    Twips::place(this, {60, 330, 9510, 6810});
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Glossary"));
+    Twips::place(List1, {120, 120, 9255, 6030});
+    List1->setFont(Appearance::LegacyFont(9.75, true));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* larger = button(this, "bLargerFont", QStringLiteral("&Larger Font"), {120, 6240, 1455, 495});
+    auto* resume = button(this, "Command1", QStringLiteral("&Resume"), {3960, 6240, 1215, 495});
+    auto* smaller =
+        button(this, "bSmallerFont", QStringLiteral("&Smaller Font"), {7920, 6240, 1455, 495});
+    setTabOrder(List1, resume);
+    setTabOrder(resume, larger);
+    setTabOrder(larger, smaller);
+
+    connect(larger, &QPushButton::clicked, this, [this] { changeFontSize(+1); });
+    connect(smaller, &QPushButton::clicked, this, [this] { changeFontSize(-1); });
+    connect(resume, &QPushButton::clicked, this, [this] { this->index.showLessonWindow(); });
+}
+
+void GlosFrm::open() {
+    GlossaryList glossary;
+    {
+        const BusyCursor busy;
+        glossary = ReadGlossary(state.ProgramFolder);
+        List1->addItems(glossary.items);
+        if (state.GlossaryFontSize > 0) {
+            QFont font = List1->font();
+            font.setPointSizeF(state.GlossaryFontSize);
+            List1->setFont(font);
+        }
+    }
+    if (!glossary.problem.isEmpty()) index.dialogs().showMessage(this, glossary.problem);
+}
+
+void GlosFrm::changeFontSize(int direction) {
+    const auto request = [this](double size) {
+        QFont font = List1->font();
+        font.setPointSizeF(size);
+        List1->setFont(font);
+        return QFontInfo(List1->font()).pointSizeF();
+    };
+    const double shown = QFontInfo(List1->font()).pointSizeF();
+    // Smaller never asks for 3 points or less.
+    const double size = FontStep(shown, direction, {72, 3}, request);
+    List1->resize(List1->width(), ListHeightAfterFontChange / Twips::PerPixel);
+    state.GlossaryFontSize = size;
+}

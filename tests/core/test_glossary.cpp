@@ -1,0 +1,62 @@
+// The glossary reader: entry lines, continuation lines and the empty items between entries.
+#include "glossary/Glossary.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestGlossary : public QObject {
+    Q_OBJECT
+private slots:
+    void items_data();
+    void items();
+    void readsFileOrSaysWhy();
+};
+
+void TestGlossary::items_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("first line never preceded")
+        << QStringList{"     indented first", "Ace  the highest card"}
+        << QStringList{"     indented first", "", "Ace  the highest card"};
+    QTest::newRow("continuation lines")
+        << QStringList{"Trump  a card of the", "     trump suit", "Void  no cards"}
+        << QStringList{"Trump  a card of the", "     trump suit", "", "Void  no cards"};
+    QTest::newRow("empty line is a continuation")
+        << QStringList{"Ace", "", "King"} << QStringList{"Ace", "", "", "King"};
+    QTest::newRow("fewer than five spaces starts an entry")
+        << QStringList{"Ace", "    Ruff"} << QStringList{"Ace", "", "    Ruff"};
+    QTest::newRow("a tab starts an entry")
+        << QStringList{"Ace", "\tRuff"} << QStringList{"Ace", "", "\tRuff"};
+    QTest::newRow("spaces only") << QStringList{"Ace", "   "} << QStringList{"Ace", "   "};
+}
+
+void TestGlossary::items() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, items);
+    QCOMPARE(GlossaryItems(lines), items);
+}
+
+void TestGlossary::readsFileOrSaysWhy() {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    GlossaryList missing = ReadGlossary(folder);
+    QVERIFY(missing.items.isEmpty());
+    QVERIFY(missing.problem.contains(folder + "lmx-glos.txt"));
+
+    QFile file(folder + "lmx-glos.txt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(ReadGlossary(folder).problem.contains("is empty"));
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Ace  the highest card\r\n     of a suit\r\nBid  an offer\r\n");
+    file.close();
+    const GlossaryList read = ReadGlossary(folder);
+    QVERIFY(read.problem.isEmpty());
+    QCOMPARE(read.items, QStringList({"Ace  the highest card", "     of a suit", "", "Bid  an offer"}));
+}
+
+QTEST_APPLESS_MAIN(TestGlossary)
+#include "test_glossary.moc"

@@ -1,0 +1,114 @@
+// The glossary window: opening, font sizes, Resume, and only one of it.
+#include "FakeDialogs.h"
+#include "glossary/GLOSFRM.h"
+#include "index/INDEXFRM.h"
+#include "lesson/TBLFORM.h"
+#include "shared/Appearance.h"
+#include "shared/ProgramState.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestGlossaryWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensOnceAndFills();
+    void missingFileGivesMessageAndEmptyList();
+    void fontSizeKeptAndHeightReset();
+    void smallerStopsAboveThreePoints();
+    void resumeReopensLessonWindow();
+
+private:
+    QListWidget* list() { return form->glossaryWindow()->findChild<QListWidget*>("List1"); }
+    void click(const char* name) { form->glossaryWindow()->findChild<QPushButton*>(name)->click(); }
+    QTemporaryDir dir;
+    std::unique_ptr<ProgramState> state;
+    FakeDialogs dialogs;
+    std::unique_ptr<IndexForm> form;
+};
+
+void TestGlossaryWindow::initTestCase() {
+    Appearance::SetUp(*qApp);
+    TblForm::setFlashPauses(0, 0);
+    QFile file(dir.filePath("lmx-glos.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Ace  the highest card\r\n     of a suit\r\nBid  an offer\r\n");
+}
+
+void TestGlossaryWindow::init() {
+    state = std::make_unique<ProgramState>();
+    state->ProgramFolder = dir.path() + '/';
+    dialogs = FakeDialogs();
+    form = std::make_unique<IndexForm>(*state, dialogs);
+}
+
+void TestGlossaryWindow::cleanup() {
+    delete form->glossaryWindow();
+    delete form->lessonWindow();
+    form.reset();
+}
+
+void TestGlossaryWindow::opensOnceAndFills() {
+    form->showGlossary();
+    QCOMPARE(form->glossaryWindow()->windowTitle(), QString("Glossary"));
+    QCOMPARE(list()->count(), 4);
+    QCOMPARE(list()->item(1)->text(), QString("     of a suit"));
+    form->showGlossary(); // brought to the front only
+    QCOMPARE(list()->count(), 4);
+    QCOMPARE(QFontInfo(list()->font()).pointSizeF(), 9.75);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestGlossaryWindow::missingFileGivesMessageAndEmptyList() {
+    state->ProgramFolder = dir.filePath("nowhere") + '/';
+    form->showGlossary();
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].contains(state->ProgramFolder + "lmx-glos.txt"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestGlossaryWindow::fontSizeKeptAndHeightReset() {
+    form->showGlossary();
+    QCOMPARE(list()->height(), 402); // 6030 twips
+    click("bLargerFont");
+    QCOMPARE(list()->height(), 406); // 6100 twips
+    const double larger = QFontInfo(list()->font()).pointSizeF();
+    QVERIFY(larger > 9.75);
+    QCOMPARE(state->GlossaryFontSize, larger);
+
+    form->glossaryWindow()->close();
+    QTRY_VERIFY(!form->glossaryWindow());
+    form->showGlossary();
+    QCOMPARE(QFontInfo(list()->font()).pointSizeF(), larger);
+    QCOMPARE(list()->height(), 402); // opening sets the size, not the height
+}
+
+void TestGlossaryWindow::smallerStopsAboveThreePoints() {
+    state->GlossaryFontSize = 4;
+    form->showGlossary();
+    const double shown = QFontInfo(list()->font()).pointSizeF(); // as near 4 as the screen gives
+    QVERIFY(shown <= 4);
+    click("bSmallerFont");
+    QCOMPARE(QFontInfo(list()->font()).pointSizeF(), shown);
+    QCOMPARE(state->GlossaryFontSize, shown);
+    QCOMPARE(list()->height(), 406); // reset even though nothing changed
+}
+
+void TestGlossaryWindow::resumeReopensLessonWindow() {
+    state->CurrentLine = 2;
+    form->showGlossary();
+    QVERIFY(!form->lessonWindow());
+    click("Command1");
+    QVERIFY(form->lessonWindow());
+    QVERIFY(form->glossaryWindow()->isVisible());
+}
+
+QTEST_MAIN(TestGlossaryWindow)
+#include "test_glossarywindow.moc"
