@@ -5,6 +5,7 @@
 #include "index/INDEXFRM.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
+#include "shared/LegacyFont.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
@@ -36,10 +37,11 @@ GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Glossary"));
     Twips::place(List1, {120, 120, 9255, 6030});
-    List1->setFont(Appearance::LegacyFont(9.75, true));
+    List1->setFont(LegacyFont(9.75, true));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* larger = button(this, "bLargerFont", QStringLiteral("&Larger Font"), {120, 6240, 1455, 495});
+    auto* larger =
+        button(this, "bLargerFont", QStringLiteral("&Larger Font"), {120, 6240, 1455, 495});
     auto* resume = button(this, "Command1", QStringLiteral("&Resume"), {3960, 6240, 1215, 495});
     auto* smaller =
         button(this, "bSmallerFont", QStringLiteral("&Smaller Font"), {7920, 6240, 1455, 495});

@@ -26,8 +26,9 @@ GlossaryList ReadGlossary(const QString& programFolder) {
     const QString path = programFolder + QStringLiteral("lmx-glos.txt");
     const TextFile file = TextFile::read(path);
     if (!file.ok)
-        return {{}, QStringLiteral("The glossary file ") + path +
-                        QStringLiteral(" could not be read.\r") + file.error};
+        return {{},
+                QStringLiteral("The glossary file ") + path +
+                    QStringLiteral(" could not be read.\r") + file.error};
     if (file.lines.isEmpty())
         return {{}, QStringLiteral("The glossary file ") + path + QStringLiteral(" is empty.")};
     return {GlossaryItems(file.lines), {}};

@@ -27,9 +27,11 @@ void clearCourseText(ProgramState& state, IndexScreen& index) {
     state.LessonStarts.fill(0);
 }
 
-// Reads the file into the state; false on any failure of the format or its limits.
-bool readCourse(ProgramState& state, IndexScreen& index, const QStringList& lines) {
-    int next = 0;
+// Reads the file into the state; the failure of the format or its limits, if any, and the
+// number of lines read when it happened.
+LoadFailure readCourse(ProgramState& state, IndexScreen& index, const QStringList& lines,
+                       int& linesRead) {
+    int& next = linesRead;
     auto readLine = [&](QString& line) {
         if (next >= lines.size()) return false;
         line = lines[next++];
@@ -37,20 +39,20 @@ bool readCourse(ProgramState& state, IndexScreen& index, const QStringList& line
     };
 
     QString line;
-    if (!readLine(line)) return false;
+    if (!readLine(line)) return LoadFailure::EndsInHeader;
     const int dot = state.CourseName.indexOf(u'.');
-    if (dot < 0) return false;
+    if (dot < 0) return LoadFailure::NoDotInName;
     index.LessonDirCaption = state.CourseName.left(dot) + QStringLiteral(" - ") + line;
 
     clearCourseText(state, index);
-    if (!readLine(line)) return false; // the second line is never used
+    if (!readLine(line)) return LoadFailure::EndsInHeader; // the second line is never used
 
     int titles = 0;
     for (;;) {
-        if (!readLine(line)) return false;
+        if (!readLine(line)) return LoadFailure::EndsInHeader;
         if (line == QLatin1String("//")) break;
         index.Lessons.append(line);
-        if (titles == ProgramState::MaxTitles) return false;
+        if (titles == ProgramState::MaxTitles) return LoadFailure::TooManyTitles;
         state.LessonTitles[++titles] = line;
     }
     state.LessonCount = titles;
@@ -59,25 +61,31 @@ bool readCourse(ProgramState& state, IndexScreen& index, const QStringList& line
     int lesson = 1;
     while (readLine(line)) {
         if (line.startsWith(u';')) continue;
-        if (stored == ProgramState::MaxLines) return false;
+        if (stored == ProgramState::MaxLines) return LoadFailure::TooManyLines;
         state.CourseLines[++stored] = line;
         if (lesson <= titles && line.startsWith(state.LessonTitles[lesson])) {
-            if (lesson > ProgramState::MaxLessons) return false;
+            if (lesson > ProgramState::MaxLessons) return LoadFailure::TooManyLessons;
             state.LessonStarts[lesson++] = stored;
         }
     }
     state.LineCount = stored;
     index.Selected = index.Lessons.isEmpty() ? -1 : 0;
-    return true;
+    return LoadFailure::None;
 }
 } // namespace
 
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
     const QString path = state.CoursePath + state.CourseName;
-    if (!QFileInfo(path).isFile()) return {false, path + QStringLiteral(" not found.")};
+    if (!QFileInfo(path).isFile())
+        return {false, path + QStringLiteral(" not found."), LoadFailure::NotFound, 0};
 
     const TextFile file = TextFile::read(path);
-    if (file.ok && readCourse(state, index, file.lines)) return {};
-    return {false, QStringLiteral("Error trying to open ") + path +
-                       QStringLiteral("\rMake sure the path and file exist.")};
+    int linesRead = 0;
+    const LoadFailure failure =
+        file.ok ? readCourse(state, index, file.lines, linesRead) : LoadFailure::Unreadable;
+    if (failure == LoadFailure::None) return {};
+    return {false,
+            QStringLiteral("Error trying to open ") + path +
+                QStringLiteral("\rMake sure the path and file exist."),
+            failure, linesRead};
 }

@@ -5,14 +5,28 @@
 
 struct ProgramState;
 
+// Why a load failed; the window shows only the message, the author's tool the reason.
+enum class LoadFailure {
+    None,
+    NotFound,
+    Unreadable,
+    EndsInHeader,  // no "//" line closes the title section
+    NoDotInName,   // the file name has no "."
+    TooManyTitles, // more than 1000 lesson titles
+    TooManyLines,  // more than 2500 stored body lines
+    TooManyLessons // the start of a 101st lesson
+};
+
 struct LoadResult {
     bool ok = true;
     QString message; // for the message box, when !ok
+    LoadFailure failure = LoadFailure::None;
+    int fileLine = 0; // the line of the file, from 1, at which the load failed
 };
 
 // Sets CoursePath and CourseName from the full path the file dialog returned.
 void SetCourseFromPath(ProgramState& state, const QString& path);
 
 // Loads CoursePath + CourseName. On a failure the message says what went wrong, and whatever
-// was read before it stays, as in the original reader.
+// was read before it stays.
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index);

@@ -9,6 +9,7 @@
 #include "glossary/GLOSFRM.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
+#include "shared/LegacyFont.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
@@ -76,7 +77,7 @@ void IndexForm::buildControls() {
     Label2->setText(QStringLiteral("version 1.21"));
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
-    Lessons->setFont(Appearance::LegacyFont(12, true));
+    Lessons->setFont(LegacyFont(12, true));
     Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
     Lessons->setSortingEnabled(false);
     Lessons->installEventFilter(this);
@@ -189,7 +190,9 @@ void IndexForm::showLessonWindow() {
     lesson->open();
 }
 
-TblForm* IndexForm::lessonWindow() const { return lesson; }
+TblForm* IndexForm::lessonWindow() const {
+    return lesson;
+}
 
 void IndexForm::showGlossary() {
     if (glossary) {
@@ -203,9 +206,13 @@ void IndexForm::showGlossary() {
     glossary->open();
 }
 
-GlosFrm* IndexForm::glossaryWindow() const { return glossary; }
+GlosFrm* IndexForm::glossaryWindow() const {
+    return glossary;
+}
 
-void IndexForm::reloadSoon() { Timer1->start(); }
+void IndexForm::reloadSoon() {
+    Timer1->start();
+}
 
 void IndexForm::Timer1_Timer() {
     Timer1->stop();

@@ -2,8 +2,8 @@
 #include "Settings.h"
 
 #include "shared/NumberText.h"
-#include "shared/ProgramState.h"
 #include "shared/Profile.h"
+#include "shared/ProgramState.h"
 
 #include <QStandardPaths>
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "index/Settings.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
+#include "shared/LegacyFont.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
@@ -133,7 +134,9 @@ TblForm::TblForm(ProgramState& state, IndexForm& index, QWidget* parent)
 void TblForm::buildTable() {
     const QColor system = Appearance::SystemBackground();
     const QColor grey = Appearance::LightGrey;
-    const QRect hands[4] = {LessonLayout::SouthHand, {90, 1410, 1305, 810}, {765, 300, 1380, 810},
+    const QRect hands[4] = {LessonLayout::SouthHand,
+                            {90, 1410, 1305, 810},
+                            {765, 300, 1380, 810},
                             {1560, 1410, 1275, 810}};
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
@@ -151,8 +154,8 @@ void TblForm::buildTable() {
     p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
     label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system)
         ->setText(QStringLiteral("South   West    North    East"));
-    const QRect columns[4] = {{0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055},
-                              {1980, 285, 540, 2055}};
+    const QRect columns[4] = {
+        {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
@@ -163,12 +166,13 @@ void TblForm::buildTable() {
         ->setText(QStringLiteral("Enter Answers:"));
     t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
     t_Answer->setAccessibleName(QStringLiteral("Answer"));
-    connect(t_Answer, &QLineEdit::textEdited, this, [this](const QString& text) { screen.answer = text; });
+    connect(t_Answer, &QLineEdit::textEdited, this,
+            [this](const QString& text) { screen.answer = text; });
     connect(t_Answer, &QLineEdit::returnPressed, this,
             [this] { step(&LessonPlayer::RunLessonStep); });
 
-    auto* hotSpot = place<ClickLabel>(this, "Command1", {60, 6360, 480, 405},
-                                      [this] { Command1_Click(); });
+    auto* hotSpot =
+        place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
     Appearance::SetBackground(hotSpot, grey);
 
     Picture2 = place<PictureBox>(this, "Picture2", LessonLayout::Picture2, picture);
@@ -182,15 +186,15 @@ void TblForm::buildTextColumn() {
     QWidget* frame = nullptr;
     p_LessonFrame = panel(this, "p_LessonFrame", {2985, 195, 6420, 5805}, system, &frame);
     L_Text = label(frame, "L_Text", {45, 45, 6345, 5790}, system);
-    L_Text->setFont(Appearance::LegacyFont(12));
+    L_Text->setFont(LegacyFont(12));
     L_Text->setAccessibleName(QStringLiteral("Lesson text"));
 
     const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
     const char* markerNames[2] = {"p_Fontsize(0)", "p_Fontsize(1)"};
     const char* markerCaptions[2] = {"_", "+"};
     for (int k = 0; k < 2; ++k) {
-        auto* marker = place<ClickLabel>(this, markerNames[k], markers[k],
-                                         [this, k] { p_Fontsize_Click(k); });
+        auto* marker =
+            place<ClickLabel>(this, markerNames[k], markers[k], [this, k] { p_Fontsize_Click(k); });
         marker->setTextFormat(Qt::PlainText);
         marker->setText(QLatin1String(markerCaptions[k]));
         marker->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -207,7 +211,8 @@ void TblForm::buildTextColumn() {
     btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
     btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
     btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
-    connect(btn_Continue, &QPushButton::clicked, this, [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(btn_Continue, &QPushButton::clicked, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
     connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);

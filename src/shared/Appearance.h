@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 
 class QApplication;
 class QWidget;
@@ -12,8 +11,6 @@ const QColor LightGrey(192, 192, 192);
 
 // Installs the substitute for the legacy "MS Sans Serif", the default font and the icon.
 void SetUp(QApplication& app);
-// The legacy face at `points`, through the substitution.
-QFont LegacyFont(double points, bool bold = false);
 // Gives `widget` a background of its own in `colour`.
 void SetBackground(QWidget* widget, const QColor& colour);
 // The toolkit's window background, for controls that take no colour of the window's.

@@ -5,8 +5,8 @@
 #include <functional>
 
 struct FontSizes {
-    double largest = 72;    // the larger loop stops past this, where no size changes any more
-    double aboveExclusive;  // the smaller loop never requests this size or less
+    double largest = 72;   // the larger loop stops past this, where no size changes any more
+    double aboveExclusive; // the smaller loop never requests this size or less
 };
 
 // `request` asks for a size and returns the size obtained. Returns the size after the click.

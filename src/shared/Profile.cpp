@@ -51,7 +51,9 @@ QString sectionName(const QString& line) {
     return t.mid(1, t.size() - 2).trimmed();
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 struct Located {
     int sectionLine = -1; // the header line of the first matching section

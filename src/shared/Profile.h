@@ -9,8 +9,8 @@ namespace Profile {
 // (no cut when `bufferSize` is 0), then the blanks around it removed; `fallback` when the file,
 // the section or the key is missing.
 // Section and key names match in any letter case; the first of duplicates counts.
-QString GetPrivateProfileString(const QString& section, const QString& key,
-                                const QString& fallback, int bufferSize, const QString& file);
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& fallback,
+                                int bufferSize, const QString& file);
 
 // Sets `key` in `section` to `value`: its line is replaced in place, or added at the end of the
 // section; the file, its folder and the section are created when missing. Every other byte of

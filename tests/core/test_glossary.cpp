@@ -55,7 +55,8 @@ void TestGlossary::readsFileOrSaysWhy() {
     file.close();
     const GlossaryList read = ReadGlossary(folder);
     QVERIFY(read.problem.isEmpty());
-    QCOMPARE(read.items, QStringList({"Ace  the highest card", "     of a suit", "", "Bid  an offer"}));
+    QCOMPARE(read.items,
+             QStringList({"Ace  the highest card", "     of a suit", "", "Bid  an offer"}));
 }
 
 QTEST_APPLESS_MAIN(TestGlossary)

@@ -56,12 +56,13 @@ void TestProfile::reads_data() {
     QTest::newRow("key only in a duplicate section") << ini << "Current Course" << 12 << "0";
     QTest::newRow("missing key") << ini << "Lesson Caption" << 50 << "0";
     QTest::newRow("cut to size - 1, then trimmed") << ini << "Course Path" << 7 << "/hom";
-    QTest::newRow("missing section") << QByteArray("[Else]\nLesson Top=3\n") << "Lesson Top" << 12
-                                     << "0";
+    QTest::newRow("missing section")
+        << QByteArray("[Else]\nLesson Top=3\n") << "Lesson Top" << 12 << "0";
     QTest::newRow("LF file, section in other case")
         << QByteArray("[PARAMETERS]\nLesson Top = 7\n") << "lesson top" << 12 << "7";
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[Parameters]\r\nLesson Caption=Caf\xC3\xA9\r\n")
-                                    << "Lesson Caption" << 50 << QString::fromUtf8("Caf\u00E9");
+    QTest::newRow("UTF-8 with BOM")
+        << QByteArray("\xEF\xBB\xBF[Parameters]\r\nLesson Caption=Caf\xC3\xA9\r\n")
+        << "Lesson Caption" << 50 << QString::fromUtf8("Caf\u00E9");
     QTest::newRow("Windows-1252") << QByteArray("[Parameters]\r\nLesson Caption=Caf\xE9\r\n")
                                   << "Lesson Caption" << 50 << QString::fromUtf8("Caf\u00E9");
     QTest::newRow("binary junk") << QByteArray("\x00\xff\x01[\x02=\x03\n", 9) << "Lesson Top" << 12
@@ -84,22 +85,26 @@ void TestProfile::writes_data() {
     QTest::addColumn<QByteArray>("after");
 
     QTest::newRow("replaced in place, all else kept")
-        << QByteArray("; mine\r\n[Other]\r\nx=1\r\n\r\n[Parameters]\r\nLesson Top= 5\r\nodd line\r\n"
-                      "Lesson Top=6\r\n\r\n[Tail]\r\ny=2")
-        << "lesson top" << " 57"
-        << QByteArray("; mine\r\n[Other]\r\nx=1\r\n\r\n[Parameters]\r\nlesson top= 57\r\nodd line\r\n"
-                      "Lesson Top=6\r\n\r\n[Tail]\r\ny=2");
+        << QByteArray(
+               "; mine\r\n[Other]\r\nx=1\r\n\r\n[Parameters]\r\nLesson Top= 5\r\nodd line\r\n"
+               "Lesson Top=6\r\n\r\n[Tail]\r\ny=2")
+        << "lesson top"
+        << " 57"
+        << QByteArray(
+               "; mine\r\n[Other]\r\nx=1\r\n\r\n[Parameters]\r\nlesson top= 57\r\nodd line\r\n"
+               "Lesson Top=6\r\n\r\n[Tail]\r\ny=2");
     QTest::newRow("added after the section's last line")
-        << QByteArray("[Parameters]\nA=1\n\n[Tail]\nB=2\n") << "Lesson Top" << " 3"
-        << QByteArray("[Parameters]\nA=1\nLesson Top= 3\n\n[Tail]\nB=2\n");
+        << QByteArray("[Parameters]\nA=1\n\n[Tail]\nB=2\n") << "Lesson Top"
+        << " 3" << QByteArray("[Parameters]\nA=1\nLesson Top= 3\n\n[Tail]\nB=2\n");
     QTest::newRow("section added at the end")
-        << QByteArray("[Other]\r\nA=1") << "Current Course" << "X.LMC"
-        << QByteArray("[Other]\r\nA=1\r\n[Parameters]\r\nCurrent Course=X.LMC\r\n");
+        << QByteArray("[Other]\r\nA=1") << "Current Course"
+        << "X.LMC" << QByteArray("[Other]\r\nA=1\r\n[Parameters]\r\nCurrent Course=X.LMC\r\n");
     QTest::newRow("empty value") << QByteArray("[Parameters]\r\nLesson Caption=Old\r\n")
-                                 << "Lesson Caption" << ""
-                                 << QByteArray("[Parameters]\r\nLesson Caption=\r\n");
+                                 << "Lesson Caption"
+                                 << "" << QByteArray("[Parameters]\r\nLesson Caption=\r\n");
     QTest::newRow("Windows-1252 file stays Windows-1252")
-        << QByteArray("[Parameters]\r\nA=\xE9\r\n") << "Lesson Caption" << QString::fromUtf8("\u00C0 \u20AC")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\n") << "Lesson Caption"
+        << QString::fromUtf8("\u00C0 \u20AC")
         << QByteArray("[Parameters]\r\nA=\xE9\r\nLesson Caption=\xC0 \x80\r\n");
 }
 
@@ -127,7 +132,8 @@ void TestProfile::createsFileAndFolder() {
 
 void TestProfile::refusesLineBreaks() {
     put(file, "[Parameters]\r\nLesson Caption=Old\r\n");
-    QVERIFY(!Profile::WritePrivateProfileString("Parameters", "Lesson Caption", "a\r\n[Evil]", file));
+    QVERIFY(
+        !Profile::WritePrivateProfileString("Parameters", "Lesson Caption", "a\r\n[Evil]", file));
     QVERIFY(!Profile::WritePrivateProfileString("Parameters", "Lesson Caption", "a\nb", file));
     QCOMPARE(contents(file), QByteArray("[Parameters]\r\nLesson Caption=Old\r\n"));
 }
@@ -140,7 +146,8 @@ void TestProfile::unwritableFolderFails() {
              QString("0"));
     const QString underAFile = dir->filePath("plain");
     put(underAFile, "x");
-    QVERIFY(!Profile::WritePrivateProfileString("Parameters", "A", "1", underAFile + "/Lumetrix.INI"));
+    QVERIFY(
+        !Profile::WritePrivateProfileString("Parameters", "A", "1", underAFile + "/Lumetrix.INI"));
     QCOMPARE(contents(underAFile), QByteArray("x"));
 }
 

@@ -1,8 +1,8 @@
 // Number text and the settings file: what is read, what each window writes.
 #include "index/Settings.h"
 #include "shared/NumberText.h"
-#include "shared/ProgramState.h"
 #include "shared/Profile.h"
+#include "shared/ProgramState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,18 +97,22 @@ void TestSettings::reads_data() {
     const QString longPath = "/home/student/courses/" + QString(60, 'd') + "/";
     QTest::newRow("everything")
         << ("[Parameters]\r\nLesson FontSize= 13.75\r\nGlossary FontSize= 9.75\r\nCourse Path=" +
-            longPath.toUtf8() + "\r\nCurrent Course=L1BEGINNERS.LMC\r\nLesson Top= 57\r\n"
-                                "Lesson Number= 3\r\nLesson Caption=" + QByteArray(60, 'c') + "\r\n")
+            longPath.toUtf8() +
+            "\r\nCurrent Course=L1BEGINNERS.LMC\r\nLesson Top= 57\r\n"
+            "Lesson Number= 3\r\nLesson Caption=" +
+            QByteArray(60, 'c') + "\r\n")
         << longPath << "L1BEGINNERS.LMC" << 57 << 3 << QString(49, 'c') << 13.7 << 9.75;
-    QTest::newRow("no section: defaults") << QByteArray("[Other]\r\nLesson Top=5\r\n") << "" << ""
-                                          << 0 << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("no section: defaults") << QByteArray("[Other]\r\nLesson Top=5\r\n") << ""
+                                          << "" << 0 << 0 << "" << 0.0 << 0.0;
     QTest::newRow("one-character texts are empty")
         << QByteArray("[Parameters]\r\nCourse Path=C\r\nCurrent Course=\r\nLesson Caption=X\r\n")
-        << "" << "" << 0 << 0 << "" << 0.0 << 0.0;
+        << ""
+        << "" << 0 << 0 << "" << 0.0 << 0.0;
     QTest::newRow("values out of range count as nothing stored")
         << QByteArray("[Parameters]\r\nLesson Top= 2501\r\nLesson Number=-1\r\n"
                       "Lesson FontSize= 73\r\nGlossary FontSize=-2\r\n")
-        << "" << "" << 0 << 0 << "" << 0.0 << 0.0;
+        << ""
+        << "" << 0 << 0 << "" << 0.0 << 0.0;
     QTest::newRow("integers rounded") << QByteArray("[Parameters]\r\nLesson Top= 56.6\r\n") << ""
                                       << "" << 57 << 0 << "" << 0.0 << 0.0;
 }
@@ -146,7 +150,8 @@ void TestSettings::indexWindowLeavesNumberRightAlone() {
     state.RightCount = 2;
     QVERIFY(WriteSettings(state, SettingsWriter::IndexWindow));
     const QByteArray after = contents(state.SettingsFile);
-    QVERIFY(after.startsWith("[Parameters]\r\nNumber Right= 7\r\nMine=kept\r\nLesson FontSize= 0\r\n"));
+    QVERIFY(
+        after.startsWith("[Parameters]\r\nNumber Right= 7\r\nMine=kept\r\nLesson FontSize= 0\r\n"));
     QVERIFY(after.endsWith("Lesson Caption=\r\n[Else]\r\nz=1\r\n"));
 }
 

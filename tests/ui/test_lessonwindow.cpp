@@ -178,7 +178,7 @@ void TestLessonWindow::closingDuringFlashWaits() {
     TblForm::setFlashPauses(1, 1);
     QVERIFY(checked);
     QCOMPARE(state->LessonCaption, QString("Second"));
-    QCOMPARE(state->CurrentLine, 21); // one step only
+    QCOMPARE(state->CurrentLine, 21);   // one step only
     QTRY_VERIFY(!form->lessonWindow()); // the close asked for ran after the step
 }
 

@@ -66,9 +66,10 @@ void TestStartup::init() {
     state->ProgramFolder = dir->filePath("program") + '/';
     state->SettingsFile = dir->filePath("config/Lumetrix.INI");
     dialogs = FakeDialogs();
-    put(dir->filePath("COURSE.LMC"), "Course\r\nx\r\nBasics\r\nTrumps\r\n//\r\n\r\nBasics:\r\n\r\n"
-                                      "One.\r\n//\r\n\r\nTrumps:\r\n\r\nTwo.\r\n[Pause]\r\nThree.\r\n"
-                                      "//\r\n\r\n[End]\r\n");
+    put(dir->filePath("COURSE.LMC"),
+        "Course\r\nx\r\nBasics\r\nTrumps\r\n//\r\n\r\nBasics:\r\n\r\n"
+        "One.\r\n//\r\n\r\nTrumps:\r\n\r\nTwo.\r\n[Pause]\r\nThree.\r\n"
+        "//\r\n\r\n[End]\r\n");
 }
 
 std::unique_ptr<IndexForm> TestStartup::start() {
@@ -82,7 +83,8 @@ void TestStartup::firstRunShowsIntroduction() {
     put(state->ProgramFolder + "INTRO.NFO", "Welcome to the tutor.\r\n\r\nLoad a course.\r\n");
     auto form = start();
     QCOMPARE(entries(*form), QStringList({"Welcome to the tutor.", "", "Load a course."}));
-    QVERIFY(form->findChild<QLabel*>("Label1")->text().startsWith("Course Selected\n\n\nLoad a Course"));
+    QVERIFY(form->findChild<QLabel*>("Label1")->text().startsWith(
+        "Course Selected\n\n\nLoad a Course"));
     QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), QString());
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -103,8 +105,8 @@ void TestStartup::emptyCurrentCourseLoadsNothing() {
 }
 
 void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
-    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
-                                 "/\r\nCurrent Course=GONE.LMC\r\n");
+    put(state->SettingsFile,
+        "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() + "/\r\nCurrent Course=GONE.LMC\r\n");
     auto form = start();
     QCOMPARE(dialogs.messages, QStringList{dir->filePath("GONE.LMC") + " not found."});
     QVERIFY(!form->findChild<QLabel*>("Label1")->text().isEmpty());
@@ -112,10 +114,10 @@ void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
 }
 
 void TestStartup::savedCourseLoadsAndResumes() {
-    put(state->SettingsFile, "[Parameters]\r\nLesson FontSize= 14\r\nCourse Path=" +
-                                 dir->path().toUtf8() +
-                                 "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 11\r\n"
-                                 "Lesson Number= 1\r\nLesson Caption=trumps\r\n");
+    put(state->SettingsFile,
+        "[Parameters]\r\nLesson FontSize= 14\r\nCourse Path=" + dir->path().toUtf8() +
+            "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 11\r\n"
+            "Lesson Number= 1\r\nLesson Caption=trumps\r\n");
     auto form = start();
     QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
     QCOMPARE(state->LessonFontSize, 14.0);
@@ -145,10 +147,10 @@ void TestStartup::help() {
     auto form = start();
     auto* help = form->findChild<QPushButton*>("b_Help");
     help->click();
-    QCOMPARE(dialogs.messages, QStringList{"The LUMETRIX.TXT file was not found in " +
-                                           state->ProgramFolder +
-                                           "\rIf it is in another directory, find it and load it "
-                                           "into NOTEPAD."});
+    QCOMPARE(dialogs.messages,
+             QStringList{"The LUMETRIX.TXT file was not found in " + state->ProgramFolder +
+                         "\rIf it is in another directory, find it and load it "
+                         "into NOTEPAD."});
     put(state->ProgramFolder + "LUMETRIX.TXT", "Help.\r\n");
     dialogs.messages.clear();
     help->click();

@@ -49,7 +49,9 @@ int main(int argc, char* argv[]) {
     for (int lesson = 0; lesson < 2 && lesson < index.screen().Lessons.size(); ++lesson) {
         StartLesson(state, lesson);
         index.showLessonWindow();
-        ok = save(index.lessonWindow(), out.filePath(QString("lesson-window-%1.png").arg(lesson + 1))) && ok;
+        ok = save(index.lessonWindow(),
+                  out.filePath(QString("lesson-window-%1.png").arg(lesson + 1))) &&
+             ok;
         delete index.lessonWindow();
     }
     return ok ? 0 : 1;

@@ -1,0 +1,146 @@
+// `lmc check`: each finding at the line of the file that causes it.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run {
+    int status = -1;
+    QStringList lines;
+};
+
+Run check(const QStringList& arguments) {
+    QProcess lmc;
+    lmc.start(LMC_PATH, QStringList{"check"} + arguments);
+    if (!lmc.waitForFinished(60000)) qFatal("lmc did not finish");
+    return {lmc.exitCode(),
+            QString::fromUtf8(lmc.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+}
+
+// A course with one lesson; `body` goes after the title page's spacer.
+QStringList course(const QStringList& body, const QStringList& titles = {"Lesson"}) {
+    return QStringList{"Course", "x"} + titles + QStringList{"//", "", "Lesson:", ""} + body +
+           QStringList{"//", "", "[End]"};
+}
+} // namespace
+
+class TestLmcCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void findings_data();
+    void findings();
+    void cleanCourseAndSummary();
+    void werrorAndUnreadable();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestLmcCheck::findings_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected"); // "LINE: kind: words of the message"
+
+    const QString longNoDot = "A: 4S because ten tricks are easy to count here";
+    QTest::newRow("titles never closed") << "C.LMC" << QStringList{"Course", "x", "Lesson"}
+                                         << QStringList{"3: error: closes the lesson titles"};
+    QTest::newRow("no dot in the name")
+        << "COURSE" << course({"Text."}) << QStringList{"1: error: has no \".\""};
+    QTest::newRow("title never found")
+        << "C.LMC" << course({"Text."}, {"Lesson", "Missing", "Later"})
+        << QStringList{"4: error: never begins a body line"};
+    QTest::newRow("start line not a title line")
+        << "C.LMC" << QStringList{"C", "x", "Intro", "//", "Intro text", "//", "", "[End]"}
+        << QStringList{"5: warning: not a lesson title line"};
+    QTest::newRow("unlisted lesson")
+        << "C.LMC" << course({"Text.", "//", "", "Other:", "", "More."})
+        << QStringList{"11: warning: does not list"};
+    QTest::newRow("missing picture") << "C.LMC" << course({"[BMP:GONE.BMP]"})
+                                     << QStringList{"8: error: not in the course folder"};
+    QTest::newRow("picture in another case")
+        << "C.LMC" << course({"[BMP:pic.BMP]"})
+        << QStringList{"8: warning: found only as \"PIC.BMP\""};
+    QTest::newRow("malformed picture") << "C.LMC" << course({"See [BMP:PIC.BMP]"})
+                                       << QStringList{"8: warning: malformed picture line"};
+    QTest::newRow("long answer without a dot")
+        << "C.LMC" << course({"Q?", longNoDot}) << QStringList{"9: warning: without \".\""};
+    QTest::newRow("empty answer key")
+        << "C.LMC" << course({"Q?", "A: . nothing"}) << QStringList{"9: warning: empty answer key"};
+    QTest::newRow("decimal cut short") << "C.LMC" << course({"Q?", "A: 2.5"})
+                                       << QStringList{"9: warning: cuts the answer to \"2\""};
+    QTest::newRow("auction without a seat")
+        << "C.LMC" << course({"[B", "1H", ""}) << QStringList{"8: warning: without a seat"};
+    QTest::newRow("continuation without auction")
+        << "C.LMC" << course({"[Bid+S", "1H", ""})
+        << QStringList{"8: warning: no auction before it"};
+    QTest::newRow("hand swallows the page break")
+        << "C.LMC" << course({"[N", "S AK", "//", "", "Next."})
+        << QStringList{"8: warning: reach the \"//\" at line 10"};
+    QTest::newRow("erase with extra characters")
+        << "C.LMC" << course({"[Erase] ", "Text."})
+        << QStringList{"8: warning: \"[Erase]\" followed", "8: warning: swallows the page break"};
+    QTest::newRow("longer separator") << "C.LMC" << course({"Text.", "// end", "", "More."})
+                                      << QStringList{"9: warning: write \"//\" alone"};
+    QTest::newRow("[+] too low") << "C.LMC" << course({"Text.", "More.", "[+]"})
+                                 << QStringList{"10: warning: last three lines"};
+    QTest::newRow("vulnerability without its line")
+        << "C.LMC" << course({"[V", ""}) << QStringList{"8: warning: no line after it"};
+    QTest::newRow("comment lines counted")
+        << "C.LMC" << course({";note", ";more", "[BMP:GONE.BMP]"})
+        << QStringList{"10: error: not in the course folder"};
+    QStringList tooLong;
+    for (int n = 0; n < 40; ++n)
+        tooLong << QString("Line %1 of a page far too long for the panel.").arg(n);
+    QTest::newRow("page too long")
+        << "C.LMC" << course(tooLong) << QStringList{"6: warning: page at line 6 is"};
+    QStringList noEnd{"Course", "x", "Lesson", "//", "", "Lesson:", "", "Text."};
+    QTest::newRow("no [End]") << "C.LMC" << noEnd << QStringList{"8: warning: no \"[End]\""};
+}
+
+void TestLmcCheck::findings() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    QFile pic(dir.filePath("PIC.BMP"));
+    if (!pic.exists() && !QFile::copy(FIXTURES "PIC.BMP", pic.fileName())) qFatal("no picture");
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    file.close();
+
+    const Run run = check({file.fileName()});
+    QStringList findings = run.lines.mid(0, run.lines.size() - 1);
+    QCOMPARE(findings.size(), expected.size());
+    for (int n = 0; n < expected.size(); ++n) {
+        const QString where = expected[n].section(':', 0, 1) + ":";
+        const QString words = expected[n].section(':', 2).trimmed();
+        QVERIFY2(findings[n].startsWith(file.fileName() + ":" + where), qPrintable(findings[n]));
+        QVERIFY2(findings[n].contains(words), qPrintable(findings[n]));
+    }
+    const bool errors = expected.join(' ').contains("error");
+    QCOMPARE(run.status, errors ? 1 : 0);
+    file.remove();
+}
+
+void TestLmcCheck::cleanCourseAndSummary() {
+    const Run run = check({SAMPLE_COURSE});
+    QCOMPARE(run.lines, QStringList{"0 errors, 0 warnings"});
+    QCOMPARE(run.status, 0);
+}
+
+void TestLmcCheck::werrorAndUnreadable() {
+    QFile file(dir.filePath("W.LMC"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((course({"// x", "", "y"}).join("\r\n") + "\r\n").toLatin1());
+    file.close();
+    Run run = check({"--werror", file.fileName()});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.lines.last() == "1 errors, 0 warnings");
+    run = check({file.fileName(), dir.filePath("GONE.LMC")});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines.last(), QString("0 errors, 1 warnings"));
+}
+
+QTEST_GUILESS_MAIN(TestLmcCheck)
+#include "test_lmccheck.moc"

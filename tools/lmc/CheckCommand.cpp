@@ -1,0 +1,328 @@
+// The course checker: loads a course as the program does, then reads every line as the player
+// would, and reports what the player would do wrong, at the line of the file to fix.
+#include "CheckCommand.h"
+
+#include "CourseMap.h"
+#include "PageFit.h"
+#include "index/CourseLoader.h"
+#include "shared/FileLookup.h"
+#include "shared/ProgramState.h"
+#include "shared/TextFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <ostream>
+#include <set>
+
+const char* const CheckUsage =
+    "usage: lmc check [--werror] COURSE...\n"
+    "\n"
+    "Checks each course and reports FILE:LINE: error|warning: message, then a summary line.\n"
+    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read.\n"
+    "  --werror   count warnings as errors\n"
+    "\n"
+    "Errors:\n"
+    "  the course does not load: no \"//\" closes the titles, more than 1000 titles, more than\n"
+    "    2500 body lines, the start of a 101st lesson, or no \".\" in the file name\n"
+    "  a header title that never begins a body line (it and every later lesson open at line 2)\n"
+    "  a picture file that is not in the course folder\n"
+    "Warnings:\n"
+    "  a lesson's start line that is not a lesson title line (no title flash, no caption)\n"
+    "  a lesson title line in the body that the header does not list\n"
+    "  body lines past line 2000, which are never shown\n"
+    "  no \"[End]\" line\n"
+    "  a picture found only in another letter case or through \"\\\"\n"
+    "  a malformed picture line\n"
+    "  an answer line longer than 40 characters without \".\" (a right answer gets no feedback)\n"
+    "  an empty answer key\n"
+    "  an answer key that a \".\" cuts short, as in a decimal number\n"
+    "  an auction tag shorter than six characters, or not naming S, W, N or E\n"
+    "  a continuation auction with no auction before it in its lesson\n"
+    "  a hand whose rows reach a \"//\" before their closing empty line\n"
+    "  \"[End]\", \"[Erase]\" or \"[Pause]\" followed by other characters\n"
+    "  a line beginning with \"//\" that has more characters\n"
+    "  a \"[+]\" in the last three lines of its page, where Go Back does not look\n"
+    "  a vulnerability tag with no line after it\n"
+    "  a page that does not fit the lesson text panel at the designed 12 pt font\n";
+
+namespace {
+const QString Separator = QStringLiteral("//");
+
+struct Finding {
+    int line;
+    bool error;
+    QString message;
+};
+
+class Checker {
+public:
+    Checker(const QString& path, const CourseMap& map, const ProgramState& state)
+        : path(path), map(map), s(state) {}
+
+    std::vector<Finding> run() {
+        checkLessonStarts();
+        checkBody();
+        checkLimits();
+        for (const PageOverflow& page : FindPageOverflows(s))
+            warn(page.position,
+                 QStringLiteral("page at line %1 is %2 lines too long for the text panel")
+                     .arg(map.fileLine(page.position))
+                     .arg(page.lines));
+        return std::move(findings);
+    }
+
+private:
+    void error(int position, const QString& message) { add(position, true, message); }
+    void warn(int position, const QString& message) { add(position, false, message); }
+    void add(int position, bool isError, const QString& message) {
+        findings.push_back({map.fileLine(position), isError, message});
+    }
+
+    bool isTitleLine(int p) const {
+        const QString& before = p == 2 ? Separator : s.line(p - 2); // the header's "//"
+        return p >= 2 && before == Separator && s.line(p).endsWith(u':');
+    }
+
+    void checkLessonStarts() {
+        const int located = qMin(s.LessonCount, ProgramState::MaxLessons);
+        for (int n = 1; n <= located; ++n) {
+            const int start = s.LessonStarts[n];
+            if (start == 0) {
+                findings.push_back(
+                    {map.titleLine(n), true,
+                     QStringLiteral(
+                         "title \"%1\" never begins a body line: lesson %2 and every lesson "
+                         "after it open at line 2; begin its title line with this text")
+                         .arg(s.title(n))
+                         .arg(n)});
+                return;
+            }
+            listedStarts.insert(start);
+            if (!isTitleLine(start))
+                warn(start,
+                     QStringLiteral("lesson %1 starts here, but this is not a lesson title line "
+                                    "(it must end with \":\" and stand two lines below "
+                                    "\"//\"): the lesson opens without its title")
+                         .arg(n));
+        }
+    }
+
+    void checkLimits() {
+        if (s.LineCount > ProgramState::LastPlayedLine)
+            warn(ProgramState::LastPlayedLine + 1,
+                 QStringLiteral("lines from here on lie past line 2000 of the course text and are "
+                                "never shown"));
+        bool ends = false;
+        for (int p = 1; p <= qMin(s.LineCount, ProgramState::LastPlayedLine); ++p)
+            ends = ends || s.line(p) == QLatin1String("[End]");
+        if (!ends)
+            warn(qMax(s.LineCount, 1), QStringLiteral("the course has no \"[End]\" line: its last "
+                                                      "page runs on through empty lines"));
+    }
+
+    void checkBody() {
+        bool auctionInLesson = false;
+        for (int p = 1; p <= s.LineCount; ++p) {
+            const QString& line = s.line(p);
+            if (isTitleLine(p)) {
+                auctionInLesson = false;
+                if (!listedStarts.count(p))
+                    warn(p, QStringLiteral("lesson title line that the header does not list: the "
+                                           "index has no entry for this lesson"));
+            }
+            if (line == QLatin1String("[End]") || line == QLatin1String("[BMP:DONE]")) continue;
+            if (line.contains(QLatin1String("[BMP"))) {
+                checkPicture(p, line);
+                continue;
+            }
+            if (line == QLatin1String("[+]")) {
+                checkPlus(p);
+                continue;
+            }
+            if (line.size() < 2 || line == QLatin1String("[Pause]")) continue;
+            checkExtraCharacters(p, line);
+            if (line == QLatin1String("[Erase]")) {
+                auctionInLesson = false;
+            } else if (line.startsWith(QLatin1String("[V"))) {
+                if (s.line(p + 1).isEmpty() || s.line(p + 1) == Separator)
+                    warn(p, QStringLiteral("vulnerability tag with no line after it"));
+            } else if (line.startsWith(QLatin1String("[B"))) {
+                checkAuction(p, line, auctionInLesson);
+                auctionInLesson = true;
+            } else if (QStringLiteral(" [S[W[N[E").indexOf(line.left(2)) > 0) {
+                checkHand(p);
+            } else if (line.startsWith(QLatin1String("A:"))) {
+                checkAnswer(p, line);
+            } else if (line.startsWith(Separator) && line != Separator) {
+                warn(p, QStringLiteral("this line ends the page going forward, but Go Back and "
+                                       "lesson titles do not see it as a separator: write \"//\" "
+                                       "alone"));
+            }
+        }
+    }
+
+    void checkExtraCharacters(int p, const QString& line) {
+        for (const char* exact : {"[End]", "[Erase]", "[Pause]"}) {
+            const QLatin1String mark(exact);
+            if (line.startsWith(mark) && line != mark)
+                warn(p, QStringLiteral("\"%1\" followed by other characters is taken as other "
+                                       "markup; write \"%1\" alone")
+                            .arg(mark));
+        }
+    }
+
+    void checkPicture(int p, const QString& line) {
+        if (!line.startsWith(QLatin1String("[BMP:")) || !line.endsWith(u']') || line.size() <= 6) {
+            warn(p, QStringLiteral("malformed picture line: write it [BMP:NAME.BMP]"));
+            return;
+        }
+        const QString name = line.mid(5, line.size() - 6);
+        if (QFileInfo(s.CoursePath + name).isFile()) return;
+        const QString found = FindFile(s.CoursePath, name);
+        if (QFileInfo(found).isFile())
+            warn(p, QStringLiteral("picture \"%1\" is found only as \"%2\": this works here, but "
+                                   "not on a case-sensitive system without this program")
+                        .arg(name, found.mid(s.CoursePath.size())));
+        else
+            error(p, QStringLiteral("picture file \"%1\" is not in the course folder: the picture "
+                                    "box shows the previous picture")
+                         .arg(name));
+    }
+
+    void checkPlus(int p) {
+        int end = p + 1;
+        while (end <= s.LineCount && s.line(end) != Separator) ++end;
+        if (end <= s.LineCount && end - p <= 3)
+            warn(p,
+                 QStringLiteral("\"[+]\" lies in the last three lines of its page, where Go Back "
+                                "does not look for it: put it near the top of the page"));
+    }
+
+    void checkAuction(int p, const QString& tag, bool auctionBefore) {
+        if (tag.size() < 6 || !QStringLiteral("SWNE").contains(tag[5]))
+            warn(p, QStringLiteral("auction tag without a seat in its sixth character: write "
+                                   "\"[Bid S\", \"[Bid W\", \"[Bid N\" or \"[Bid E\" (\"[Bid+S\" "
+                                   "for a continuation)"));
+        if (tag.size() >= 5 && tag[4] == u'+' && !auctionBefore)
+            warn(p,
+                 QStringLiteral("continuation auction with no auction before it in this lesson"));
+    }
+
+    void checkHand(int p) {
+        for (int row = p + 1; row <= s.LineCount && !s.line(row).isEmpty(); ++row) {
+            if (s.line(row).startsWith(Separator)) {
+                warn(p, QStringLiteral("the hand's rows reach the \"//\" at line %1 before their "
+                                       "closing empty line: the hand swallows the page break")
+                            .arg(map.fileLine(row)));
+                return;
+            }
+        }
+    }
+
+    void checkAnswer(int p, const QString& line) {
+        const int dot = line.indexOf(u'.');
+        const QString key = line.mid(3, (dot < 0 ? line.size() : dot) - 3);
+        if (line.size() > 40 && dot < 0)
+            warn(p, QStringLiteral("answer line longer than 40 characters without \".\": a right "
+                                   "answer gets no feedback; put \".\" after the answer"));
+        if (key.isEmpty())
+            warn(p, QStringLiteral("empty answer key: only an empty answer is judged right"));
+        static const QRegularExpression decimal(QStringLiteral(R"(\d$)"));
+        if (dot >= 0 && key.contains(decimal) && dot + 1 < line.size() && line[dot + 1].isDigit())
+            warn(p, QStringLiteral("the \".\" cuts the answer to \"%1\": a number with a decimal "
+                                   "point keeps only the digits before it")
+                        .arg(key));
+    }
+
+    QString path;
+    const CourseMap& map;
+    const ProgramState& s;
+    std::set<int> listedStarts;
+    std::vector<Finding> findings;
+};
+
+QString loadFailureText(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::EndsInHeader:
+        return QStringLiteral("the file ends before a \"//\" line closes the lesson titles");
+    case LoadFailure::NoDotInName:
+        return QStringLiteral("the file name has no \".\"; name it NAME.lmc");
+    case LoadFailure::TooManyTitles:
+        return QStringLiteral("more than 1000 lesson titles");
+    case LoadFailure::TooManyLines:
+        return QStringLiteral("more than 2500 body lines (comments not counted); split the course");
+    case LoadFailure::TooManyLessons:
+        return QStringLiteral("the start of a 101st lesson: at most 100 lessons can be located");
+    default:
+        return QStringLiteral("the file cannot be read");
+    }
+}
+
+struct Totals {
+    int errors = 0;
+    int warnings = 0;
+    bool unreadable = false;
+};
+
+void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, std::ostream& err,
+               Totals& totals) {
+    const TextFile text = TextFile::read(file);
+    if (!text.ok) {
+        err << "lmc check: cannot read " << file.toStdString() << ": " << text.error.toStdString()
+            << '\n';
+        totals.unreadable = true;
+        return;
+    }
+    ProgramState state;
+    IndexScreen index;
+    const QFileInfo info(file);
+    state.CoursePath = info.absolutePath() + u'/';
+    state.CourseName = info.fileName();
+    const LoadResult loaded = LoadCourse(state, index);
+
+    std::vector<Finding> findings;
+    const CourseMap map(text.lines);
+    if (!loaded.ok) {
+        findings.push_back(
+            {qMax(loaded.fileLine, 1), true,
+             QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
+    } else {
+        findings = Checker(file, map, state).run();
+    }
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& f : findings) {
+        const bool isError = f.error || warningsAreErrors;
+        (isError ? totals.errors : totals.warnings)++;
+        out << file.toStdString() << ':' << f.line << ": " << (isError ? "error" : "warning")
+            << ": " << f.message.toStdString() << '\n';
+    }
+}
+} // namespace
+
+int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    bool warningsAreErrors = false;
+    QStringList files;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--help")) {
+            out << CheckUsage;
+            return 0;
+        }
+        if (argument == QLatin1String("--werror"))
+            warningsAreErrors = true;
+        else if (argument.startsWith(QLatin1String("--"))) {
+            err << "lmc check: unknown option " << argument.toStdString() << '\n';
+            return 2;
+        } else
+            files << argument;
+    }
+    if (files.isEmpty()) {
+        err << "lmc check: no course given (see lmc check --help)\n";
+        return 2;
+    }
+    Totals totals;
+    for (const QString& file : files) checkFile(file, warningsAreErrors, out, err, totals);
+    out << totals.errors << " errors, " << totals.warnings << " warnings\n";
+    if (totals.unreadable) return 2;
+    return totals.errors > 0 ? 1 : 0;
+}

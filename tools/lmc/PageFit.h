@@ -1,0 +1,15 @@
+// Measures every page of a course as the lesson window would show it at the designed font.
+#pragma once
+
+#include <vector>
+
+struct ProgramState;
+
+struct PageOverflow {
+    int position; // the page's first line in the course text
+    int lines;    // how many lines of text fall below the panel
+};
+
+// Plays each page to its end, answering its questions, and measures the text with the lesson
+// window's font and wrapping. Needs a QGuiApplication.
+std::vector<PageOverflow> FindPageOverflows(const ProgramState& course);
