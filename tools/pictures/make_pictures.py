@@ -50,5 +50,18 @@ def card_table(path):
     c.save(path)
 
 
+def points_chart(path):
+    """The high-card points of the honours: four bars of heights 4, 3, 2 and 1."""
+    c = Canvas(160, 120, WHITE)
+    c.rect(10, 108, 140, 2, BLACK)  # the base line
+    for n, points in enumerate((4, 3, 2, 1)):
+        left = 16 + n * 36
+        c.rect(left, 108 - points * 24, 24, points * 24, RED if n % 2 else BLACK)
+        for mark in range(points):  # one white notch for each point
+            c.rect(left + 10, 108 - mark * 24 - 14, 4, 4, WHITE)
+    c.save(path)
+
+
 if __name__ == "__main__":
     card_table("courses/TABLE.BMP")
+    points_chart("courses/POINTS.BMP")

@@ -1,5 +1,9 @@
-// Takes the README's pictures of the windows: renders them offscreen into PNG files.
-// usage: lumetrix-shots COURSE OUTDIR
+// Renders the program's pictures offscreen: the README's pictures of the three windows, and
+// the icon file for the desktop.
+// usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR
+//        lumetrix-shots --icon FILE.png
+#include "draw/ProgramIcon.h"
+#include "glossary/GLOSFRM.h"
 #include "index/CourseLoader.h"
 #include "index/INDEXFRM.h"
 #include "index/Resume.h"
@@ -32,27 +36,36 @@ bool save(QWidget* window, const QString& path) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lumetrix-shots COURSE OUTDIR\n");
+    if (argc == 3 && QByteArray(argv[1]) == "--icon")
+        return ProgramIconImage().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR\n"
+                             "       lumetrix-shots --icon FILE.png\n");
         return 2;
     }
     Appearance::SetUp(app);
-    const QDir out(QString::fromLocal8Bit(argv[2]));
+    const QDir out(QString::fromLocal8Bit(argv[3]));
     ProgramState state;
+    state.ProgramFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
     PrintedDialogs dialogs;
     IndexForm index(state, dialogs);
     SetCourseFromPath(state, QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
     index.loadCourse();
     bool ok = save(&index, out.filePath("index-window.png"));
 
+    // The first page of the first lesson and of the last: in the sample course, a picture and
+    // then a full deal with its auction.
     TblForm::setFlashPauses(0, 0);
-    for (int lesson = 0; lesson < 2 && lesson < index.screen().Lessons.size(); ++lesson) {
-        StartLesson(state, lesson);
+    const int lessons = int(index.screen().Lessons.size());
+    const int shown[2] = {0, lessons - 1};
+    for (int n = 0; n < 2 && lessons > 0; ++n) {
+        StartLesson(state, shown[n]);
         index.showLessonWindow();
-        ok = save(index.lessonWindow(),
-                  out.filePath(QString("lesson-window-%1.png").arg(lesson + 1))) &&
+        ok = save(index.lessonWindow(), out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
              ok;
         delete index.lessonWindow();
     }
+    index.showGlossary();
+    ok = save(index.glossaryWindow(), out.filePath("glossary-window.png")) && ok;
     return ok ? 0 : 1;
 }
