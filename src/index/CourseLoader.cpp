@@ -74,18 +74,27 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, const QStringLis
 }
 } // namespace
 
+namespace {
+LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine) {
+    return {false,
+            QStringLiteral("Error trying to open ") + state.CoursePath + state.CourseName +
+                QStringLiteral("\rMake sure the path and file exist."),
+            failure, fileLine};
+}
+} // namespace
+
+LoadResult LoadCourseLines(ProgramState& state, IndexScreen& index, const QStringList& fileLines) {
+    int linesRead = 0;
+    const LoadFailure failure = readCourse(state, index, fileLines, linesRead);
+    if (failure == LoadFailure::None) return {};
+    return failed(state, failure, linesRead);
+}
+
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
     const QString path = state.CoursePath + state.CourseName;
     if (!QFileInfo(path).isFile())
         return {false, path + QStringLiteral(" not found."), LoadFailure::NotFound, 0};
-
     const TextFile file = TextFile::read(path);
-    int linesRead = 0;
-    const LoadFailure failure =
-        file.ok ? readCourse(state, index, file.lines, linesRead) : LoadFailure::Unreadable;
-    if (failure == LoadFailure::None) return {};
-    return {false,
-            QStringLiteral("Error trying to open ") + path +
-                QStringLiteral("\rMake sure the path and file exist."),
-            failure, linesRead};
+    if (!file.ok) return failed(state, LoadFailure::Unreadable, 0);
+    return LoadCourseLines(state, index, file.lines);
 }

@@ -30,3 +30,6 @@ void SetCourseFromPath(ProgramState& state, const QString& path);
 // Loads CoursePath + CourseName. On a failure the message says what went wrong, and whatever
 // was read before it stays.
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
+
+// The reading itself, on the file's lines: what LoadCourse does once the file is open.
+LoadResult LoadCourseLines(ProgramState& state, IndexScreen& index, const QStringList& fileLines);

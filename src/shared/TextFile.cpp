@@ -71,9 +71,13 @@ TextFile TextFile::read(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > MaxBytes) {
+        result.error = QStringLiteral("the file is larger than 16 MB");
         return result;
     }
     result.lines = decodeLines(bytes);

@@ -10,6 +10,10 @@ struct TextFile {
     QStringList lines; // without their line ends
     QString error;     // why the file could not be read, when !ok
 
+    // Files larger than this are refused: no course, glossary or introduction comes near it,
+    // and reading stays within a small multiple of it.
+    static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+
     static TextFile read(const QString& path);
     // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
     // CR LF and LF both end a line, and a line end at the very end adds no empty line.
