@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Builds Lumetrix and its tests (installing what is missing) and runs every test.
+#   ./test.sh              the normal build
+#   ./test.sh --sanitize   the same tests built with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh desktop-file-utils
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build build --parallel "$(nproc)"
-cd build
+
+build=build
+options=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-sanitize
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETRIX_SANITIZE=ON)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake -S . -B "$build" "${options[@]}" -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
