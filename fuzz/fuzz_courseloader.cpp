@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IndexScreen index;
     state->CourseName = QStringLiteral("FUZZ.LMC");
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const LoadResult result = LoadCourseLines(*state, index, TextFile::decodeLines(bytes));
+    const LoadResult result = LoadCourseText(*state, index, bytes);
     if (!result.ok) return 0;
     const ProgramState& s = *state;
     if (s.LineCount < 0 || s.LineCount > ProgramState::MaxLines) std::abort();

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state->CourseName = QStringLiteral("L1FUZZ.LMC");
     state->CoursePath = QStringLiteral("/nonexistent/");
     IndexScreen index;
-    LoadCourseLines(*state, index, TextFile::decodeLines(course));
+    LoadCourseText(*state, index, course);
     StartLesson(*state, index.Lessons.isEmpty() ? -1 : 0);
 
     auto screen = std::make_unique<LessonScreen>();

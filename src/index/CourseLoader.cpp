@@ -29,12 +29,11 @@ void clearCourseText(ProgramState& state, IndexScreen& index) {
 
 // Reads the file into the state; the failure of the format or its limits, if any, and the
 // number of lines read when it happened.
-LoadFailure readCourse(ProgramState& state, IndexScreen& index, const QStringList& lines,
-                       int& linesRead) {
-    int& next = linesRead;
+LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead) {
+    // Line by line: comment lines and whatever lies past a limit are never held in memory.
     auto readLine = [&](QString& line) {
-        if (next >= lines.size()) return false;
-        line = lines[next++];
+        if (!lines.next(line)) return false;
+        ++linesRead;
         return true;
     };
 
@@ -83,9 +82,10 @@ LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine) 
 }
 } // namespace
 
-LoadResult LoadCourseLines(ProgramState& state, IndexScreen& index, const QStringList& fileLines) {
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes) {
+    TextLines lines(fileBytes);
     int linesRead = 0;
-    const LoadFailure failure = readCourse(state, index, fileLines, linesRead);
+    const LoadFailure failure = readCourse(state, index, lines, linesRead);
     if (failure == LoadFailure::None) return {};
     return failed(state, failure, linesRead);
 }
@@ -94,7 +94,8 @@ LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
     const QString path = state.CoursePath + state.CourseName;
     if (!QFileInfo(path).isFile())
         return {false, path + QStringLiteral(" not found."), LoadFailure::NotFound, 0};
-    const TextFile file = TextFile::read(path);
-    if (!file.ok) return failed(state, LoadFailure::Unreadable, 0);
-    return LoadCourseLines(state, index, file.lines);
+    QByteArray bytes;
+    QString error;
+    if (!TextFile::readBytes(path, bytes, error)) return failed(state, LoadFailure::Unreadable, 0);
+    return LoadCourseText(state, index, bytes);
 }

@@ -31,5 +31,5 @@ void SetCourseFromPath(ProgramState& state, const QString& path);
 // was read before it stays.
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
 
-// The reading itself, on the file's lines: what LoadCourse does once the file is open.
-LoadResult LoadCourseLines(ProgramState& state, IndexScreen& index, const QStringList& fileLines);
+// The reading itself, on the file's bytes: what LoadCourse does once the file is read.
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes);

@@ -15,7 +15,7 @@ constexpr char16_t cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
-QString TextFile::decodeWindows1252(const QByteArray& bytes) {
+QString TextFile::decodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
@@ -40,47 +40,63 @@ QByteArray TextFile::encodeWindows1252(const QString& text) {
 }
 
 bool TextFile::isUtf8(const QByteArray& bytes) {
+    // In pieces, so that checking a large file allocates little.
+    constexpr qsizetype Piece = 64 * 1024;
     QStringDecoder utf8(QStringConverter::Utf8);
-    const QString decoded = utf8.decode(bytes); // decoding runs only when converted
-    Q_UNUSED(decoded);
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += Piece) {
+        const QString piece =
+            utf8.decode(QByteArrayView(bytes).sliced(at, qMin(Piece, bytes.size() - at)));
+        Q_UNUSED(piece); // decoding runs only when converted
+    }
     return !utf8.hasError();
 }
 
-namespace {
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8); // drops a leading BOM
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? TextFile::decodeWindows1252(bytes) : text;
+TextLines::TextLines(const QByteArray& bytes) : bytes(bytes), utf8(TextFile::isUtf8(bytes)) {
+    if (utf8 && bytes.startsWith("\xEF\xBB\xBF")) position = 3; // the byte order mark
 }
-} // namespace
+
+bool TextLines::next(QString& line) {
+    if (position >= bytes.size()) return false;
+    qsizetype end = bytes.indexOf('\n', position);
+    if (end < 0) end = bytes.size();
+    const qsizetype next = end + 1;
+    if (end > position && bytes[end - 1] == '\r') --end;
+    const QByteArrayView text = QByteArrayView(bytes).sliced(position, end - position);
+    line = utf8 ? QString::fromUtf8(text) : TextFile::decodeWindows1252(text);
+    position = next;
+    return true;
+}
 
 QStringList TextFile::decodeLines(const QByteArray& bytes) {
-    const QString text = decode(bytes);
-    QStringList lines = text.split(u'\n');
-    if (lines.last().isEmpty()) lines.removeLast(); // the line end of the last line
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
-    }
+    QStringList lines;
+    TextLines reader(bytes);
+    QString line;
+    while (reader.next(line)) lines << line;
     return lines;
+}
+
+bool TextFile::readBytes(const QString& path, QByteArray& bytes, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxBytes) {
+        error = QStringLiteral("the file is larger than 16 MB");
+        return false;
+    }
+    return true;
 }
 
 TextFile TextFile::read(const QString& path) {
     TextFile result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (bytes.size() > MaxBytes) {
-        result.error = QStringLiteral("the file is larger than 16 MB");
-        return result;
-    }
-    result.lines = decodeLines(bytes);
-    result.ok = true;
+    QByteArray bytes;
+    result.ok = readBytes(path, bytes, result.error);
+    if (result.ok) result.lines = decodeLines(bytes);
     return result;
 }

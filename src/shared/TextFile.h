@@ -15,13 +15,29 @@ struct TextFile {
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
     static TextFile read(const QString& path);
+    // The file's bytes, within MaxBytes; false with the reason otherwise.
+    static bool readBytes(const QString& path, QByteArray& bytes, QString& error);
     // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
     // CR LF and LF both end a line, and a line end at the very end adds no empty line.
     static QStringList decodeLines(const QByteArray& bytes);
 
     // The pieces of that rule, for a writer that keeps a file in the encoding it found.
     static bool isUtf8(const QByteArray& bytes);
-    static QString decodeWindows1252(const QByteArray& bytes);
+    static QString decodeWindows1252(QByteArrayView bytes);
     // Characters outside Windows-1252 become '?'.
     static QByteArray encodeWindows1252(const QString& text);
+};
+
+// The lines of a text file one at a time, decoded as TextFile::decodeLines decodes them, so
+// that a reader keeps only the lines it wants.
+class TextLines {
+public:
+    explicit TextLines(const QByteArray& bytes);
+    // The next line without its line end; false at the end of the text.
+    bool next(QString& line);
+
+private:
+    const QByteArray bytes;
+    qsizetype position = 0;
+    bool utf8 = true;
 };

@@ -8,6 +8,7 @@
 #include "shared/ProgramState.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@ private slots:
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
     void pictureThatFailsHidesBidBox();
+    void quitAskedForDuringFlashRunsAfterIt();
 
 private:
     TblForm* startLesson(int row);
@@ -189,6 +191,37 @@ void TestLessonWindow::pictureThatFailsHidesBidBox() {
     QVERIFY(!control<QWidget>("p_BidBox")->isVisible());
     QVERIFY(control<QWidget>("Picture2")->isVisible());
     QCOMPARE(control<QWidget>("Picture2")->size(), QSize(82, 162)); // designed 1230 x 2430
+}
+
+void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
+    QTemporaryDir config;
+    state->SettingsFile = config.filePath("Lumetrix.INI");
+    TblForm* window = startLesson(0);
+    QPointer<TblForm> watched = window;
+    TblForm::setFlashPauses(20, 20);
+    state->CurrentLine = 16;
+    int stepsSeen = 0;
+    QTimer::singleShot(30, window, [&] {
+        // Everything a student could do meanwhile, as events arriving during the flash.
+        QCoreApplication::postEvent(window, new QCloseEvent);
+        control<QPushButton>("btn_Quit")->click();
+        control<QPushButton>("btn_Continue")->click();
+        control<QPushButton>("btn_Back")->click();
+        form->findChild<QPushButton*>("bQuit")->click();
+        stepsSeen = state->CurrentLine == 16 ? 1 : 2;
+        QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written during the step
+    });
+    control<QPushButton>("btn_Continue")->click();
+    TblForm::setFlashPauses(1, 1);
+    QCOMPARE(stepsSeen, 1);
+    QTRY_VERIFY(!watched);
+    QVERIFY(!form->isVisible());
+    QTRY_VERIFY(QFile::exists(state->SettingsFile));
+    QFile ini(state->SettingsFile);
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    QVERIFY(written.contains("Lesson Caption=Second\r\n"));
+    QVERIFY(written.contains("Lesson Top= 18\r\n"));
 }
 
 QTEST_MAIN(TestLessonWindow)

@@ -45,6 +45,8 @@ private slots:
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
+    void unusableSettingsPathStillPlaysAndQuits_data();
+    void unusableSettingsPathStillPlaysAndQuits();
 
 private:
     std::unique_ptr<IndexForm> start();
@@ -211,6 +213,37 @@ void TestStartup::hiddenAreaReloadsEditedCourse() {
     QTRY_COMPARE(entries(*form), QStringList{"Edited"});
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 0);
     QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
+}
+
+void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder with the settings file's name") << true;
+    QTest::newRow("a folder that cannot be made") << false;
+}
+
+void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
+    QFETCH(bool, folder);
+    if (folder) {
+        QVERIFY(QDir().mkpath(state->SettingsFile));
+    } else {
+        put(dir->filePath("plain"), "a file, not a folder");
+        state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
+    }
+    auto form = start();
+    state->CoursePath = dir->path() + '/';
+    state->CourseName = "COURSE.LMC";
+    form->loadCourse();
+    state->CurrentLine = 4;
+    form->showLessonWindow();
+    QPointer<TblForm> lesson = form->lessonWindow();
+    lesson->findChild<QPushButton*>("btn_Continue")->click();
+    QCOMPARE(state->LessonCaption, QString("Trumps"));
+    lesson->findChild<QPushButton*>("btn_Quit")->click();
+    QTRY_VERIFY(!lesson);
+    QVERIFY(!form->isVisible());
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestStartup)
