@@ -2,8 +2,10 @@
 # Builds Lumetrix and its tests (installing what is missing) and runs every test.
 #   ./test.sh              the normal build
 #   ./test.sh --sanitize   the same tests built with AddressSanitizer and UBSan
+#   ./test.sh --bench      the benchmarks instead (bench/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
 ./scripts/install-deps.sh desktop-file-utils
 
 build=build

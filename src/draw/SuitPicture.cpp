@@ -28,6 +28,15 @@ QPainterPath stem() {
     return p;
 }
 
+// The parts laid over each other and filled as one. They are black on black, so the edges
+// inside need no boolean union, which would cost more than the whole icon.
+QPainterPath overlaid(std::initializer_list<QPainterPath> parts) {
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    for (const QPainterPath& part : parts) shape.addPath(part);
+    return shape;
+}
+
 QPainterPath circle(double x, double y, double r) {
     QPainterPath p;
     p.addEllipse(QPointF(x, y), r, r);
@@ -52,14 +61,11 @@ QPainterPath SuitPath(Suit suit) {
         QTransform body;
         body.translate(0, -4);
         body.scale(1, 0.8);
-        return body.map(heartShape(true)).united(stem());
+        return overlaid({body.map(heartShape(true)), stem()});
     }
     case Suit::Club:
-        return circle(50, 27, 21)
-            .united(circle(27, 57, 21))
-            .united(circle(73, 57, 21))
-            .united(circle(50, 50, 12))
-            .united(stem());
+        return overlaid({circle(50, 27, 21), circle(27, 57, 21), circle(73, 57, 21),
+                         circle(50, 50, 12), stem()});
     }
     return {};
 }

@@ -80,6 +80,9 @@ void IndexForm::buildControls() {
     Lessons->setFont(LegacyFont(12, true));
     Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
     Lessons->setSortingEnabled(false);
+    // One line each in one font: measuring the first entry serves for all, which keeps a
+    // course of a thousand lessons from costing a thousand text measurements at start-up.
+    Lessons->setUniformItemSizes(true);
     Lessons->installEventFilter(this);
 
     Timer1 = new QTimer(this);

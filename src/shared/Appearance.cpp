@@ -10,7 +10,7 @@
 
 void Appearance::SetUp(QApplication& app) {
     InstallLegacyFontSubstitute();
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     app.setFont(LegacyFont(8));
     app.setWindowIcon(ProgramIcon());
 }
