@@ -17,20 +17,25 @@ const QString Prose = QStringLiteral(
 
 void WriteLargeCourse(const QString& path) {
     QStringList lines{QStringLiteral("Benchmark course at the limits"), QStringLiteral("x")};
-    for (int n = 1; n <= 1000; ++n) lines << QStringLiteral("Lesson %1 ").arg(n, 4, 10, QChar(u'0'));
+    for (int n = 1; n <= 1000; ++n)
+        lines << QStringLiteral("Lesson %1 ").arg(n, 4, 10, QChar(u'0'));
     lines << QStringLiteral("//");
     // 100 lessons of 25 body lines, cut to 2500 in all. The player stops at line 2000, so the
     // "[End]" page stands after lesson 79, and the lessons after it are loaded but never shown.
     QStringList body;
     for (int lesson = 1; lesson <= 100; ++lesson) {
-        body << QString() << QStringLiteral("Lesson %1 : caf\xe9 and \x93quotes\x94:").arg(lesson, 4, 10, QChar(u'0'))
-             << QString() << Prose << Prose.left(50) << QStringLiteral("[N") << QStringLiteral("S AKQ2")
-             << QStringLiteral("H J104") << QStringLiteral("D 983") << QStringLiteral("C K75")
-             << QString() << QStringLiteral("[Bid N") << QStringLiteral("1S") << QStringLiteral("Pass")
-             << QStringLiteral("???") << QString() << QStringLiteral("What do you respond?")
+        body << QString()
+             << QStringLiteral("Lesson %1 : caf\xe9 and \x93quotes\x94:")
+                    .arg(lesson, 4, 10, QChar(u'0'))
+             << QString() << Prose << Prose.left(50) << QStringLiteral("[N")
+             << QStringLiteral("S AKQ2") << QStringLiteral("H J104") << QStringLiteral("D 983")
+             << QStringLiteral("C K75") << QString() << QStringLiteral("[Bid N")
+             << QStringLiteral("1S") << QStringLiteral("Pass") << QStringLiteral("???") << QString()
+             << QStringLiteral("What do you respond?")
              << QStringLiteral("A: 2S. Three-card support and 6 to 10 points raise.")
              << QStringLiteral("//") << QString() << QStringLiteral("[+]")
-             << QStringLiteral("[Bid+S") << QStringLiteral("2S") << QString() << QStringLiteral("//");
+             << QStringLiteral("[Bid+S") << QStringLiteral("2S") << QString()
+             << QStringLiteral("//");
         if (lesson == 79) body << QString() << QStringLiteral("[End]") << QStringLiteral("//");
     }
     lines += body.mid(0, 2500);
@@ -41,7 +46,8 @@ void WriteGlossary(const QString& path, int entries) {
     QStringList lines;
     for (int n = 0; n < entries; ++n) {
         lines << QStringLiteral("Term %1: a word of the game, explained in a plain sentence").arg(n)
-              << QStringLiteral("     that goes on over a second line") << QStringLiteral("     and a third.");
+              << QStringLiteral("     that goes on over a second line")
+              << QStringLiteral("     and a third.");
     }
     write(path, lines);
 }

@@ -91,9 +91,8 @@ static void WalkWholeCourse(benchmark::State& bench) {
         }
     }
     bench.counters["steps"] = steps;
-    bench.counters["per_step_us"] =
-        benchmark::Counter(double(steps), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    bench.counters["per_step_us"] = benchmark::Counter(
+        double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(WalkWholeCourse)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,6 @@
 //                                         XDG_CONFIG_HOME=FOLDER/config
 #include "CourseMaker.h"
 #include "index/INDEXFRM.h"
-#include "index/Settings.h"
 #include "index/Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
@@ -24,8 +23,7 @@ namespace {
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
         return QObject::eventFilter(watched, event);
     }
 };
@@ -45,7 +43,8 @@ int main(int argc, char* argv[]) {
         const QString folder = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(folder + QStringLiteral("/config/lumetrix"));
         WriteLargeCourse(folder + QStringLiteral("/BENCH.LMC"));
-        WriteSettingsFile(folder + QStringLiteral("/config/lumetrix/Lumetrix.INI"), folder + u'/', 50);
+        WriteSettingsFile(folder + QStringLiteral("/config/lumetrix/Lumetrix.INI"), folder + u'/',
+                          50);
         return 0;
     }
     QApplication app(argc, argv);
@@ -61,8 +60,7 @@ int main(int argc, char* argv[]) {
     // The same start-up as the program's main.
     Appearance::SetUp(app);
     ProgramState state;
-    state.SettingsFile = SettingsFilePath();
-    state.ProgramFolder = FindProgramFolder(QCoreApplication::applicationDirPath());
+    LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     NoDialogs dialogs;
     IndexForm index(state, dialogs);
     index.installEventFilter(&firstPaint);

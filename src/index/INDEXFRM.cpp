@@ -181,16 +181,24 @@ void IndexForm::Lessons_Start() {
     showLessonWindow();
 }
 
-void IndexForm::showLessonWindow() {
-    if (lesson) {
-        lesson->show();
-        lesson->raise();
-        lesson->activateWindow();
+namespace {
+// Brings an open window to the front, or makes a new one and runs its opening steps.
+template <typename Window>
+void showOrOpen(QPointer<Window>& window, ProgramState& state, IndexForm& index) {
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
         return;
     }
-    lesson = new TblForm(state, *this);
-    lesson->show();
-    lesson->open();
+    window = new Window(state, index);
+    window->show();
+    window->open();
+}
+} // namespace
+
+void IndexForm::showLessonWindow() {
+    showOrOpen(lesson, state, *this);
 }
 
 TblForm* IndexForm::lessonWindow() const {
@@ -198,15 +206,7 @@ TblForm* IndexForm::lessonWindow() const {
 }
 
 void IndexForm::showGlossary() {
-    if (glossary) {
-        glossary->show();
-        glossary->raise();
-        glossary->activateWindow();
-        return;
-    }
-    glossary = new GlosFrm(state, *this);
-    glossary->show();
-    glossary->open();
+    showOrOpen(glossary, state, *this);
 }
 
 GlosFrm* IndexForm::glossaryWindow() const {

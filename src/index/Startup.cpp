@@ -1,6 +1,8 @@
 // Finding the program's own files.
 #include "Startup.h"
 
+#include "Settings.h"
+#include "shared/ProgramState.h"
 #include "shared/TextFile.h"
 
 #include <QDir>
@@ -23,6 +25,11 @@ QString FindProgramFolder(const QString& executableFolder) {
     const QString installed =
         QDir::cleanPath(executableFolder + QStringLiteral("/../share/lumetrix")) + u'/';
     return holdsOwnFiles(installed) ? installed : beside;
+}
+
+void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {
+    state.SettingsFile = SettingsFilePath();
+    state.ProgramFolder = FindProgramFolder(executableFolder);
 }
 
 QStringList ReadIntroduction(const QString& programFolder) {

@@ -8,5 +8,9 @@
 // installed program, whose executable's folder holds none of them, ../share/lumetrix/ beside it.
 QString FindProgramFolder(const QString& executableFolder);
 
+struct ProgramState;
+// Where this run keeps its settings and finds its own files.
+void LocateProgramFiles(ProgramState& state, const QString& executableFolder);
+
 // The lines of INTRO.NFO in `programFolder`; none when it is missing or unreadable.
 QStringList ReadIntroduction(const QString& programFolder);

@@ -1,6 +1,5 @@
 // Lumetrix, a tutor for contract bridge.
 #include "INDEXFRM.h"
-#include "Settings.h"
 #include "Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
@@ -14,8 +13,7 @@ int main(int argc, char* argv[]) {
     Appearance::SetUp(app);
 
     ProgramState state;
-    state.SettingsFile = SettingsFilePath();
-    state.ProgramFolder = FindProgramFolder(QCoreApplication::applicationDirPath());
+    LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
     IndexForm index(state, dialogs);
     index.startUp();

@@ -1,4 +1,5 @@
 // The course reader: titles, body lines, lesson starts, limits and failures.
+#include "TestFiles.h"
 #include "index/CourseLoader.h"
 #include "shared/ProgramState.h"
 
@@ -7,9 +8,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray crlf(const QStringList& lines) {
-    return lines.join("\r\n").toLatin1() + "\r\n";
-}
 
 QString notFound(const QString& path) {
     return path + " not found.";

@@ -1,5 +1,6 @@
 // Faulty input from outside: damaged settings, courses and pictures. Each gives a clear result
 // and loses nothing.
+#include "TestFiles.h"
 #include "index/CourseLoader.h"
 #include "lesson/LessonPicture.h"
 #include "shared/Profile.h"
@@ -15,18 +16,6 @@
 #include <unistd.h>
 
 namespace {
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
-    f.write(bytes);
-}
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-QByteArray crlf(const QStringList& lines) {
-    return lines.join("\r\n").toLatin1() + "\r\n";
-}
 
 // A 24-bit BMP header for `width` x `height` pixels, without the pixels.
 QByteArray bmpHeader(qint32 width, qint32 height) {

@@ -1,22 +1,10 @@
 // The INI profile functions: reading one key, and writes that keep every other byte.
+#include "TestFiles.h"
 #include "shared/Profile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
-    f.write(bytes);
-}
-} // namespace
 
 class TestProfile : public QObject {
     Q_OBJECT

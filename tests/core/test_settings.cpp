@@ -1,4 +1,5 @@
 // Number text and the settings file: what is read, what each window writes.
+#include "TestFiles.h"
 #include "index/Settings.h"
 #include "shared/NumberText.h"
 #include "shared/Profile.h"
@@ -7,18 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
-    f.write(bytes);
-}
-} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 #include "index/INDEXFRM.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
@@ -13,15 +14,6 @@
 #include <QtTest>
 
 namespace {
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
-    f.write(bytes);
-}
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 QStringList entries(IndexForm& form) {
     QStringList items;
     auto* list = form.findChild<QListWidget*>("Lessons");
