@@ -22,7 +22,8 @@ QByteArray bmpHeader(qint32 width, qint32 height) {
     QByteArray h("BM");
     QDataStream out(&h, QIODevice::Append);
     out.setByteOrder(QDataStream::LittleEndian);
-    const quint32 pixels = quint32(((width * 3 + 3) / 4 * 4) * height);
+    // The size field of a hostile header need not be right; it only has to be there.
+    const quint32 pixels = quint32((qint64(width) * 3 + 3) / 4 * 4 * qint64(height));
     out << quint32(54 + pixels) << quint32(0) << quint32(54) << quint32(40) << width << height
         << quint16(1) << quint16(24) << quint32(0) << pixels << qint32(2835) << qint32(2835)
         << quint32(0) << quint32(0);
