@@ -69,7 +69,9 @@ void IndexForm::buildControls() {
     L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
     L_LessonDir->setFrameShape(QFrame::Box);
     L_LessonDir->setLineWidth(1);
+    L_LessonDir->setAccessibleName(QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
+    Label1->setAccessibleName(QStringLiteral("Instructions"));
     b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
@@ -78,6 +80,7 @@ void IndexForm::buildControls() {
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
     Lessons->setFont(LegacyFont(12, true));
+    Lessons->setAccessibleName(QStringLiteral("Lessons"));
     Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
     Lessons->setSortingEnabled(false);
     // One line each in one font: measuring the first entry serves for all, which keeps a
