@@ -60,25 +60,15 @@ void GlosFrm::open() {
         const BusyCursor busy;
         glossary = ReadGlossary(state.ProgramFolder);
         List1->addItems(glossary.items);
-        if (state.GlossaryFontSize > 0) {
-            QFont font = List1->font();
-            font.setPointSizeF(state.GlossaryFontSize);
-            List1->setFont(font);
-        }
+        if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
     if (!glossary.problem.isEmpty()) index.dialogs().showMessage(this, glossary.problem);
 }
 
 void GlosFrm::changeFontSize(int direction) {
-    const auto request = [this](double size) {
-        QFont font = List1->font();
-        font.setPointSizeF(size);
-        List1->setFont(font);
-        return QFontInfo(List1->font()).pointSizeF();
-    };
-    const double shown = QFontInfo(List1->font()).pointSizeF();
+    const auto request = [this](double size) { return Appearance::RequestPointSize(List1, size); };
     // Smaller never asks for 3 points or less.
-    const double size = FontStep(shown, direction, {72, 3}, request);
+    const double size = FontStep(Appearance::ShownPointSize(List1), direction, {72, 3}, request);
     List1->resize(List1->width(), ListHeightAfterFontChange / Twips::PerPixel);
     state.GlossaryFontSize = size;
 }

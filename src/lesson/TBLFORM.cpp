@@ -222,11 +222,7 @@ void TblForm::buildTextColumn() {
 }
 
 void TblForm::open() {
-    if (state.LessonFontSize > 0) {
-        QFont font = L_Text->font();
-        font.setPointSizeF(state.LessonFontSize);
-        L_Text->setFont(font);
-    }
+    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
     screen.caption = state.title(state.LessonNumber);
     render();
@@ -328,14 +324,9 @@ void TblForm::btn_Quit_Click() {
 }
 
 void TblForm::p_Fontsize_Click(int k) {
-    const auto request = [this](double size) {
-        QFont font = L_Text->font();
-        font.setPointSizeF(size);
-        L_Text->setFont(font);
-        return QFontInfo(L_Text->font()).pointSizeF();
-    };
-    const double shown = QFontInfo(L_Text->font()).pointSizeF();
-    state.LessonFontSize = FontStep(shown, k == 1 ? 1 : -1, {72, 0}, request);
+    const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
+    state.LessonFontSize =
+        FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
 }
 
 void TblForm::paintEvent(QPaintEvent* event) {

@@ -22,6 +22,17 @@ void Appearance::SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
+double Appearance::RequestPointSize(QWidget* widget, double points) {
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+    return ShownPointSize(widget);
+}
+
+double Appearance::ShownPointSize(const QWidget* widget) {
+    return QFontInfo(widget->font()).pointSizeF();
+}
+
 QColor Appearance::SystemBackground() {
     return QApplication::palette().color(QPalette::Window);
 }

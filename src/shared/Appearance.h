@@ -15,4 +15,8 @@ void SetUp(QApplication& app);
 void SetBackground(QWidget* widget, const QColor& colour);
 // The toolkit's window background, for controls that take no colour of the window's.
 QColor SystemBackground();
+// Asks for `points` in the widget's font; returns the size the screen really gives.
+double RequestPointSize(QWidget* widget, double points);
+// The size the widget's text really has.
+double ShownPointSize(const QWidget* widget);
 } // namespace Appearance

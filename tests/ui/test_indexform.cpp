@@ -23,6 +23,8 @@ private slots:
     void layoutStaysOnResize();
 
 private:
+    // A shown index window with the test course chosen through its dialog.
+    void chooseCourse(IndexForm& form, FakeDialogs& dialogs);
     QTemporaryDir dir;
 };
 
@@ -31,13 +33,17 @@ void TestIndexForm::initTestCase() {
     QVERIFY(QFile::copy(FIXTURES "PLAY.LMC", dir.filePath("PLAY.LMC")));
 }
 
+void TestIndexForm::chooseCourse(IndexForm& form, FakeDialogs& dialogs) {
+    form.show();
+    dialogs.nextFile = dir.filePath("PLAY.LMC");
+    form.findChild<QPushButton*>("Command1")->click();
+}
+
 void TestIndexForm::loadsCourseThroughDialog() {
     ProgramState state;
     FakeDialogs dialogs;
     IndexForm form(state, dialogs);
-    form.show();
-    dialogs.nextFile = dir.filePath("PLAY.LMC");
-    form.findChild<QPushButton*>("Command1")->click();
+    chooseCourse(form, dialogs);
 
     QCOMPARE(state.CoursePath, dir.path() + '/');
     QCOMPARE(state.CourseName, QString("PLAY.LMC"));
@@ -54,9 +60,7 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     ProgramState state;
     FakeDialogs dialogs;
     IndexForm form(state, dialogs);
-    form.show();
-    dialogs.nextFile = dir.filePath("PLAY.LMC");
-    form.findChild<QPushButton*>("Command1")->click();
+    chooseCourse(form, dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* list = form.findChild<QListWidget*>("Lessons");
 

@@ -42,6 +42,8 @@ private slots:
 
 private:
     std::unique_ptr<IndexForm> start();
+    // Loads the test course and opens its first lesson page in the lesson window.
+    QPointer<TblForm> openLesson(IndexForm& form);
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ProgramState> state;
     FakeDialogs dialogs;
@@ -71,6 +73,16 @@ std::unique_ptr<IndexForm> TestStartup::start() {
     form->startUp();
     form->show();
     return form;
+}
+
+QPointer<TblForm> TestStartup::openLesson(IndexForm& form) {
+    state->CoursePath = dir->path() + '/';
+    state->CourseName = "COURSE.LMC";
+    form.loadCourse();
+    state->CurrentLine = 4;
+    state->LessonNumber = 1;
+    form.showLessonWindow();
+    return form.lessonWindow();
 }
 
 void TestStartup::firstRunShowsIntroduction() {
@@ -172,14 +184,8 @@ void TestStartup::quitFromIndexWritesSevenKeys() {
 
 void TestStartup::quitFromLessonWritesEightThenSeven() {
     auto form = start();
-    state->CoursePath = dir->path() + '/';
-    state->CourseName = "COURSE.LMC";
-    form->loadCourse();
-    state->CurrentLine = 4;
-    state->LessonNumber = 1;
     state->RightCount = 2;
-    form->showLessonWindow();
-    QPointer<TblForm> lesson = form->lessonWindow();
+    QPointer<TblForm> lesson = openLesson(*form);
     QVERIFY(lesson);
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
@@ -193,12 +199,7 @@ void TestStartup::quitFromLessonWritesEightThenSeven() {
 
 void TestStartup::hiddenAreaReloadsEditedCourse() {
     auto form = start();
-    state->CoursePath = dir->path() + '/';
-    state->CourseName = "COURSE.LMC";
-    form->loadCourse();
-    state->CurrentLine = 4;
-    form->showLessonWindow();
-    QPointer<TblForm> lesson = form->lessonWindow();
+    QPointer<TblForm> lesson = openLesson(*form);
     put(dir->filePath("COURSE.LMC"), "Course\r\nx\r\nEdited\r\n//\r\n\r\nEdited:\r\n");
     QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
     QTRY_VERIFY(!lesson);
@@ -222,12 +223,7 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
         state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
     }
     auto form = start();
-    state->CoursePath = dir->path() + '/';
-    state->CourseName = "COURSE.LMC";
-    form->loadCourse();
-    state->CurrentLine = 4;
-    form->showLessonWindow();
-    QPointer<TblForm> lesson = form->lessonWindow();
+    QPointer<TblForm> lesson = openLesson(*form);
     lesson->findChild<QPushButton*>("btn_Continue")->click();
     QCOMPARE(state->LessonCaption, QString("Trumps"));
     lesson->findChild<QPushButton*>("btn_Quit")->click();
