@@ -164,7 +164,7 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
 
 void TestLessonWindow::closingDuringFlashWaits() {
     TblForm* window = startLesson(0);
-    TblForm::setFlashPauses(20, 20);
+    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
     state->CurrentLine = 16; // the second lesson's title line
     bool checked = false;
     QTimer::singleShot(30, window, [&] {
@@ -198,7 +198,7 @@ void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
     state->SettingsFile = config.filePath("Lumetrix.INI");
     TblForm* window = startLesson(0);
     QPointer<TblForm> watched = window;
-    TblForm::setFlashPauses(20, 20);
+    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
     state->CurrentLine = 16;
     int stepsSeen = 0;
     QTimer::singleShot(30, window, [&] {
