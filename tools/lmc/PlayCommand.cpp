@@ -227,8 +227,11 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
             session.lessonPlayer().GoBack();
         } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
             session.lessonScreen().answer = line.mid(5);
-        } else if (line.startsWith(QLatin1String("lesson ")) &&
-                   parseLesson(line.mid(7), index, row)) {
+        } else if (line.startsWith(QLatin1String("lesson "))) {
+            if (!parseLesson(line.mid(7), index, row)) {
+                err << "lmc play: the course has no lesson " << line.mid(7).toStdString() << '\n';
+                return 2;
+            }
             index.Selected = row;
             StartLesson(state, row);
             session.openWindow();
