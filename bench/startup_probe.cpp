@@ -27,15 +27,6 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
-
-class NoDialogs : public Dialogs {
-public:
-    QString chooseCourseFile(QWidget*) override { return {}; }
-    void showMessage(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool viewTextFile(const QString&) override { return false; }
-};
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,7 +52,7 @@ int main(int argc, char* argv[]) {
     Appearance::SetUp(app);
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
-    NoDialogs dialogs;
+    UnattendedDialogs dialogs;
     IndexForm index(state, dialogs);
     index.installEventFilter(&firstPaint);
     index.startUp();

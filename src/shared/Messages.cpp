@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdio>
 
 const QString ProgramTitle = QStringLiteral("Lumetrix");
 
@@ -29,6 +30,10 @@ void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
 bool StandardDialogs::viewTextFile(const QString& path) {
     // The file itself is handed to the desktop; no command line is ever built from its path.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void UnattendedDialogs::showMessage(QWidget*, const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(DisplayText(text)));
 }
 
 BusyCursor::BusyCursor() {

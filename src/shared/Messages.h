@@ -26,6 +26,15 @@ public:
     bool viewTextFile(const QString& path) override;
 };
 
+// For the programs that run the windows with nobody at the screen (pictures, benchmarks):
+// no dialog waits, messages go to standard error.
+class UnattendedDialogs : public Dialogs {
+public:
+    QString chooseCourseFile(QWidget*) override { return {}; }
+    void showMessage(QWidget* owner, const QString& text) override;
+    bool viewTextFile(const QString&) override { return false; }
+};
+
 // Shows the hourglass for its lifetime, and restores the pointer however the scope is left.
 class BusyCursor {
 public:

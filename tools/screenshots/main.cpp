@@ -17,16 +17,6 @@
 #include <cstdio>
 
 namespace {
-// No dialog may wait for a click here: messages go to the terminal.
-class PrintedDialogs : public Dialogs {
-public:
-    QString chooseCourseFile(QWidget*) override { return {}; }
-    void showMessage(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool viewTextFile(const QString&) override { return false; }
-};
-
 bool save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     return window->grab().save(path);
@@ -47,7 +37,7 @@ int main(int argc, char* argv[]) {
     const QDir out(QString::fromLocal8Bit(argv[3]));
     ProgramState state;
     state.ProgramFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
-    PrintedDialogs dialogs;
+    UnattendedDialogs dialogs;
     IndexForm index(state, dialogs);
     SetCourseFromPath(state, QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
     index.loadCourse();
