@@ -39,6 +39,7 @@ GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
     Twips::place(List1, {120, 120, 9255, 6030});
     List1->setFont(LegacyFont(9.75, true));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true); // single lines in one font: one measurement serves all
 
     auto* larger =
         button(this, "bLargerFont", QStringLiteral("&Larger Font"), {120, 6240, 1455, 495});
