@@ -107,7 +107,7 @@ QString Profile::GetPrivateProfileString(const QString& section, const QString& 
 bool Profile::WritePrivateProfileString(const QString& section, const QString& key,
                                         const QString& value, const QString& file) {
     if (value.contains(u'\r') || value.contains(u'\n')) return false;
-    bool existed = QFileInfo(file).isFile();
+    const bool existed = QFileInfo(file).isFile();
     bool ok = false;
     const QByteArray bytes = existed ? readAll(file, ok) : QByteArray();
     if (existed && !ok) return false;
