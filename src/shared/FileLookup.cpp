@@ -24,8 +24,8 @@ QString FindFile(const QString& folder, const QString& name) {
     QString found = folder;
     const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        const QDir dir(found.isEmpty() ? QStringLiteral(".") : found);
-        QString entry = QFileInfo::exists(found + part) ? part : entryIgnoringCase(dir, part);
+        const QString entry =
+            QFileInfo::exists(found + part) ? part : entryIgnoringCase(QDir(found), part);
         if (entry.isEmpty()) return asWritten;
         found += entry + u'/';
     }

@@ -124,7 +124,7 @@ void TestLmcCheck::findings() {
 }
 
 void TestLmcCheck::cleanCourseAndSummary() {
-    const Run run = check({SAMPLE_COURSE});
+    const Run run = check({SOURCE_DIR "/courses/L1START.lmc"});
     QCOMPARE(run.lines, QStringList{"0 errors, 0 warnings"});
     QCOMPARE(run.status, 0);
 }

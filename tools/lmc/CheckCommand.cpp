@@ -56,8 +56,7 @@ struct Finding {
 
 class Checker {
 public:
-    Checker(const QString& path, const CourseMap& map, const ProgramState& state)
-        : path(path), map(map), s(state) {}
+    Checker(const CourseMap& map, const ProgramState& state) : map(map), s(state) {}
 
     std::vector<Finding> run() {
         checkLessonStarts();
@@ -234,7 +233,6 @@ private:
                         .arg(key));
     }
 
-    QString path;
     const CourseMap& map;
     const ProgramState& s;
     std::set<int> listedStarts;
@@ -287,7 +285,7 @@ void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, s
             {qMax(loaded.fileLine, 1), true,
              QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
     } else {
-        findings = Checker(file, map, state).run();
+        findings = Checker(map, state).run();
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -103,8 +103,7 @@ private:
 
 class Session {
 public:
-    Session(ProgramState& state, IndexScreen& index, std::ostream& out)
-        : state(state), index(index), out(out) {}
+    Session(ProgramState& state, std::ostream& out) : state(state), out(out) {}
 
     // The lesson window opens anew: empty labels, hidden picture, one step.
     void openWindow() {
@@ -156,7 +155,6 @@ public:
 
 private:
     ProgramState& state;
-    IndexScreen& index;
     std::ostream& out;
     HeadlessHost host;
     std::unique_ptr<LessonScreen> screen;
@@ -209,7 +207,7 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
         return 2;
     }
 
-    Session session(state, index, out);
+    Session session(state, out);
     index.Selected = row;
     StartLesson(state, row);
     session.openWindow();
