@@ -67,6 +67,8 @@ void TestLmcCheck::findings_data() {
         << "C.LMC" << course({"Q?", longNoDot}) << QStringList{"9: warning: without \".\""};
     QTest::newRow("empty answer key")
         << "C.LMC" << course({"Q?", "A: . nothing"}) << QStringList{"9: warning: empty answer key"};
+    QTest::newRow("dot before the key")
+        << "C.LMC" << course({"Q?", "A:.x"}) << QStringList{"9: warning: empty answer key"};
     QTest::newRow("decimal cut short") << "C.LMC" << course({"Q?", "A: 2.5"})
                                        << QStringList{"9: warning: cuts the answer to \"2\""};
     QTest::newRow("auction without a seat")
