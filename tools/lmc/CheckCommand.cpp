@@ -275,9 +275,10 @@ struct Totals {
 
 void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, std::ostream& err,
                Totals& totals) {
-    const TextFile text = TextFile::read(file);
-    if (!text.ok) {
-        err << "lmc check: cannot read " << file.toStdString() << ": " << text.error.toStdString()
+    QByteArray bytes;
+    QString problem;
+    if (!TextFile::readBytes(file, bytes, problem)) {
+        err << "lmc check: cannot read " << file.toStdString() << ": " << problem.toStdString()
             << '\n';
         totals.unreadable = true;
         return;
@@ -287,16 +288,17 @@ void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, s
     const QFileInfo info(file);
     state.CoursePath = info.absolutePath() + u'/';
     state.CourseName = info.fileName();
-    const LoadResult loaded = LoadCourse(state, index);
+    std::vector<int> fileLines;
+    const LoadResult loaded = LoadCourseText(state, index, bytes, &fileLines);
+    bytes.clear(); // the course text is all the checks read
 
     std::vector<Finding> findings;
-    const CourseMap map(text.lines);
     if (!loaded.ok) {
         findings.push_back(
             {qMax(loaded.fileLine, 1), true,
              QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
     } else {
-        findings = Checker(map, state).run();
+        findings = Checker(CourseMap(std::move(fileLines)), state).run();
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
