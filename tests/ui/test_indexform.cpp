@@ -1,6 +1,7 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/ProgramState.h"
@@ -59,7 +60,8 @@ void TestIndexForm::loadsCourseThroughDialog() {
 void TestIndexForm::doubleClickAndEnterStartLesson() {
     ProgramState state;
     FakeDialogs dialogs;
-    IndexForm form(state, dialogs);
+    Program program(state, dialogs);
+    IndexForm& form = *program.indexWindow();
     chooseCourse(form, dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* list = form.findChild<QListWidget*>("Lessons");
@@ -71,8 +73,8 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(state.LessonNumber, 2);
     QVERIFY(!state.AnswerPending);
-    QVERIFY(form.lessonWindow());
-    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
+    QVERIFY(program.lessonWindow());
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(state.CurrentLine, 16); // the lesson window played on from line 12
 
     list->setFocus();
@@ -81,9 +83,8 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QCOMPARE(state.LessonNumber, 1);
     // The open lesson window is only brought to the front: its next step starts here.
     QCOMPARE(state.CurrentLine, 4);
-    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    delete form.lessonWindow();
 }
 
 void TestIndexForm::failedLoadShowsMessage() {
