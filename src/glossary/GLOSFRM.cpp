@@ -2,6 +2,7 @@
 #include "GLOSFRM.h"
 
 #include "Glossary.h"
+#include "shared/Accessibility.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
@@ -26,6 +27,7 @@ constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6
 
 GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), state(state), dialogs(dialogs) {
+    Accessibility::Present(this, QAccessible::Window);
     setObjectName(QStringLiteral("GlosFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Glossary"));

@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "Startup.h"
 #include "draw/Borders.h"
+#include "shared/Accessibility.h"
 #include "shared/Appearance.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
@@ -53,6 +54,7 @@ QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColo
 
 IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), state(state), dialogBoxes(dialogs) {
+    Accessibility::Present(this, QAccessible::Window);
     setObjectName(QStringLiteral("IndexForm"));
     setWindowTitle(QStringLiteral("Pemberlin Bridge Tutor - Lesson Index"));
     Appearance::SetBackground(this, Appearance::LightGrey);
@@ -67,9 +69,9 @@ void IndexForm::buildControls() {
     L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
     L_LessonDir->setFrameShape(QFrame::Box);
     L_LessonDir->setLineWidth(1);
-    L_LessonDir->setAccessibleName(QStringLiteral("Course"));
+    Accessibility::PresentText(L_LessonDir, QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
-    Label1->setAccessibleName(QStringLiteral("Instructions"));
+    Accessibility::PresentText(Label1, QStringLiteral("Instructions"));
     b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
@@ -77,6 +79,11 @@ void IndexForm::buildControls() {
     Label2->setText(QStringLiteral("version " LUMETRIX_VERSION));
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
+    // A screen reader's press on an entry does what a double-click does.
+    Accessibility::PresentActivatableList(Lessons, [this](int row) {
+        Lessons->setCurrentRow(row);
+        Lessons_Start();
+    });
     Lessons->setFont(LegacyFont(12, true));
     Lessons->setAccessibleName(QStringLiteral("Lessons"));
     Lessons->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,8 +3,10 @@
 
 #include "LessonLayout.h"
 #include "LessonPicture.h"
+#include "SpokenText.h"
 #include "draw/Borders.h"
 #include "draw/SuitPicture.h"
+#include "shared/Accessibility.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -87,6 +90,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColo
 QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
                QWidget** inside) {
     auto* frame = place<QFrame>(parent, name, twips);
+    Accessibility::Present(frame, QAccessible::Grouping);
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(LessonLayout::PanelBorder);
     Appearance::SetBackground(frame, background);
@@ -116,6 +120,7 @@ int TblForm::flashTitleMs = 100;
 
 TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), state(state), dialogs(dialogs) {
+    Accessibility::Present(this, QAccessible::Window);
     setObjectName(QStringLiteral("TblForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     Appearance::SetBackground(this, Appearance::LightGrey);
@@ -139,13 +144,17 @@ void TblForm::buildTable() {
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        L_Hands[seat]->setAccessibleName(QStringLiteral("%1 hand").arg(SeatNames[seat]));
+        Accessibility::PresentText(L_Hands[seat], QStringLiteral("%1 hand").arg(SeatNames[seat]));
     }
-    Appearance::SetBackground(place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}), grey);
-    Appearance::SetBackground(place<SuitBox>(this, "Picture1", {375, 2490, 315, 780}), grey);
+    // The suit symbols only decorate: each row of a hand names its suit.
+    for (QWidget* suits : {place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}),
+                           place<SuitBox>(this, "Picture1", {375, 2490, 315, 780})}) {
+        Accessibility::Hide(suits);
+        Appearance::SetBackground(suits, grey);
+    }
 
     L_Vul = label(this, "L_Vul", {195, 3465, 2400, 225}, grey, Qt::AlignHCenter);
-    L_Vul->setAccessibleName(QStringLiteral("Vulnerability"));
+    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"));
 
     QWidget* bidBox = nullptr;
     p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
@@ -157,23 +166,27 @@ void TblForm::buildTable() {
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
-        L_Bids[seat]->setAccessibleName(QStringLiteral("%1 bids").arg(SeatNames[seat]));
+        Accessibility::PresentText(L_Bids[seat], QStringLiteral("%1 bids").arg(SeatNames[seat]));
     }
 
-    label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter)
-        ->setText(QStringLiteral("Enter Answers:"));
+    QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
+    answerLabel->setText(QStringLiteral("Enter Answers:"));
     t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
-    t_Answer->setAccessibleName(QStringLiteral("Answer"));
-    connect(t_Answer, &QLineEdit::textEdited, this,
+    answerLabel->setBuddy(t_Answer); // the label names the box for a screen reader
+    // The answer is judged on the box's text however it got there: typed, pasted or set by a
+    // screen reader. The render's own setText gives back the answer it holds.
+    connect(t_Answer, &QLineEdit::textChanged, this,
             [this](const QString& text) { screen.answer = text; });
     connect(t_Answer, &QLineEdit::returnPressed, this,
             [this] { step(&LessonPlayer::RunLessonStep); });
 
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
+    Accessibility::Hide(hotSpot); // not to be seen, so not to be found either
     Appearance::SetBackground(hotSpot, grey);
 
     Picture2 = place<PictureBox>(this, "Picture2", LessonLayout::Picture2, picture);
+    Accessibility::Present(Picture2, QAccessible::Graphic);
     Picture2->setAccessibleName(QStringLiteral("Picture"));
     Picture2->hide();
 }
@@ -183,16 +196,21 @@ void TblForm::buildTextColumn() {
     const QColor grey = Appearance::LightGrey;
     QWidget* frame = nullptr;
     p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
+    p_LessonFrame->setAccessibleName(QStringLiteral("Lesson page"));
     L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
+    Accessibility::PresentText(L_Text, QStringLiteral("Lesson text"));
     L_Text->setFont(LegacyFont(12));
-    L_Text->setAccessibleName(QStringLiteral("Lesson text"));
 
     const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
     const char* markerNames[2] = {"p_Fontsize(0)", "p_Fontsize(1)"};
     const char* markerCaptions[2] = {"_", "+"};
+    const QKeySequence markerKeys[2] = {Qt::CTRL | Qt::Key_Minus, Qt::CTRL | Qt::Key_Plus};
     for (int k = 0; k < 2; ++k) {
-        auto* marker =
-            place<ClickLabel>(this, markerNames[k], markers[k], [this, k] { p_Fontsize_Click(k); });
+        const auto click = [this, k] { p_Fontsize_Click(k); };
+        auto* marker = place<ClickLabel>(this, markerNames[k], markers[k], click);
+        Accessibility::PresentButton(marker, markerKeys[k].toString(QKeySequence::NativeText),
+                                     click);
+        connect(new QShortcut(markerKeys[k], this), &QShortcut::activated, this, click);
         marker->setTextFormat(Qt::PlainText);
         marker->setText(QLatin1String(markerCaptions[k]));
         marker->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -201,9 +219,13 @@ void TblForm::buildTextColumn() {
         Appearance::SetBackground(marker, grey);
         p_Fontsize[k] = marker;
     }
+    // Ctrl and the key that carries "+" unshifted on most keyboards.
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Equal, this), &QShortcut::activated, this,
+            [this] { p_Fontsize_Click(1); });
 
     QWidget* buttons = nullptr;
     p_ButtonBox = panel(this, "p_ButtonBox", {2955, 6165, 6435, 525}, grey, &buttons);
+    p_ButtonBox->setAccessibleName(QStringLiteral("Lesson buttons"));
     btn_Continue = button(buttons, "btn_Continue", QStringLiteral("&Continue"), 195);
     btn_Back = button(buttons, "btn_Back", QStringLiteral("Go &Back"), 1470);
     btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
@@ -233,19 +255,31 @@ void TblForm::step(void (LessonPlayer::*operation)()) {
 }
 
 void TblForm::render() {
-    setWindowTitle(screen.caption);
+    if (windowTitle() != screen.caption) {
+        setWindowTitle(screen.caption);
+        Accessibility::TellTitleChanged(this);
+    }
+    const QString pageBefore = L_Text->text();
     L_Text->setText(DisplayText(screen.text));
+    if (L_Text->text() != pageBefore) Accessibility::TellTextChanged(L_Text, pageBefore);
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
     }
     L_Vul->setText(DisplayText(screen.vulnerability));
+    const QString auction = AuctionInCallOrder(screen.bids);
+    if (p_BidBox->accessibleDescription() != auction) p_BidBox->setAccessibleDescription(auction);
     if (t_Answer->text() != screen.answer) t_Answer->setText(screen.answer);
     p_BidBox->setVisible(screen.bidBoxVisible());
     Twips::place(Picture2, screen.pictureRect);
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
     if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
+    // What a screen reader says as the answer box takes the focus: the question just asked.
+    if (screen.focus == LessonScreen::Focus::Answer)
+        t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
+    else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty())
+        t_Answer->setAccessibleDescription(QString());
     if (screen.focus == LessonScreen::Focus::Answer) t_Answer->setFocus();
     screen.focus = LessonScreen::Focus::Unchanged;
     update();
@@ -277,6 +311,8 @@ void TblForm::flashCaption(const QString& title) {
         setWindowTitle(title);
         pause(flashTitleMs);
     }
+    // The blank captions go unsaid; the title is told once it stays.
+    Accessibility::TellTitleChanged(this);
 }
 
 std::optional<QSize> TblForm::loadPicture(const QString& path) {

@@ -1,0 +1,39 @@
+// What screen readers need beyond Qt's own accessibility (needs Qt Widgets): windows presented
+// as windows and panels as groupings, labels read through a text interface, press actions for
+// the labels that take clicks, lesson list entries that can be started, decorations left out
+// of the tree, and the events that tell a change.
+//
+// Each Present or Hide call must come right after the widget is made, before anything about it
+// is told to the accessibility layer (its name, its text): Qt keeps the first interface it
+// builds for an object.
+#pragma once
+
+#include <QAccessible>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QString;
+class QWidget;
+
+namespace Accessibility {
+// Presents `widget` with `role`: Window for the windows (Qt presents a plain top-level widget
+// as a filler), Grouping for the bordered panels (a QFrame is presented as a frame, which
+// screen readers take for a window of its own), Graphic for a picture.
+void Present(QWidget* widget, QAccessible::Role role);
+// Presents `label` as text that is read through its text interface and followed as it changes;
+// `what` describes it ("North hand"). The text itself is its name.
+void PresentText(QLabel* label, const QString& what);
+// Presents `control`, a label that takes clicks, as a button whose press action runs `press`
+// and whose shortcut is `keys`.
+void PresentButton(QWidget* control, const QString& keys, std::function<void()> press);
+// Gives each entry of `list` a press action that runs `activate` with the entry's row.
+void PresentActivatableList(QListWidget* list, std::function<void(int row)> activate);
+// Leaves `widget` out of the tree of its parent, which must itself be presented here.
+void Hide(QWidget* widget);
+
+// Tells that the text of `label`, presented with PresentText, changed from `before`.
+void TellTextChanged(QLabel* label, const QString& before);
+// Tells that the title of `window` changed.
+void TellTitleChanged(QWidget* window);
+} // namespace Accessibility
