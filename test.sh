@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
-./scripts/install-deps.sh desktop-file-utils
+# The screen-reader walk-through: an X server, a session bus, the AT-SPI bus and its client.
+./scripts/install-deps.sh desktop-file-utils xvfb dbus at-spi2-core python3-pyatspi
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)

@@ -1,0 +1,353 @@
+// The windows as a screen reader finds them through Qt's accessibility interfaces: the texts,
+// what a step tells, the answer box, the roles, the lesson entries and the markers. The events
+// themselves need a platform that takes them (the offscreen one drops them all): the AT-SPI
+// walk-through listens to them.
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "glossary/GLOSFRM.h"
+#include "index/CourseLoader.h"
+#include "index/INDEXFRM.h"
+#include "index/Program.h"
+#include "index/Resume.h"
+#include "lesson/TBLFORM.h"
+#include "shared/Appearance.h"
+#include "shared/Messages.h"
+#include "shared/ProgramState.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QAccessibleInterface* face(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The course's lessons: a deal with an auction, then a question; a second lesson.
+const QStringList course{"Access test",
+                         "x",
+                         "First",
+                         "Second",
+                         "//",
+                         "",
+                         "First:",
+                         "",
+                         "[V",
+                         "None",
+                         "[N",
+                         "S AK",
+                         "H Q",
+                         "",
+                         "[Bid N",
+                         "1S",
+                         "Pass",
+                         "???",
+                         "",
+                         "The deal.",
+                         "//",
+                         "",
+                         "Question?",
+                         "A: Yes",
+                         "After.",
+                         "//",
+                         "",
+                         "Second:",
+                         "",
+                         "Second lesson.",
+                         "//",
+                         "",
+                         "[End]"};
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void textsAreRead_data();
+    void textsAreRead();
+    void stepDescribesAuctionAndQuestion();
+    void answerSetFromOutsideIsJudged_data();
+    void answerSetFromOutsideIsJudged();
+    void roles_data();
+    void roles();
+    void decorationsAreLeftOut();
+    void lessonEntryStartsLesson();
+    void markerShortcuts_data();
+    void markerShortcuts();
+    void markerPressAction();
+
+private:
+    TblForm* startLesson(int row);
+    QWidget* lessonControl(const char* name) {
+        return program->lessonWindow()->findChild<QWidget*>(name);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<ProgramState> state;
+    FakeDialogs dialogs;
+    std::unique_ptr<Program> program;
+};
+
+void TestAccessibility::initTestCase() {
+    Appearance::SetUp(*qApp);
+    TblForm::setFlashPauses(0, 0);
+    put(dir.filePath("ACCESS.LMC"), crlf(course));
+    put(dir.filePath("lmx-glos.txt"), "Ace  the highest card\r\n     of a suit\r\n");
+}
+
+void TestAccessibility::init() {
+    state = std::make_unique<ProgramState>();
+    state->ProgramFolder = dir.path() + '/';
+    program = std::make_unique<Program>(*state, dialogs);
+    SetCourseFromPath(*state, dir.filePath("ACCESS.LMC"));
+    program->startUp();
+    program->indexWindow()->loadCourse();
+}
+
+void TestAccessibility::cleanup() {
+    program.reset();
+}
+
+TblForm* TestAccessibility::startLesson(int row) {
+    StartLesson(*state, row);
+    program->showLessonWindow();
+    return program->lessonWindow();
+}
+
+void TestAccessibility::textsAreRead_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("lesson text") << "lesson"
+                                 << "L_Text"
+                                 << "Lesson text"
+                                 << "The deal.\n\n<continued>";
+    QTest::newRow("North's hand") << "lesson"
+                                  << "L_Hands(3)"
+                                  << "North hand"
+                                  << "S AK\nH Q\n\n";
+    QTest::newRow("South's empty hand") << "lesson"
+                                        << "L_Hands(1)"
+                                        << "South hand"
+                                        << "";
+    QTest::newRow("vulnerability") << "lesson"
+                                   << "L_Vul"
+                                   << "Vulnerability"
+                                   << "Vulnerability: None";
+    QTest::newRow("a bidding column") << "lesson"
+                                      << "L_Bids(1)"
+                                      << "South bids"
+                                      << "\n???\n";
+    QTest::newRow("course label") << "index"
+                                  << "L_LessonDir"
+                                  << "Course"
+                                  << "ACCESS - Access test";
+    QTest::newRow("instructions") << "index"
+                                  << "Label1"
+                                  << "Instructions" << DisplayText(InstructionText());
+}
+
+// The text shown is what is read, as the name and through the text interface.
+void TestAccessibility::textsAreRead() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+    QFETCH(QString, text);
+    startLesson(0);
+    QWidget* top = window == "lesson" ? static_cast<QWidget*>(program->lessonWindow())
+                                      : program->indexWindow();
+    auto* label = top->findChild<QLabel*>(control);
+    QAccessibleInterface* iface = face(label);
+    QCOMPARE(iface->role(), QAccessible::StaticText);
+    QCOMPARE(iface->text(QAccessible::Name), label->text());
+    QCOMPARE(label->text(), text);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QAccessibleTextInterface* reader = iface->textInterface();
+    QVERIFY(reader);
+    QCOMPARE(reader->text(0, reader->characterCount()), label->text());
+}
+
+void TestAccessibility::stepDescribesAuctionAndQuestion() {
+    startLesson(0);
+    QWidget* answer = lessonControl("t_Answer");
+    QCOMPARE(face(lessonControl("p_BidBox"))->text(QAccessible::Description),
+             QString("North 1S, East Pass, South ?"));
+    QCOMPARE(face(answer)->text(QAccessible::Description), QString());
+
+    // At the question the answer box tells what the step added, the question.
+    static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
+    QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?\n"));
+    QVERIFY(face(lessonControl("L_Text"))->text(QAccessible::Name).endsWith("Question?\n"));
+
+    // Judged: the question is no longer told.
+    static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
+    QVERIFY(!state->AnswerPending);
+    QCOMPARE(face(answer)->text(QAccessible::Description), QString());
+}
+
+void TestAccessibility::answerSetFromOutsideIsJudged_data() {
+    QTest::addColumn<bool>("throughInterface");
+    QTest::newRow("set by a screen reader") << true;
+    QTest::newRow("set by the program") << false;
+}
+
+void TestAccessibility::answerSetFromOutsideIsJudged() {
+    QFETCH(bool, throughInterface);
+    startLesson(0);
+    auto* next = static_cast<QPushButton*>(lessonControl("btn_Continue"));
+    next->click(); // to the question
+    QVERIFY(state->AnswerPending);
+    auto* answer = static_cast<QLineEdit*>(lessonControl("t_Answer"));
+    if (throughInterface)
+        face(answer)->editableTextInterface()->replaceText(0, 0, "y");
+    else
+        answer->setText("y");
+    QCOMPARE(answer->text(), QString("y"));
+    next->click();
+    QCOMPARE(state->RightCount, 1);
+    QCOMPARE(answer->text(), QString()); // the page's end empties the box, and it stays empty
+}
+
+void TestAccessibility::roles_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("lesson window") << "lesson"
+                                   << "" << QAccessible::Window << "First";
+    QTest::newRow("index window") << "index"
+                                  << "" << QAccessible::Window
+                                  << "Pemberlin Bridge Tutor - Lesson Index";
+    QTest::newRow("glossary window") << "glossary"
+                                     << "" << QAccessible::Window << "Glossary";
+    QTest::newRow("bidding box") << "lesson"
+                                 << "p_BidBox" << QAccessible::Grouping << "Bidding";
+    QTest::newRow("lesson frame") << "lesson"
+                                  << "p_LessonFrame" << QAccessible::Grouping << "Lesson page";
+    QTest::newRow("button bar") << "lesson"
+                                << "p_ButtonBox" << QAccessible::Grouping << "Lesson buttons";
+    QTest::newRow("picture") << "lesson"
+                             << "Picture2" << QAccessible::Graphic << "Picture";
+    QTest::newRow("smaller marker") << "lesson"
+                                    << "p_Fontsize(0)" << QAccessible::Button << "Smaller text";
+    QTest::newRow("answer box named by its label")
+        << "lesson"
+        << "t_Answer" << QAccessible::EditableText << "Enter Answers:";
+    QTest::newRow("lesson list") << "index"
+                                 << "Lessons" << QAccessible::List << "Lessons";
+}
+
+void TestAccessibility::roles() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    startLesson(0);
+    program->showGlossary();
+    QWidget* top = window == "lesson"  ? static_cast<QWidget*>(program->lessonWindow())
+                   : window == "index" ? static_cast<QWidget*>(program->indexWindow())
+                                       : program->glossaryWindow();
+    QWidget* widget = control.isEmpty() ? top : top->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(face(widget)->role(), role);
+    QCOMPARE(face(widget)->text(QAccessible::Name), name);
+}
+
+// The suit pictures and the hidden corner spot are not in the tree; all else is.
+void TestAccessibility::decorationsAreLeftOut() {
+    TblForm* window = startLesson(0);
+    QAccessibleInterface* iface = face(window);
+    QSet<QObject*> children;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        QCOMPARE(iface->indexOfChild(child), i);
+        QCOMPARE(child->parent(), iface);
+        children << child->object();
+    }
+    for (const char* left : {"p_Suits", "Picture1", "Command1"}) {
+        QWidget* widget = lessonControl(left);
+        QVERIFY(!children.contains(widget));
+        QCOMPARE(iface->indexOfChild(face(widget)), -1);
+    }
+    for (const char* kept : {"L_Hands(1)", "L_Vul", "t_Answer", "p_BidBox", "p_Fontsize(1)"})
+        QVERIFY2(children.contains(lessonControl(kept)), kept);
+}
+
+void TestAccessibility::lessonEntryStartsLesson() {
+    IndexForm* index = program->indexWindow();
+    auto* list = index->findChild<QListWidget*>("Lessons");
+    QAccessibleInterface* iface = face(list);
+    QCOMPARE(iface->childCount(), 2);
+    QAccessibleInterface* second = iface->child(1);
+    QCOMPARE(second->role(), QAccessible::ListItem);
+    QCOMPARE(second->text(QAccessible::Name), QString("Second"));
+    QCOMPARE(second->parent(), iface);
+    QCOMPARE(iface->indexOfChild(second), 1);
+
+    // The selected entry says so, and is the list's focus while the list has it.
+    index->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(index));
+    list->setFocus();
+    list->setCurrentRow(1);
+    QCOMPARE(iface->focusChild(), second);
+    QVERIFY(second->state().selected);
+    QVERIFY(second->state().focused);
+    QVERIFY(!iface->child(0)->state().selected);
+
+    // Its press action does what a double-click does.
+    QAccessibleActionInterface* actions = second->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    list->setCurrentRow(0);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(program->lessonWindow());
+    QCOMPARE(state->LessonNumber, 2);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Second"));
+}
+
+void TestAccessibility::markerShortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << -1;
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << 1;
+    QTest::newRow("Ctrl+equal") << int(Qt::Key_Equal) << 1;
+}
+
+void TestAccessibility::markerShortcuts() {
+    QFETCH(int, key);
+    QFETCH(int, direction);
+    TblForm* window = startLesson(0);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const double before = QFontInfo(lessonControl("L_Text")->font()).pointSizeF();
+    QTest::keyClick(lessonControl("t_Answer"), Qt::Key(key), Qt::ControlModifier);
+    const double after = QFontInfo(lessonControl("L_Text")->font()).pointSizeF();
+    QCOMPARE(after > before ? 1 : after < before ? -1 : 0, direction);
+    QCOMPARE(state->LessonFontSize, after);
+    QCOMPARE(static_cast<QLineEdit*>(lessonControl("t_Answer"))->text(), QString());
+}
+
+void TestAccessibility::markerPressAction() {
+    startLesson(0);
+    const double before = QFontInfo(lessonControl("L_Text")->font()).pointSizeF();
+    QAccessibleActionInterface* larger = face(lessonControl("p_Fontsize(1)"))->actionInterface();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(larger->keyBindingsForAction(press),
+             QStringList{QKeySequence(Qt::CTRL | Qt::Key_Plus).toString(QKeySequence::NativeText)});
+    larger->doAction(press);
+    QTRY_VERIFY(state->LessonFontSize > before);
+    QCOMPARE(qobject_cast<QLabel*>(lessonControl("p_Fontsize(1)"))->text(), QString("+"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
