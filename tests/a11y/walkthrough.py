@@ -59,7 +59,10 @@ class Stack:
     def __init__(self, folder):
         self.folder = folder
         self.stops = []
-        self.env = dict(os.environ)
+        # Nothing of a desktop this may run in: its own display, buses and runtime folder.
+        self.env = {key: value for key, value in os.environ.items() if key not in (
+            "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        self.env["XDG_RUNTIME_DIR"] = folder
 
     def start(self):
         missing = [tool for tool in ("Xvfb", "dbus-daemon", "dbus-send") if not shutil.which(tool)]
@@ -123,7 +126,6 @@ class Stack:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
-            "XDG_RUNTIME_DIR": self.folder,
         })
         self.log = open(os.path.join(self.folder, "program.log"), "w+")
         self.program = subprocess.Popen([program], cwd=os.path.join(self.folder, "courses"),
@@ -402,7 +404,8 @@ def main():
     try:
         stack.start()
         # The client reads the bus addresses from the environment when it is first loaded.
-        os.environ.update({k: stack.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+        os.environ.clear()
+        os.environ.update(stack.env)
         try:
             import pyatspi
         except ImportError as error:
@@ -415,6 +418,11 @@ def main():
             while GLib.MainContext.default().iteration(False):
                 pass
 
+        try:
+            wait_for("the AT-SPI registry",
+                     lambda: pyatspi.Registry.getDesktop(0).childCount is not None)
+        except Failure:
+            raise Skip("the AT-SPI registry does not answer")
         student = Student(pyatspi)
         stack.run_program(program)
         walk(student, stack, os.path.join(folder, "courses"))
