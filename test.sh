@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
 # Beyond the build: the desktop-entry check, and for the screen-reader walk-through an X
-# server, a session bus, the AT-SPI bus and its Python client (never dbus-x11: see the test).
+# server, a session bus, the AT-SPI bus and its Python client (the test starts its own buses).
 ./scripts/install-deps.sh desktop-file-utils xvfb dbus at-spi2-core python3-pyatspi
 
 build=build
