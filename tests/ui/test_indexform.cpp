@@ -52,6 +52,8 @@ void TestIndexForm::loadsCourseThroughDialog() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(1)->text(), QString("Second"));
     QCOMPARE(list->currentRow(), 0);
+    // The list asks for an installed face by name, so the face shown is the one asked for.
+    QCOMPARE(QFontInfo(list->font()).family(), list->font().family());
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
