@@ -4,7 +4,8 @@
 #include <QWidget>
 
 class IndexForm;
-class QListWidget;
+class QListView;
+class QStringListModel;
 struct ProgramState;
 
 class GlosFrm : public QWidget {
@@ -19,5 +20,6 @@ private:
 
     ProgramState& state;
     IndexForm& index;
-    QListWidget* List1;
+    QListView* List1;
+    QStringListModel* lines; // the list's items: the glossary's lines
 };
