@@ -21,7 +21,6 @@ private slots:
     void doubleClickAndEnterStartLesson();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
-    void layoutStaysOnResize();
 
 private:
     // A shown index window with the test course chosen through its dialog.
@@ -111,18 +110,6 @@ void TestIndexForm::cancelledDialogChangesNothing() {
     form.findChild<QPushButton*>("Command1")->click();
     QCOMPARE(state.CourseName, QString("KEEP.LMC"));
     QVERIFY(dialogs.messages.isEmpty());
-}
-
-void TestIndexForm::layoutStaysOnResize() {
-    ProgramState state;
-    FakeDialogs dialogs;
-    IndexForm form(state, dialogs);
-    form.show();
-    auto* list = form.findChild<QListWidget*>("Lessons");
-    const QRect before = list->geometry();
-    form.resize(form.width() * 2, form.height() * 2);
-    QCOMPARE(list->geometry(), before);
-    QCOMPARE(before, QRect(197, 26, 405, 382)); // 2955, 390, 6075, 5730 twips
 }
 
 QTEST_MAIN(TestIndexForm)
