@@ -3,7 +3,6 @@
 #include "CourseMaker.h"
 #include "glossary/GLOSFRM.h"
 #include "glossary/Glossary.h"
-#include "index/INDEXFRM.h"
 #include "shared/Appearance.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
@@ -18,7 +17,7 @@
 
 namespace {
 ProgramState* state = nullptr;
-IndexForm* indexWindow = nullptr;
+Dialogs* dialogs = nullptr;
 
 // The glossary window as it was built with one QListWidgetItem per line, kept for comparison.
 class ItemPerLineGlossary : public QWidget {
@@ -75,7 +74,7 @@ template <typename Window> void openToPainted(Window* window) {
 } // namespace
 
 static void GlossaryWindow(benchmark::State& bench) {
-    for (auto _ : bench) openToPainted(new GlosFrm(*state, *indexWindow));
+    for (auto _ : bench) openToPainted(new GlosFrm(*state, *dialogs));
 }
 BENCHMARK(GlossaryWindow)->Unit(benchmark::kMillisecond);
 
@@ -93,10 +92,9 @@ int main(int argc, char* argv[]) {
     programState.ProgramFolder = folder.path() + u'/';
     programState.GlossaryFontSize = 10;
     WriteGlossary(programState.ProgramFolder + QStringLiteral("lmx-glos.txt"), 10000);
-    UnattendedDialogs dialogs;
-    IndexForm indexForm(programState, dialogs);
+    UnattendedDialogs unattended;
     state = &programState;
-    indexWindow = &indexForm;
+    dialogs = &unattended;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

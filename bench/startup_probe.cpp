@@ -10,6 +10,7 @@
 //   --label  a window showing one label: the least that draws text
 #include "CourseMaker.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "index/Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
@@ -104,13 +105,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // The same start-up as the program's main.
+    QApplication::setApplicationName(QStringLiteral("lumetrix"));
     Appearance::SetUp(app);
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     UnattendedDialogs dialogs;
-    IndexForm index(state, dialogs);
-    index.installEventFilter(&firstPaint);
-    index.startUp();
-    index.show();
+    Program program(state, dialogs);
+    program.indexWindow()->installEventFilter(&firstPaint);
+    program.startUp();
     return app.exec();
 }

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-class IndexForm;
+class Dialogs;
 class QListView;
 class QStringListModel;
 struct ProgramState;
@@ -11,15 +11,19 @@ struct ProgramState;
 class GlosFrm : public QWidget {
     Q_OBJECT
 public:
-    GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent = nullptr);
+    GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
     // The opening steps: the list filled from the file, the stored font size applied.
     void open();
+
+signals:
+    // Resume: the lesson window is to come back.
+    void resumeRequested();
 
 private:
     void changeFontSize(int direction);
 
     ProgramState& state;
-    IndexForm& index;
+    Dialogs& dialogs;
     QListView* List1;
     QStringListModel* lines; // the list's items: the glossary's lines
 };
