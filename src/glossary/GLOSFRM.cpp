@@ -2,7 +2,6 @@
 #include "GLOSFRM.h"
 
 #include "Glossary.h"
-#include "index/INDEXFRM.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
@@ -25,8 +24,8 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, c
 constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6030 high
 } // namespace
 
-GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
-    : QWidget(parent), state(state), index(index) {
+GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogs(dialogs) {
     setObjectName(QStringLiteral("GlosFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Glossary"));
@@ -52,7 +51,7 @@ GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
 
     connect(larger, &QPushButton::clicked, this, [this] { changeFontSize(+1); });
     connect(smaller, &QPushButton::clicked, this, [this] { changeFontSize(-1); });
-    connect(resume, &QPushButton::clicked, this, [this] { this->index.showLessonWindow(); });
+    connect(resume, &QPushButton::clicked, this, &GlosFrm::resumeRequested);
 }
 
 void GlosFrm::open() {
@@ -63,7 +62,7 @@ void GlosFrm::open() {
         List1->addItems(glossary.items);
         if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
-    if (!glossary.problem.isEmpty()) index.dialogs().showMessage(this, glossary.problem);
+    if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);
 }
 
 void GlosFrm::changeFontSize(int direction) {

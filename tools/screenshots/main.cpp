@@ -6,6 +6,7 @@
 #include "glossary/GLOSFRM.h"
 #include "index/CourseLoader.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "index/Resume.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
@@ -51,7 +52,8 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     state.ProgramFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
     UnattendedDialogs dialogs;
-    IndexForm index(state, dialogs);
+    Program program(state, dialogs);
+    IndexForm& index = *program.indexWindow();
     SetCourseFromPath(state, QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
     index.loadCourse();
     bool ok = save(&index, out.filePath("index-window.png"));
@@ -63,12 +65,13 @@ int main(int argc, char* argv[]) {
     const int shown[2] = {0, lessons - 1};
     for (int n = 0; n < 2 && lessons > 0; ++n) {
         StartLesson(state, shown[n]);
-        index.showLessonWindow();
-        ok = save(index.lessonWindow(), out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
+        program.showLessonWindow();
+        ok = save(program.lessonWindow(),
+                  out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
              ok;
-        delete index.lessonWindow();
+        delete program.lessonWindow();
     }
-    index.showGlossary();
-    ok = save(index.glossaryWindow(), out.filePath("glossary-window.png")) && ok;
+    program.showGlossary();
+    ok = save(program.glossaryWindow(), out.filePath("glossary-window.png")) && ok;
     return ok ? 0 : 1;
 }
