@@ -6,9 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
-# Beyond the build: the desktop-entry check, and for the screen-reader walk-through an X
-# server, a session bus, the AT-SPI bus and its Python client (the test starts its own buses).
-./scripts/install-deps.sh desktop-file-utils xvfb dbus at-spi2-core python3-pyatspi
+# The desktop entry, the manual pages and the package are checked by Debian's own tools; the
+# screen-reader walk-through needs an X server, a session bus, the AT-SPI bus and its Python
+# client (the test starts its own buses).
+./scripts/install-deps.sh desktop-file-utils groff-base man-db lintian appstream dpkg-dev file \
+  strace xvfb dbus at-spi2-core python3-pyatspi
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)

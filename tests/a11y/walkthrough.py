@@ -10,6 +10,8 @@ Exits 0 when the walk-through passes, 1 when it fails, 77 (skipped) when the acc
 stack cannot start on this machine.
 """
 
+import ctypes
+import faulthandler
 import os
 import select
 import shutil
@@ -17,9 +19,11 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIPPED = 77
+BUDGET = 90  # seconds for the whole walk-through, well inside the test's timeout
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 COURSE = "L1START.lmc"
 
@@ -36,6 +40,9 @@ def deliver_events():
     """Hands the events that arrived to the listeners; set once the client is loaded."""
 
 
+STARTED = time.monotonic()
+
+
 def wait_for(what, probe, seconds=15):
     """The first true value of probe(), asked every 0.1 s; a failure naming `what` after
     `seconds`. Errors of a half-built object count as not yet."""
@@ -45,6 +52,7 @@ def wait_for(what, probe, seconds=15):
         try:
             value = probe()
             if value:
+                print("%5.1f s  %s" % (time.monotonic() - STARTED, what), flush=True)
                 return value
         except Exception:  # an object that went away under the probe
             value = None
@@ -79,15 +87,45 @@ class Stack:
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.folder, "xvfb.log"), "w"))
         os.close(write_end)
         self.stops.append(lambda: stop_child(xvfb))
-        ready, _, _ = select.select([read_end], [], [], 15)
-        number = os.read(read_end, 32).decode().strip() if ready else ""
+        # The number, then a line end in a write of its own: closing the pipe before that
+        # second write ends the server.
+        written, deadline = b"", time.monotonic() + 15
+        while not written.endswith(b"\n") and time.monotonic() < deadline:
+            if not select.select([read_end], [], [], 1)[0]:
+                continue
+            chunk = os.read(read_end, 32)
+            if not chunk:
+                break
+            written += chunk
         os.close(read_end)
+        number = written.decode().strip()
         if not number:
             raise Skip("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        # A display that takes no clients would show only later, as a window never found.
+        try:
+            x11 = ctypes.CDLL("libX11.so.6")
+        except OSError:
+            raise Skip("no libX11")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        def opened():
+            display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+            if display:
+                x11.XCloseDisplay(display)
+            return bool(display)
+
+        try:
+            wait_for("the X server", opened)
+        except Failure:
+            log = open(os.path.join(self.folder, "xvfb.log")).read()
+            raise Skip("Xvfb on %s takes no clients (it %s): %s" % (
+                self.env["DISPLAY"], "runs" if xvfb.poll() is None else "ended", log[-500:]))
 
     def start_session_bus(self):
         try:
@@ -392,6 +430,14 @@ def walk(student, stack, courses):
         raise Failure("the settings do not hold the lesson")
 
 
+def give_up(stack, folder):
+    print("FAILED: the walk-through took more than %d s, in:" % BUDGET, flush=True)
+    faulthandler.dump_traceback(all_threads=True)
+    stack.stop()
+    shutil.rmtree(folder, ignore_errors=True)
+    os._exit(1)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -401,6 +447,10 @@ def main():
     # The program's file dialog opens in its working folder, a copy of the courses.
     shutil.copytree(courses, os.path.join(folder, "courses"))
     stack = Stack(folder)
+    # A call into the bus that never returns still ends the walk-through, and its processes.
+    watchdog = threading.Timer(BUDGET, give_up, [stack, folder])
+    watchdog.daemon = True
+    watchdog.start()
     try:
         stack.start()
         # The client reads the bus addresses from the environment when it is first loaded.
@@ -437,6 +487,7 @@ def main():
             print("program output:\n" + stack.program_output())
         return 1
     finally:
+        watchdog.cancel()
         stack.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
