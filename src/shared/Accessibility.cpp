@@ -9,7 +9,7 @@
 #include <QListWidget>
 
 namespace {
-enum class Kind { Plain, Text, Button, List, Hidden };
+enum class Kind { Plain, Text, List, Hidden };
 
 struct Traits {
     Kind kind = Kind::Plain;
@@ -177,7 +177,6 @@ public:
         later(widget(), [activate = traits.activate, row] { activate(row); });
     }
 
-    QAccessible::Role role() const override { return QAccessible::List; }
     int childCount() const override { return view()->count(); }
     QAccessibleInterface* child(int row) const override {
         if (row < 0 || row >= view()->count()) return nullptr;
@@ -259,7 +258,6 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     case Kind::List:
         return new ActivatableList(static_cast<QListWidget*>(widget), *found);
     case Kind::Plain:
-    case Kind::Button:
         return new Control(widget, *found);
     case Kind::Hidden:
         break;
@@ -291,7 +289,7 @@ void Accessibility::PresentText(QLabel* label, const QString& what) {
 
 void Accessibility::PresentButton(QWidget* control, const QString& keys,
                                   std::function<void()> press) {
-    mark(control, {Kind::Button, QAccessible::Button, keys, std::move(press), {}});
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}});
 }
 
 void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
