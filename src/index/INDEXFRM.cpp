@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "draw/Borders.h"
 #include "shared/Appearance.h"
+#include "shared/BoxLabel.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
@@ -41,8 +42,9 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, c
     return b;
 }
 
+template <typename Kind = QLabel>
 QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColor& background) {
-    auto* l = make<QLabel>(window, name, twips);
+    QLabel* l = make<Kind>(window, name, twips);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -64,9 +66,8 @@ IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 void IndexForm::buildControls() {
     Command1 =
         button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
-    L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
-    L_LessonDir->setFrameShape(QFrame::Box);
-    L_LessonDir->setLineWidth(1);
+    L_LessonDir =
+        label<BoxLabel>(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
     L_LessonDir->setAccessibleName(QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
     Label1->setAccessibleName(QStringLiteral("Instructions"));

@@ -6,6 +6,7 @@
 #include "draw/Borders.h"
 #include "draw/SuitPicture.h"
 #include "shared/Appearance.h"
+#include "shared/BoxLabel.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
@@ -74,12 +75,11 @@ Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... 
 
 QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
               Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
-    auto* l = place<QLabel>(parent, name, twips);
+    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
     l->setTextFormat(Qt::PlainText); // course lines are never markup
     l->setWordWrap(true);
     l->setAlignment(alignment | Qt::AlignTop);
     Appearance::SetBackground(l, background);
-    if (border) l->setFrameShape(QFrame::Box);
     return l;
 }
 

@@ -17,11 +17,24 @@
 #include <QtTest>
 
 namespace {
+// The area of `image` whose pixels differ from `background`, in image coordinates.
+QRect inked(const QImage& image, const QRect& area, QRgb background) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage rendered(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 const QByteArray course = "Window test\r\nx\r\nFirst\r\nSecond\r\n//\r\n\r\nFirst:\r\n\r\n"
                           "Plain <b>bold</b> and a < b.\r\n//\r\n\r\nQuestion?\r\nA: Yes\r\n"
                           "After.\r\n//\r\n\r\n[BMP:NOPE.BMP]\r\nPicture page.\r\n//\r\n\r\n"
                           "Second:\r\n\r\nSecond lesson.\r\n//\r\n\r\n[End]\r\n";
-}
+} // namespace
 
 class TestLessonWindow : public QObject {
     Q_OBJECT
@@ -37,6 +50,10 @@ private slots:
     void closingDuringFlashWaits();
     void pictureThatFailsHidesBidBox();
     void quitAskedForDuringFlashRunsAfterIt();
+    void borderedLabelShowsWholeText_data();
+    void borderedLabelShowsWholeText();
+    void handRowsLevelWithSuits_data();
+    void handRowsLevelWithSuits();
 
 private:
     TblForm* startLesson(int row);
@@ -224,6 +241,81 @@ void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
     const QByteArray written = ini.readAll();
     QVERIFY(written.contains("Lesson Caption=Second\r\n"));
     QVERIFY(written.contains("Lesson Top= 18\r\n"));
+}
+
+void TestLessonWindow::borderedLabelShowsWholeText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString hand = "S AKQJ\nH Kgj\nD yqp\nC Qgjy\n\n";
+    QTest::newRow("South") << "L_Hands(1)" << hand;
+    QTest::newRow("West") << "L_Hands(2)" << hand;
+    QTest::newRow("North") << "L_Hands(3)" << hand;
+    QTest::newRow("East") << "L_Hands(4)" << hand;
+    QTest::newRow("course label") << "L_LessonDir"
+                                  << "QUIZ - Playing by yjgq\nsecond row gjy";
+}
+
+// Every pixel of the text, as the label draws it with room to spare below, shows inside the
+// border of the label at its designed size, with a margin at the left.
+void TestLessonWindow::borderedLabelShowsWholeText() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    startLesson(0);
+    auto* label = program->lessonWindow()->findChild<QLabel*>(name);
+    if (!label) label = form->findChild<QLabel*>(name);
+    QVERIFY(label);
+    label->setText(text);
+    const QRgb background = label->palette().color(QPalette::Window).rgb();
+    const QImage designed = rendered(label);
+    const QRect inside = designed.rect().adjusted(1, 1, -1, -1);
+    label->resize(label->width(), label->height() * 3);
+    const QImage roomy = rendered(label);
+
+    const QRect whole = inked(roomy, roomy.rect().adjusted(1, 1, -1, -1), background);
+    QVERIFY(!whole.isEmpty());
+    QVERIFY2(inside.contains(whole), qPrintable(QString("text %1,%2 %3x%4 in %5x%6")
+                                                    .arg(whole.x())
+                                                    .arg(whole.y())
+                                                    .arg(whole.width())
+                                                    .arg(whole.height())
+                                                    .arg(inside.width())
+                                                    .arg(inside.height())));
+    QCOMPARE(designed.copy(inside), roomy.copy(inside));
+    if (label->alignment() & Qt::AlignLeft) QVERIFY(whole.left() >= inside.left() + 1);
+}
+
+void TestLessonWindow::handRowsLevelWithSuits_data() {
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("suits");
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < 4; ++row) {
+        QTest::addRow("North row %d", row + 1) << "L_Hands(3)"
+                                               << "p_Suits" << row;
+        QTest::addRow("South row %d", row + 1) << "L_Hands(1)"
+                                               << "Picture1" << row;
+    }
+}
+
+// A row of a hand stands in the band of its suit symbol beside the hand.
+void TestLessonWindow::handRowsLevelWithSuits() {
+    QFETCH(QString, hand);
+    QFETCH(QString, suits);
+    QFETCH(int, row);
+    TblForm* window = startLesson(0);
+    auto* label = control<QLabel>(qPrintable(hand));
+    auto* picture = control<QWidget>(qPrintable(suits));
+    label->setText(QString("\n").repeated(row) + "C Qgjy");
+    const QRect ink = inked(rendered(label), label->rect().adjusted(1, 1, -1, -1),
+                            label->palette().color(QPalette::Window).rgb());
+    const QRect inWindow = ink.translated(label->mapTo(window, QPoint()));
+    const int band = picture->height() / 4;
+    const QRect symbol(0, picture->mapTo(window, QPoint()).y() + row * band, 1, band);
+    QVERIFY2(inWindow.top() >= symbol.top() && inWindow.bottom() <= symbol.bottom(),
+             qPrintable(QString("rows %1-%2, symbol %3-%4")
+                            .arg(inWindow.top())
+                            .arg(inWindow.bottom())
+                            .arg(symbol.top())
+                            .arg(symbol.bottom())));
 }
 
 QTEST_MAIN(TestLessonWindow)
