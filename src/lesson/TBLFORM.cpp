@@ -17,22 +17,35 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
-// A label that reports clicks: the font-size markers and the hidden reload area.
+// A label that reports clicks: the font-size markers and the hidden reload area. A click is a
+// left-button press and its release over the label; the second press of a double-click is
+// the double-click, which these labels do not handle, so a double-click acts once.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(QWidget* parent, std::function<void()> onClick)
         : QLabel(parent), onClick(std::move(onClick)) {}
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { onClick(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed = event->button() == Qt::LeftButton;
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { pressed = false; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed = false;
+        if (click) onClick();
+    }
 
 private:
     std::function<void()> onClick;
+    bool pressed = false;
 };
 
 // Spade, heart, diamond and club beside the North and South hands.

@@ -46,6 +46,8 @@ private slots:
     void focusRuleOfTheRepaint();
     void enterInAnswerBoxIsContinue();
     void fontSizeSteps();
+    void clickLabelsTakeOneLeftClick_data();
+    void clickLabelsTakeOneLeftClick();
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
     void pictureThatFailsHidesBidBox();
@@ -159,6 +161,51 @@ void TestLessonWindow::fontSizeSteps() {
     }
     QTest::mouseClick(smaller, Qt::LeftButton);
     QCOMPARE(QFontInfo(text->font()).pointSizeF(), previous); // no smaller size left
+}
+
+void TestLessonWindow::clickLabelsTakeOneLeftClick_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("acts");
+    for (const char* name : {"p_Fontsize(0)", "p_Fontsize(1)", "Command1"}) {
+        QTest::addRow("%s right click", name) << name << Qt::RightButton << false << false;
+        QTest::addRow("%s right double-click", name) << name << Qt::RightButton << true << false;
+        QTest::addRow("%s double-click", name) << name << Qt::LeftButton << true << true;
+    }
+}
+
+// Only the left button clicks; a double-click acts as one click.
+void TestLessonWindow::clickLabelsTakeOneLeftClick() {
+    QFETCH(QString, name);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, acts);
+    TblForm* window = startLesson(0);
+    auto* target = control<QLabel>(qPrintable(name));
+    // Through the window, which makes the second press of a double-click its double-click.
+    const QPoint at = target->mapTo(window, target->rect().center());
+    const auto press = [&] {
+        if (doubleClick)
+            QTest::mouseDClick(window->windowHandle(), button, {}, at);
+        else
+            QTest::mouseClick(window->windowHandle(), button, {}, at);
+    };
+    if (name == "Command1") {
+        QSignalSpy reloads(window, &TblForm::reloadRequested);
+        press();
+        QCOMPARE(reloads.count(), acts ? 1 : 0);
+        QCOMPARE(window->isVisible(), !acts);
+        return;
+    }
+    auto* text = control<QLabel>("L_Text");
+    const double designed = Appearance::ShownPointSize(text);
+    QTest::mouseClick(target, Qt::LeftButton);
+    const double oneClick = Appearance::ShownPointSize(text);
+    QVERIFY(oneClick != designed);
+    Appearance::RequestPointSize(text, designed);
+    press();
+    QCOMPARE(Appearance::ShownPointSize(text), acts ? oneClick : designed);
 }
 
 void TestLessonWindow::indexKeepsStateAndReopenContinues() {
