@@ -179,8 +179,10 @@ void LessonPlayer::stopAt(int nextLine, const QString& pageText) {
 
 void LessonPlayer::showPicture(const QString& name) {
     screen.pictureName = name;
+    // The box sizes itself to the picture and its border.
+    constexpr int border = 2 * LessonLayout::PictureBorder;
     if (const auto pixels = host.loadPicture(FindFile(s.CoursePath, name)))
-        screen.pictureRect.setSize(*pixels * Twips::PerPixel);
+        screen.pictureRect.setSize((*pixels + QSize(border, border)) * Twips::PerPixel);
 
     // Centred between South's hand and the answer box, and over the answer box.
     const QRect& answer = LessonLayout::AnswerBox;

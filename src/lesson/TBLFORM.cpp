@@ -61,17 +61,18 @@ protected:
     }
 };
 
-// The lesson picture at its own size, with a single-line border.
+// The lesson picture at its own size, inside a single-line border.
 class PictureBox : public QWidget {
 public:
     PictureBox(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture(picture) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        constexpr int border = LessonLayout::PictureBorder;
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawPixmap(border, border, picture);
+        painter.setPen(QPen(Qt::black, border));
+        painter.drawRect(rect().adjusted(0, 0, -border, -border));
     }
 
 private:

@@ -51,6 +51,7 @@ private slots:
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
     void pictureThatFailsHidesBidBox();
+    void pictureShowsWholeInsideItsBorder();
     void quitAskedForDuringFlashRunsAfterIt();
     void borderedLabelShowsWholeText_data();
     void borderedLabelShowsWholeText();
@@ -257,6 +258,26 @@ void TestLessonWindow::pictureThatFailsHidesBidBox() {
     QVERIFY(!control<QWidget>("p_BidBox")->isVisible());
     QVERIFY(control<QWidget>("Picture2")->isVisible());
     QCOMPARE(control<QWidget>("Picture2")->size(), QSize(82, 162)); // designed 1230 x 2430
+}
+
+void TestLessonWindow::pictureShowsWholeInsideItsBorder() {
+    QImage picture(100, 60, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 2, y * 4, 200));
+    QVERIFY(picture.save(dir.filePath("WHOLE.BMP")));
+    startLesson(0);
+    state->CourseLines[12] = "[BMP:WHOLE.BMP]";
+    state->CurrentLine = 12;
+    control<QPushButton>("btn_Continue")->click();
+
+    auto* box = control<QWidget>("Picture2");
+    QCOMPARE(box->size(), QSize(102, 62));
+    const QImage shown = rendered(box);
+    QCOMPARE(shown.copy(1, 1, 100, 60), picture);
+    const QRect inside = shown.rect().adjusted(1, 1, -1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!inside.contains(x, y)) QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
 }
 
 void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
