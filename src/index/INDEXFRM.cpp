@@ -131,9 +131,10 @@ void IndexForm::startUp() {
             index.Lessons = ReadIntroduction(state.ProgramFolder);
         render();
         if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
-        Label1->setText(DisplayText(InstructionText()));
     }
+    // The course's message comes before the instructions are set, as the load step orders it.
     if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
+    Label1->setText(DisplayText(InstructionText()));
 }
 
 LoadResult IndexForm::loadCourseBusy() {

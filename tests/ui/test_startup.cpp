@@ -116,9 +116,14 @@ void TestStartup::emptyCurrentCourseLoadsNothing() {
 void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
     put(state->SettingsFile,
         "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() + "/\r\nCurrent Course=GONE.LMC\r\n");
+    QString instructionsUnderMessage = "not looked at";
+    dialogs.onMessage = [&](QWidget* owner) {
+        instructionsUnderMessage = owner->findChild<QLabel*>("Label1")->text();
+    };
     auto program = start();
     IndexForm* form = program->indexWindow();
     QCOMPARE(dialogs.messages, QStringList{dir->filePath("GONE.LMC") + " not found."});
+    QCOMPARE(instructionsUnderMessage, QString()); // the message first, then the instructions
     QVERIFY(!form->findChild<QLabel*>("Label1")->text().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
