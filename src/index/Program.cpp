@@ -21,6 +21,7 @@ Program::Program(ProgramState& state, Dialogs& dialogs)
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
+    index->setStepRunning([this] { return lesson && lesson->isStepping(); });
 }
 
 Program::~Program() {

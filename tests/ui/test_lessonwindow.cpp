@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +51,8 @@ private slots:
     void clickLabelsTakeOneLeftClick();
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
+    void indexInputDuringFlashIsIgnored_data();
+    void indexInputDuringFlashIsIgnored();
     void pictureThatFailsHidesBidBox();
     void pictureShowsWholeInsideItsBorder();
     void quitAskedForDuringFlashRunsAfterIt();
@@ -75,6 +78,8 @@ void TestLessonWindow::initTestCase() {
     QFile file(dir.filePath("WINDOW.LMC"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(course);
+    file.close();
+    QVERIFY(file.copy(dir.filePath("OTHER.LMC"))); // a second course to load
     TblForm::setFlashPauses(1, 1);
 }
 
@@ -249,6 +254,45 @@ void TestLessonWindow::closingDuringFlashWaits() {
     QCOMPARE(state->LessonCaption, QString("Second"));
     QCOMPARE(state->CurrentLine, 21);      // one step only
     QTRY_VERIFY(!program->lessonWindow()); // the close asked for ran after the step
+}
+
+void TestLessonWindow::indexInputDuringFlashIsIgnored_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("Load") << "load";
+    QTest::newRow("double-click on a lesson") << "double-click";
+    QTest::newRow("Enter on a lesson") << "enter";
+    QTest::newRow("Resume") << "resume";
+}
+
+void TestLessonWindow::indexInputDuringFlashIsIgnored() {
+    QFETCH(QString, input);
+    form->show();
+    TblForm* window = startLesson(0);
+    auto* list = form->findChild<QListWidget*>("Lessons");
+    list->setCurrentRow(1); // a lesson start that got through would open the second lesson
+    dialogs.nextFile = dir.filePath("OTHER.LMC");
+    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
+    state->CurrentLine = 16;         // the second lesson's title line
+    bool checked = false;
+    QTimer::singleShot(30, window, [&] {
+        QVERIFY(window->isStepping());
+        if (input == "load") form->findChild<QPushButton*>("Command1")->click();
+        if (input == "double-click") {
+            const QRect item = list->visualItemRect(list->item(1));
+            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                               list->viewport()->mapTo(form, item.center()));
+        }
+        if (input == "enter") QTest::keyClick(list, Qt::Key_Return);
+        if (input == "resume") form->findChild<QPushButton*>("b_Resume")->click();
+        checked = true;
+    });
+    control<QPushButton>("btn_Continue")->click(); // flashes "Second"
+    TblForm::setFlashPauses(1, 1);
+    QVERIFY(checked);
+    QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
+    QCOMPARE(state->LessonNumber, 1);
+    QCOMPARE(state->CourseName, QString("WINDOW.LMC"));
+    QCOMPARE(window->windowTitle(), QString("Second"));
 }
 
 void TestLessonWindow::pictureThatFailsHidesBidBox() {
