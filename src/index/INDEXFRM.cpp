@@ -159,10 +159,11 @@ void IndexForm::b_Help_Click() {
                                                          "and load it into NOTEPAD."));
         return;
     }
-    if (!dialogBoxes.viewTextFile(help))
+    dialogBoxes.viewTextFile(this, help, [this] {
         dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
                                                      "the LUMETRIX.TXT file. Use some other file "
                                                      "viewing utility to view the file."));
+    });
 }
 
 void IndexForm::b_Resume_Click() {

@@ -13,9 +13,9 @@ public:
         messages << text;
         if (onMessage) onMessage(owner);
     }
-    bool viewTextFile(const QString& path) override {
+    void viewTextFile(QWidget*, const QString& path, std::function<void()> failed) override {
         viewed << path;
-        return viewerStarts;
+        if (!viewerStarts) failed();
     }
 
     QString nextFile;
