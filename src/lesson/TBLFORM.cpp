@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // A label that reports clicks: the font-size markers and the hidden reload area. A click is a
@@ -342,8 +343,26 @@ void TblForm::paintEvent(QPaintEvent* event) {
     DrawDropShadow(painter, Twips::of(p_ButtonBox));
 
     // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
-    if (!state.AnswerPending && !t_Answer->geometry().contains(event->rect()))
-        btn_Continue->setFocus();
+    if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();
+}
+
+void TblForm::moveFocusUnlessAsking() {
+    if (!state.AnswerPending) btn_Continue->setFocus();
+}
+
+void TblForm::showEvent(QShowEvent* event) {
+    // The window system's requests to draw the window arrive at its native window.
+    if (QWindow* native = windowHandle()) native->installEventFilter(this); // again: replaces
+    QWidget::showEvent(event);
+}
+
+bool TblForm::eventFilter(QObject* watched, QEvent* event) {
+    // Uncovered, restored or shown again: the window system asks for the window to be drawn,
+    // which the toolkit may serve from its buffer without a paint event. It is a repaint all
+    // the same, and the focus rule holds.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        moveFocusUnlessAsking();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {

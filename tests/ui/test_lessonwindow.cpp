@@ -44,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void rendersPlainText();
+    void focusRuleOfTheRepaint_data();
     void focusRuleOfTheRepaint();
     void enterInAnswerBoxIsContinue();
     void fontSizeSteps();
@@ -112,21 +113,37 @@ void TestLessonWindow::rendersPlainText() {
     QCOMPARE(text->text(), QString("Plain <b>bold</b> and a < b.\n\n<continued>"));
 }
 
+void TestLessonWindow::focusRuleOfTheRepaint_data() {
+    QTest::addColumn<bool>("fromWindowSystem");
+    QTest::newRow("painted again") << false;
+    // Uncovered or restored: the toolkit shows its buffer and paints nothing.
+    QTest::newRow("exposed by the window system") << true;
+}
+
 void TestLessonWindow::focusRuleOfTheRepaint() {
+    QFETCH(bool, fromWindowSystem);
     TblForm* window = startLesson(0);
+    const auto repaint = [&] {
+        if (!fromWindowSystem) return window->repaint();
+        QExposeEvent exposed(QRegion(window->rect()));
+        QCoreApplication::sendEvent(window->windowHandle(), &exposed);
+    };
     auto* answer = control<QLineEdit>("t_Answer");
     auto* next = control<QPushButton>("btn_Continue");
     next->click(); // to the question
     QVERIFY(state->AnswerPending);
     QTRY_VERIFY(answer->hasFocus());
-    window->repaint();
+    repaint();
     QVERIFY(answer->hasFocus());
 
     answer->setText("y");
     next->click(); // judged; no question pending any more
     QVERIFY(!state->AnswerPending);
+    QCoreApplication::processEvents(); // the step's own painting is done
     answer->setFocus();
-    window->repaint();
+    QCoreApplication::processEvents(); // the answer box paints itself alone
+    QVERIFY(answer->hasFocus());
+    repaint();
     QVERIFY(next->hasFocus());
 }
 
