@@ -8,7 +8,10 @@
 
 class FakeDialogs : public Dialogs {
 public:
-    QString chooseCourseFile(QWidget*) override { return nextFile; }
+    QString chooseCourseFile(QWidget*) override {
+        ++dialogsShown;
+        return nextFile;
+    }
     void showMessage(QWidget* owner, const QString& text) override {
         messages << text;
         if (onMessage) onMessage(owner);
@@ -19,6 +22,7 @@ public:
     }
 
     QString nextFile;
+    int dialogsShown = 0;
     QStringList messages;
     std::function<void(QWidget* owner)> onMessage; // looks at the window while a message shows
     QStringList viewed;
