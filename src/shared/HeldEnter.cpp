@@ -1,7 +1,7 @@
 // Telling a held Enter from a fresh one.
 #include "HeldEnter.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -10,30 +10,22 @@ HeldEnter::HeldEnter(QObject* parent) : QObject(parent) {
 }
 
 bool HeldEnter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ApplicationStateChange &&
-        QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        down = false; // the release may go to another program
-        return false;
-    }
     if (!watched->isWindowType() ||
         (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
 
-    // Qt flags a repeat only when it finds the window system's release and the next press
-    // together in its queue; under load it passes them on as a real release and press. The
-    // two carry the same time, which no release and new press by a hand can have.
+    // The window system repeats a held key as a release and a press at the same time. Qt
+    // flags the two only when it finds them together in its queue; under load it passes them
+    // on as a real release and a real press, whose equal times tell them apart from a hand's.
+    // A release alone says nothing: the release of the Enter that closes a dialog goes to no
+    // window of the program.
     if (event->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) {
-            down = false;
-            releasedAt = key->timestamp();
-        }
+        if (!key->isAutoRepeat()) releasedAt = key->timestamp();
         return false;
     }
-    const bool repeat =
-        key->isAutoRepeat() || down || (releasedAt != 0 && key->timestamp() == releasedAt);
-    down = true;
+    const bool repeat = key->isAutoRepeat() || (releasedAt != 0 && key->timestamp() == releasedAt);
     if (!repeat) {
         pressedIn = static_cast<QWindow*>(watched);
         return false;

@@ -20,7 +20,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWindow> pressedIn; // the window of the first press
-    bool down = false;           // a press, and no release since
+    QPointer<QWindow> pressedIn; // the window of the latest fresh press
     quint64 releasedAt = 0;      // the time of the latest release
 };

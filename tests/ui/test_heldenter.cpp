@@ -73,12 +73,11 @@ void TestHeldEnter::repeatAfterDialogDoesNothing_data() {
     for (const char* target : {"list", "Load"}) {
         QTest::addRow("%s, repeat flagged", target) << target << "flagged";
         QTest::addRow("%s, repeat unflagged, at its release's time", target) << target << "timed";
-        QTest::addRow("%s, repeat without a release", target) << target << "pressed";
     }
 }
 
-// Enter pressed in a dialog, which closes on it; the key is held, and its repeats reach the
-// index window. Only a fresh press acts there.
+// Enter pressed in a dialog, which closes on it, so that the program never sees its release;
+// the key is held, and its repeats reach the index window. Only a fresh press acts there.
 void TestHeldEnter::repeatAfterDialogDoesNothing() {
     QFETCH(QString, target);
     QFETCH(QString, repeat);
@@ -93,13 +92,12 @@ void TestHeldEnter::repeatAfterDialogDoesNothing() {
     enter(&dialog, QEvent::KeyPress, 1000);
     dialog.hide();
 
-    if (repeat == "flagged") enter(index, QEvent::KeyRelease, 1500, true);
-    if (repeat == "timed") enter(index, QEvent::KeyRelease, 1500);
-    enter(index, QEvent::KeyPress, 1500, repeat == "flagged");
+    const bool flagged = repeat == "flagged";
+    enter(index, QEvent::KeyRelease, 1500, flagged);
+    enter(index, QEvent::KeyPress, 1500, flagged);
     QVERIFY(!acted(target));
 
-    enter(index, QEvent::KeyRelease, 1540);
-    enter(index, QEvent::KeyPress, 2000);
+    enter(index, QEvent::KeyPress, 2000); // its release went elsewhere too
     QVERIFY(acted(target));
 }
 
@@ -109,7 +107,8 @@ void TestHeldEnter::heldInOneWindowRepeats() {
     enter(index, QEvent::KeyPress, 1000);
     enter(index, QEvent::KeyRelease, 1500, true);
     enter(index, QEvent::KeyPress, 1500, true);
-    enter(index, QEvent::KeyPress, 1540); // a repeat that came without its release
+    enter(index, QEvent::KeyRelease, 1540);
+    enter(index, QEvent::KeyPress, 1540);
     QCOMPARE(dialogs.dialogsShown, 3);
 }
 
