@@ -9,8 +9,9 @@
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace {
 QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
@@ -32,7 +33,12 @@ GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     Appearance::SetBackground(this, Appearance::LightGrey);
     Twips::place(this, {60, 330, 9510, 6810});
 
-    List1 = new QListWidget(this);
+    // A view of the lines themselves: no item object per line, which a long glossary would
+    // otherwise pay for on every opening.
+    lines = new QStringListModel(this);
+    List1 = new QListView(this);
+    List1->setModel(lines);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Glossary"));
     Twips::place(List1, {120, 120, 9255, 6030});
@@ -59,7 +65,7 @@ void GlosFrm::open() {
     {
         const BusyCursor busy;
         glossary = ReadGlossary(state.ProgramFolder);
-        List1->addItems(glossary.items);
+        lines->setStringList(glossary.items);
         if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
     if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 class Dialogs;
-class QListWidget;
+class QListView;
+class QStringListModel;
 struct ProgramState;
 
 class GlosFrm : public QWidget {
@@ -23,5 +24,6 @@ private:
 
     ProgramState& state;
     Dialogs& dialogs;
-    QListWidget* List1;
+    QListView* List1;
+    QStringListModel* lines; // the list's items: the glossary's lines
 };

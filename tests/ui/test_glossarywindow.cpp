@@ -7,7 +7,8 @@
 #include "shared/ProgramState.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,13 +20,15 @@ private slots:
     void init();
     void cleanup();
     void opensOnceAndFills();
+    void oneLineSelectedAndNoneEdited();
     void missingFileGivesMessageAndEmptyList();
     void fontSizeKeptAndHeightReset();
     void smallerStopsAboveThreePoints();
     void resumeReopensLessonWindow();
 
 private:
-    QListWidget* list() { return program->glossaryWindow()->findChild<QListWidget*>("List1"); }
+    QListView* list() { return program->glossaryWindow()->findChild<QListView*>("List1"); }
+    int count() { return list()->model()->rowCount(); }
     void click(const char* name) {
         program->glossaryWindow()->findChild<QPushButton*>(name)->click();
     }
@@ -59,18 +62,32 @@ void TestGlossaryWindow::cleanup() {
 void TestGlossaryWindow::opensOnceAndFills() {
     program->showGlossary();
     QCOMPARE(program->glossaryWindow()->windowTitle(), QString("Glossary"));
-    QCOMPARE(list()->count(), 4);
-    QCOMPARE(list()->item(1)->text(), QString("     of a suit"));
+    QCOMPARE(count(), 4);
+    QCOMPARE(list()->model()->index(1, 0).data().toString(), QString("     of a suit"));
     program->showGlossary(); // brought to the front only
-    QCOMPARE(list()->count(), 4);
+    QCOMPARE(count(), 4);
     QCOMPARE(QFontInfo(list()->font()).pointSizeF(), 9.75);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestGlossaryWindow::oneLineSelectedAndNoneEdited() {
+    program->showGlossary();
+    QVERIFY(QTest::qWaitForWindowExposed(program->glossaryWindow()));
+    QWidget* lines = list()->viewport();
+    const auto row = [this](int n) { return list()->visualRect(list()->model()->index(n, 0)); };
+    QTest::mouseClick(lines, Qt::LeftButton, {}, row(0).center());
+    QTest::mouseClick(lines, Qt::LeftButton, Qt::ControlModifier, row(2).center());
+    QTest::mouseDClick(lines, Qt::LeftButton, {}, row(2).center());
+    QTest::keyClick(list(), Qt::Key_F2);
+    QCOMPARE(list()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(list()->currentIndex().row(), 2);
+    QVERIFY(!lines->findChild<QLineEdit*>()); // no line opens for editing
 }
 
 void TestGlossaryWindow::missingFileGivesMessageAndEmptyList() {
     state->ProgramFolder = dir.filePath("nowhere") + '/';
     program->showGlossary();
-    QCOMPARE(list()->count(), 0);
+    QCOMPARE(count(), 0);
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages[0].contains(state->ProgramFolder + "lmx-glos.txt"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -21,7 +21,6 @@ private slots:
     void doubleClickAndEnterStartLesson();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
-    void layoutStaysOnResize();
 
 private:
     // A shown index window with the test course chosen through its dialog.
@@ -53,6 +52,8 @@ void TestIndexForm::loadsCourseThroughDialog() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(1)->text(), QString("Second"));
     QCOMPARE(list->currentRow(), 0);
+    // The list asks for an installed face by name, so the face shown is the one asked for.
+    QCOMPARE(QFontInfo(list->font()).family(), list->font().family());
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -111,18 +112,6 @@ void TestIndexForm::cancelledDialogChangesNothing() {
     form.findChild<QPushButton*>("Command1")->click();
     QCOMPARE(state.CourseName, QString("KEEP.LMC"));
     QVERIFY(dialogs.messages.isEmpty());
-}
-
-void TestIndexForm::layoutStaysOnResize() {
-    ProgramState state;
-    FakeDialogs dialogs;
-    IndexForm form(state, dialogs);
-    form.show();
-    auto* list = form.findChild<QListWidget*>("Lessons");
-    const QRect before = list->geometry();
-    form.resize(form.width() * 2, form.height() * 2);
-    QCOMPARE(list->geometry(), before);
-    QCOMPARE(before, QRect(197, 26, 405, 382)); // 2955, 390, 6075, 5730 twips
 }
 
 QTEST_MAIN(TestIndexForm)

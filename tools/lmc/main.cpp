@@ -1,7 +1,6 @@
 // lmc, the course author's tool.
 #include "CheckCommand.h"
 #include "PlayCommand.h"
-#include "shared/LegacyFont.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -37,7 +36,6 @@ int main(int argc, char* argv[]) {
     // Pages are measured with the lesson window's font; no display is needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallLegacyFontSubstitute();
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::cerr << Usage;
