@@ -216,9 +216,10 @@ void TestLessonWindow::clickLabelsTakeOneLeftClick() {
     };
     if (name == "Command1") {
         QSignalSpy reloads(window, &TblForm::reloadRequested);
+        const QPointer<TblForm> open = window;
         press();
         QCOMPARE(reloads.count(), acts ? 1 : 0);
-        QCOMPARE(window->isVisible(), !acts);
+        QCOMPARE(open && open->isVisible(), !acts);
         return;
     }
     auto* text = control<QLabel>("L_Text");
