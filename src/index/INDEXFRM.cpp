@@ -76,7 +76,7 @@ void IndexForm::buildControls() {
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
     Label2 = label(this, "Label2", {630, 6360, 1380, 180}, Appearance::LightGrey);
-    Label2->setText(QStringLiteral("version 1.21"));
+    Label2->setText(QStringLiteral("version " LUMETRIX_VERSION));
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
     Lessons->setFont(LegacyFont(12, true));

@@ -7,6 +7,7 @@
 
 struct ProgramState;
 struct LessonScreen;
+struct CourseLine;
 class LessonHost;
 
 class LessonPlayer {
@@ -29,12 +30,12 @@ private:
 
     bool isLessonTitleLine(int i) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
-    Walk tableMarkup(int& i, QString& pageText, BidColumns& columns);
-    void showPicture(const QString& line);
+    Walk tableMarkup(int& i, const CourseLine& markup, QString& pageText, BidColumns& columns);
+    void showPicture(const QString& name);
     void readHand(int& i, int seat);
-    Walk readAuction(int& i, const QString& pageText, BidColumns& columns);
+    Walk readAuction(int& i, const CourseLine& tag, const QString& pageText, BidColumns& columns);
     void ask(int i, const QString& pageText);
-    void judge(const QString& answerLine, QString& pageText);
+    void judge(const QString& answerLine, const CourseLine& answer, QString& pageText);
     void endPage(int i, QString& pageText);
     void findCaptionAbove(int i);
     void stopAt(int nextLine, const QString& pageText);

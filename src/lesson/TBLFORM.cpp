@@ -90,7 +90,7 @@ QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QCol
                QWidget** inside) {
     auto* frame = place<QFrame>(parent, name, twips);
     frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
+    frame->setLineWidth(LessonLayout::PanelBorder);
     Appearance::SetBackground(frame, background);
     *inside = new QWidget(frame);
     (*inside)->setGeometry(frame->contentsRect());
@@ -184,8 +184,8 @@ void TblForm::buildTextColumn() {
     const QColor system = Appearance::SystemBackground();
     const QColor grey = Appearance::LightGrey;
     QWidget* frame = nullptr;
-    p_LessonFrame = panel(this, "p_LessonFrame", {2985, 195, 6420, 5805}, system, &frame);
-    L_Text = label(frame, "L_Text", {45, 45, 6345, 5790}, system);
+    p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
+    L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
     L_Text->setFont(LegacyFont(12));
     L_Text->setAccessibleName(QStringLiteral("Lesson text"));
 
