@@ -1,13 +1,14 @@
 // Reading hand blocks: the notations teachers write hands in.
 #include "Deal.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const char* const SuitWords[SuitCount][2] = {
     {"spades", "spade"}, {"hearts", "heart"}, {"diamonds", "diamond"}, {"clubs", "club"}};
-const char16_t SuitSymbols[SuitCount][2] = {
-    {u'♠', u'♤'}, {u'♥', u'♡'}, {u'♦', u'♢'}, {u'♣', u'♧'}};
+const char16_t SuitSymbols[SuitCount][2] = {{u'♠', u'♤'}, {u'♥', u'♡'}, {u'♦', u'♢'}, {u'♣', u'♧'}};
 const char SuitLetters[] = "SHDC";
 const char RankLetters[] = "23456789TJQKA"; // from rank 2
 
@@ -42,7 +43,8 @@ std::optional<int> takeSuitMark(const QString& text, int& at) {
 
 bool isVoid(const QString& rest) {
     return rest.isEmpty() || rest == QLatin1String("-") || rest == QStringLiteral("—") ||
-           rest == QStringLiteral("–") || rest.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
+           rest == QStringLiteral("–") ||
+           rest.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<Row> readRow(const QString& text) {
@@ -76,7 +78,7 @@ QString RankText(int rank) {
 }
 
 QString CardName(const Card& card) {
-    static const char* const names[] = {"2", "3", "4",    "5",     "6",    "7",   "8",
+    static const char* const names[] = {"2", "3",   "4",    "5",     "6",    "7",  "8",
                                         "9", "ten", "jack", "queen", "king", "ace"};
     return QStringLiteral("the %1 of %2")
         .arg(QLatin1String(names[card.rank - 2]), QLatin1String(SuitWords[card.suit][0]));
@@ -141,7 +143,7 @@ QStringList HandBlock(const Hand& hand) {
     for (int suit = 0; suit < SuitCount; ++suit) {
         std::vector<int> ranks = hand.ranks[suit];
         std::sort(ranks.rbegin(), ranks.rend());
-        QString row = QLatin1Char(SuitLetters[suit]) + QLatin1Char(' ');
+        QString row = QString(QLatin1Char(SuitLetters[suit])) + u' ';
         for (const int rank : ranks) row += RankText(rank);
         rows << (ranks.empty() ? row + u'-' : row);
     }
@@ -166,4 +168,51 @@ bool Deal::isFull() const {
         }
     }
     return true;
+}
+
+Vulnerability ReadVulnerability(const QString& text) {
+    // Hyphens, slashes and spaces join the seats of a side: "North-South", "N/S".
+    QString words = text.toLower();
+    words.remove(u'-').remove(u'/').remove(u'–');
+    words.replace(QRegularExpression(QStringLiteral("north\\s+south")),
+                  QStringLiteral("northsouth"));
+    words.replace(QRegularExpression(QStringLiteral("east\\s+west")), QStringLiteral("eastwest"));
+    const QStringList tokens =
+        words.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    if (tokens.contains(QLatin1String("love")) || tokens.contains(QLatin1String("game"))) {
+        // "Love all" is nobody vulnerable, "Game all" everybody.
+        if (tokens.contains(QLatin1String("all")))
+            return tokens.contains(QLatin1String("love")) ? Vulnerability::None
+                                                          : Vulnerability::Both;
+    }
+    static const std::pair<const char*, Vulnerability> names[] = {
+        {"none", Vulnerability::None},     {"neither", Vulnerability::None},
+        {"nobody", Vulnerability::None},   {"love", Vulnerability::None},
+        {"ns", Vulnerability::NorthSouth}, {"northsouth", Vulnerability::NorthSouth},
+        {"ew", Vulnerability::EastWest},   {"eastwest", Vulnerability::EastWest},
+        {"both", Vulnerability::Both},     {"all", Vulnerability::Both}};
+    std::optional<Vulnerability> named;
+    for (const QString& token : tokens) {
+        for (const auto& [name, vulnerability] : names) {
+            if (token != QLatin1String(name)) continue;
+            if (named && *named != vulnerability) return Vulnerability::Unknown;
+            named = vulnerability;
+        }
+    }
+    return named.value_or(Vulnerability::Unknown);
+}
+
+QString VulnerabilityText(Vulnerability vulnerability) {
+    switch (vulnerability) {
+    case Vulnerability::None:
+        return QStringLiteral("Neither side vulnerable");
+    case Vulnerability::NorthSouth:
+        return QStringLiteral("North-South vulnerable");
+    case Vulnerability::EastWest:
+        return QStringLiteral("East-West vulnerable");
+    case Vulnerability::Both:
+        return QStringLiteral("Both sides vulnerable");
+    default:
+        return {};
+    }
 }

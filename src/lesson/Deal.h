@@ -71,3 +71,10 @@ struct Deal {
     // Four hands of 13 cards that hold the pack between them.
     bool isFull() const;
 };
+
+enum class Vulnerability { None, NorthSouth, EastWest, Both, Unknown };
+// The vulnerability a course's vulnerability line names in words ("Neither side vulnerable",
+// "North-South", "Both", "Love all"); Unknown when it names none or more than one.
+Vulnerability ReadVulnerability(const QString& text);
+// The way a course writes it: "Neither side vulnerable" and the like.
+QString VulnerabilityText(Vulnerability vulnerability);
