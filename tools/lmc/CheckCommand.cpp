@@ -26,12 +26,11 @@ const char* const CheckUsage =
     "  --dd       add a note per full deal: its double-dummy par contract and score, and the\n"
     "             tricks each declarer takes in each strain (notes are not counted)\n"
     "\n"
-    "A hand block reads as a hand when its first four rows are the spades, hearts, diamonds and\n"
-    "clubs, each led or not by a suit mark (S, \u2660, Spades:), then the cards A K Q J T|10 9 ... "
-    "2\n"
-    "or -, void or nothing for a void; other blocks are text. The hands on the table at each\n"
-    "step of the lesson, as the player keeps them across pages, are checked together; deal\n"
-    "findings stand at the line of the hand tag.\n"
+    "A hand block reads as a hand when its first four rows are the spades, hearts, diamonds\n"
+    "and clubs, each led or not by a suit mark (S, \u2660 or Spades:), then the cards\n"
+    "A K Q J T (or 10) 9 ... 2, or -, void or nothing for a void; other blocks are text. The\n"
+    "hands on the table at each step of a lesson, as the player keeps them across pages, are\n"
+    "checked together; deal findings stand at the line of the hand tag.\n"
     "\n"
     "Errors:\n"
     "  the course does not load: no \"//\" closes the titles, more than 1000 titles, more than\n"
@@ -340,11 +339,9 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
     for (const Finding& f : findings) {
         const bool isError = !f.note && (f.error || warningsAreErrors);
         if (!f.note) (isError ? totals.errors : totals.warnings)++;
-        out << file.toStdString() << ':' << f.line << ": "
-            << (f.note    ? "note"
-                : isError ? "error"
-                          : "warning")
-            << ": " << f.message.toStdString() << '\n';
+        const char* const kind = f.note ? "note" : isError ? "error" : "warning";
+        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
+            << f.message.toStdString() << '\n';
     }
 }
 } // namespace
