@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
-./scripts/install-deps.sh desktop-file-utils
+./scripts/install-deps.sh desktop-file-utils libdds-dev dealer
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)

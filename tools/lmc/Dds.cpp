@@ -62,11 +62,6 @@ DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& quest
 }
 } // namespace
 
-QString StrainText(int strain) {
-    static const char* const names[] = {"NT", "S", "H", "D", "C"};
-    return QLatin1String(names[strain]);
-}
-
 std::vector<std::optional<DoubleDummy>>
 SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
     std::vector<std::optional<DoubleDummy>> answers(questions.size());

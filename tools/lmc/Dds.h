@@ -13,7 +13,11 @@
 // Strains in the order PBN lists them.
 enum Strain { NoTrumpStrain, SpadeStrain, HeartStrain, DiamondStrain, ClubStrain };
 constexpr int StrainCount = 5;
-QString StrainText(int strain); // "NT", "S", "H", "D", "C"
+// "NT", "S", "H", "D", "C"
+inline QString StrainText(int strain) {
+    static const char* const names[] = {"NT", "S", "H", "D", "C"};
+    return QLatin1String(names[strain]);
+}
 
 struct DoubleDummy {
     std::array<std::array<int, StrainCount>, SeatCount> tricks{}; // [Seat][Strain]
