@@ -53,23 +53,21 @@ void TestDeal::handRows_data() {
                                  << "AKT.J9.AQJ95.K7" << false;
     QTest::newRow("voids") << QStringList{"S AKQJT98765432", "H -", "D void", "C"}
                            << "AKQJT98765432..." << false;
-    QTest::newRow("dash and mark-less void") << QStringList{"—", "AKQJ", "-", "T9"} << ".AKQJ..T9"
-                                             << false;
-    QTest::newRow("rows out of order") << QStringList{"H A63", "S KQ74", "D K82", "C 953"} << hand
-                                       << true;
-    QTest::newRow("card written twice") << QStringList{"S AKK", "H", "D", "C"} << "AKK..."
-                                        << false;
+    QTest::newRow("dash and mark-less void")
+        << QStringList{"—", "AKQJ", "-", "T9"} << ".AKQJ..T9" << false;
+    QTest::newRow("rows out of order")
+        << QStringList{"H A63", "S KQ74", "D K82", "C 953"} << hand << true;
+    QTest::newRow("card written twice") << QStringList{"S AKK", "H", "D", "C"} << "AKK..." << false;
     QTest::newRow("five rows: the first four")
         << QStringList{"S KQ74", "H A63", "D K82", "C 953", "12 points"} << hand << false;
-    QTest::newRow("small cards as x") << QStringList{"Kxx", "AQx", "xxxx", "xxx"} << "text"
-                                      << false;
+    QTest::newRow("small cards as x")
+        << QStringList{"Kxx", "AQx", "xxxx", "xxx"} << "text" << false;
     QTest::newRow("words") << QStringList{"North opens", "1NT with", "15 points", "and no more"}
                            << "text" << false;
     QTest::newRow("three rows") << QStringList{"S AK", "H QJ", "D 32"} << "text" << false;
-    QTest::newRow("a suit twice") << QStringList{"S AK", "S QJ", "D 32", "C 54"} << "text"
-                                  << false;
-    QTest::newRow("a one without its zero") << QStringList{"S A1", "H", "D", "C"} << "text"
-                                            << false;
+    QTest::newRow("a suit twice") << QStringList{"S AK", "S QJ", "D 32", "C 54"} << "text" << false;
+    QTest::newRow("a one without its zero")
+        << QStringList{"S A1", "H", "D", "C"} << "text" << false;
 }
 
 void TestDeal::handRows() {

@@ -191,9 +191,8 @@ void TestPbn::dealerRoundTrip() {
     QVERIFY2(QFile::exists(DEALER), "the bridge hand generator is not installed; "
                                     "scripts/install-deps.sh dealer installs it");
     constexpr int Deals = 2000, PerCourse = 50;
-    put(dir.filePath("deals.in"), QString("generate %1\nproduce %1\naction printpbn\n")
-                                      .arg(Deals)
-                                      .toLatin1());
+    put(dir.filePath("deals.in"),
+        QString("generate %1\nproduce %1\naction printpbn\n").arg(Deals).toLatin1());
     QProcess dealer;
     dealer.start(DEALER, {"-v", "-s", "20241", dir.filePath("deals.in")});
     QVERIFY(dealer.waitForFinished(60000));
@@ -242,9 +241,9 @@ void TestPbn::auctionsAndEventsRoundTrip() {
     const Run made = lmc({"new", FIXTURES "AUCTIONS.PBN"});
     QCOMPARE(made.status, 0);
     const QStringList course = QString::fromUtf8(made.out).split("\r\n");
-    QCOMPARE(course.mid(0, 5), (QStringList{"Club night", "Deals from AUCTIONS.PBN",
-                                            "Lesson 1: Club night", "Lesson 2: Lesson night",
-                                            "//"}));
+    QCOMPARE(course.mid(0, 5),
+             (QStringList{"Club night", "Deals from AUCTIONS.PBN", "Lesson 1: Club night",
+                          "Lesson 2: Lesson night", "//"}));
     const QString path = dir.filePath("AUCTIONS.lmc");
     put(path, made.out);
     const QList<Game> back = games(lmc({"pbn", path}).out);
@@ -290,21 +289,20 @@ void TestPbn::hostilePbn_data() {
     QTest::newRow("unknown vulnerability")
         << game("[Vulnerable \"Sometimes\"]\n[Deal \"" + deal + "\"]") << 2
         << "2: unknown vulnerability \"Sometimes\"";
-    QTest::newRow("unknown dealer") << game("[Dealer \"Z\"]\n[Deal \"" + deal + "\"]") << 2
-                                    << "2: unknown dealer \"Z\"";
-    QTest::newRow("not a call") << game("[Deal \"" + deal + "\"]\n[Auction \"N\"]\n1H 8Z")
-                                << 2 << "4: \"8Z\" in the auction is not a call";
+    QTest::newRow("unknown dealer")
+        << game("[Dealer \"Z\"]\n[Deal \"" + deal + "\"]") << 2 << "2: unknown dealer \"Z\"";
+    QTest::newRow("not a call") << game("[Deal \"" + deal + "\"]\n[Auction \"N\"]\n1H 8Z") << 2
+                                << "4: \"8Z\" in the auction is not a call";
     QTest::newRow("two deals in one game")
         << game("[Deal \"" + deal + "\"]\n[Deal \"" + deal + "\"]") << 2
         << "3: a second [Deal] tag in one game";
-    QTest::newRow("comment never closed") << "{ the hands\n" + good << 2
-                                          << "1: never closed";
-    QTest::newRow("tag not closed") << QByteArray("[Event \"E\"\n") + good << 2
-                                    << "1: the tag [Event is not closed";
+    QTest::newRow("comment never closed") << "{ the hands\n" + good << 2 << "1: never closed";
+    QTest::newRow("tag not closed")
+        << QByteArray("[Event \"E\"\n") + good << 2 << "1: the tag [Event is not closed";
     QTest::newRow("NUL") << good + QByteArrayLiteral("[Event \"E\0x\"]\n") << 2
                          << "3: NUL character";
-    QTest::newRow("invalid UTF-8") << QByteArray("[Event \"Caf\xe9\"]\n") + good << 2
-                                   << "1: not UTF-8";
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("[Event \"Caf\xe9\"]\n") + good << 2 << "1: not UTF-8";
     QTest::newRow("no deal") << QByteArray("% PBN 2.1\n[Event \"E\"]\n") << 2
                              << "no game with a Deal tag";
     QTest::newRow("empty") << QByteArray() << 2 << "no game with a Deal tag";

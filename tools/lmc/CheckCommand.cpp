@@ -106,9 +106,10 @@ private:
         for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
         const std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
         for (std::size_t n = 0; n < answers.size(); ++n) {
-            if (answers[n])
-                findings.push_back({map.fileLine(deals.deals[n].position), false,
-                                    DoubleDummyNote(*answers[n], questions[n]), true});
+            const QString note = answers[n] ? DoubleDummyNote(*answers[n], questions[n])
+                                            : QStringLiteral("the double-dummy solver gave no "
+                                                             "result for this deal");
+            findings.push_back({map.fileLine(deals.deals[n].position), false, note, true});
         }
     }
 

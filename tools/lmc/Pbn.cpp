@@ -45,15 +45,6 @@ QString tagValue(const QString& value) {
     return escaped;
 }
 
-QString commentText(const QString& text) {
-    QString clean;
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control) continue;
-        clean += c == u'}' ? u')' : c; // a "}" would end the comment
-    }
-    return clean;
-}
-
 QByteArray rawTag(const char* name, const QByteArray& value) {
     return QByteArray("[") + name + " \"" + value + "\"]" + CRLF;
 }
@@ -121,6 +112,15 @@ QByteArray auctionSection(const PbnGame& game) {
 }
 } // namespace
 
+QString PbnComment(const QString& text) {
+    QString comment = QStringLiteral("{");
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) continue;
+        comment += c == u'}' ? u')' : c; // a "}" would end the comment
+    }
+    return comment + u'}';
+}
+
 QChar SeatLetter(int seat) {
     return QLatin1Char("SWNE"[seat]);
 }
@@ -180,8 +180,7 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
             text += tag(unknown, QStringLiteral("?"));
         if (game.auctionSeat >= 0) text += auctionSection(game);
         if (game.analysis) text += analysisTags(*game.analysis);
-        if (!game.commentary.isEmpty())
-            text += "{" + commentText(game.commentary).toUtf8() + "}" + CRLF;
+        if (!game.commentary.isEmpty()) text += PbnComment(game.commentary).toUtf8() + CRLF;
     }
     return text;
 }
@@ -244,7 +243,7 @@ private:
         if (in.atEnd()) return false;
         QByteArray bytes = in.readLine(MaxLineBytes);
         ++lineNumber;
-        if (bytes.size() >= MaxLineBytes - 1 && !bytes.endsWith('\n')) {
+        if (bytes.size() >= MaxLineBytes - 1 && !bytes.endsWith('\n') && !in.atEnd()) {
             stop(lineNumber,
                  QStringLiteral("the line is longer than 64 KB: this is not a PBN file"));
             return false;
@@ -337,19 +336,25 @@ private:
     }
 
     const RawTag* find(const char* name) const {
-        const RawTag* found = nullptr;
-        for (const RawTag& tag : game) {
-            if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) != 0) continue;
-            if (found) {
-                stopLater = PbnProblem{tag.line, QStringLiteral("a second [%1] tag in one game: "
-                                                                "games are separated by an empty "
-                                                                "line")
-                                                     .arg(QLatin1String(name))};
-                return found;
+        for (const RawTag& tag : game)
+            if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return &tag;
+        return nullptr;
+    }
+
+    // A tag this reader takes given twice: two games without the empty line between them.
+    bool readsTwice() {
+        for (const char* name : {"Event", "Board", "Dealer", "Vulnerable", "Deal", "Auction"}) {
+            const RawTag* first = find(name);
+            for (const RawTag& tag : game) {
+                if (&tag == first || tag.name.compare(QLatin1String(name), Qt::CaseInsensitive))
+                    continue;
+                stop(tag.line, QStringLiteral("a second [%1] tag in one game: games are "
+                                              "separated by an empty line")
+                                   .arg(QLatin1String(name)));
+                return true;
             }
-            found = &tag;
         }
-        return found;
+        return false;
     }
 
     // The tag's value; "#" takes the value of the game before.
@@ -362,9 +367,8 @@ private:
     }
 
     void endGame() {
-        if (game.empty()) return;
-        const RawTag* deal = find("Deal");
-        if (deal) {
+        if (game.empty() || readsTwice()) return;
+        if (const RawTag* deal = find("Deal")) {
             if (++deals > maxGames) {
                 stop(game.front().line,
                      QStringLiteral("more than %1 deals: a course holds no more; split the file")
@@ -373,7 +377,6 @@ private:
                 readGame(*deal);
             }
         }
-        if (stopLater) stop(stopLater->line, stopLater->message);
         game.clear();
     }
 
@@ -545,8 +548,7 @@ private:
     bool inComment = false;
     int commentLine = 0;
     std::vector<RawTag> game;
-    mutable std::optional<PbnProblem> stopLater; // a tag given twice, found while looking up
-    std::map<QString, QString> previous;         // the values of the game before, for "#"
+    std::map<QString, QString> previous; // the values of the game before, for "#"
     PbnReading result;
 };
 } // namespace

@@ -31,6 +31,8 @@ QString PbnDeal(const Deal& deal);
 // The call a course's bid line makes, as PBN writes it ("1S" for "1♠" or "1 Spade", "X" for
 // "Dbl", "AP" for "All Pass"); nothing when the line is not a call.
 std::optional<QString> PbnCall(const QString& bid);
+// `text` as a PBN comment, "{...}".
+QString PbnComment(const QString& text);
 // A PBN call as a course's bid line.
 QString CourseBid(const QString& call);
 

@@ -80,12 +80,12 @@ public:
 
 private:
     QString callText(const ShownDeal& shown, const QString& bid) {
-        if (bid == QLatin1String("???")) return QStringLiteral("{???}");
+        if (bid == QLatin1String("???")) return PbnComment(bid);
         if (const std::optional<QString> call = PbnCall(bid)) return *call;
         warn(shown, QStringLiteral("the bid \"%1\" on the table is not a call: written as a "
                                    "comment, so the calls after it stand at the wrong seats")
                         .arg(bid));
-        return QStringLiteral("{%1}").arg(bid);
+        return PbnComment(bid);
     }
 
     void warn(const ShownDeal& shown, const QString& message) {
@@ -183,7 +183,12 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
         std::vector<DoubleDummyQuestion> questions;
         for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
         std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
-        for (std::size_t n = 0; n < games.size(); ++n) games[n].analysis = std::move(answers[n]);
+        for (std::size_t n = 0; n < games.size(); ++n) {
+            if (!answers[n])
+                err << file.toStdString() << ':' << map.fileLine(deals.deals[n].position)
+                    << ": warning: the double-dummy solver gave no result for this deal\n";
+            games[n].analysis = std::move(answers[n]);
+        }
     }
     const QByteArray pbn = WritePbn(games);
     out.write(pbn.constData(), pbn.size());
