@@ -77,6 +77,12 @@ bool LessonPlayer::isLessonTitleLine(int i) const {
     return i >= 2 && IsLessonTitle(s.line(i - 2), s.line(i));
 }
 
+void LessonPlayer::OpenLesson() {
+    screen.caption = s.title(s.LessonNumber);
+    host.redrawNow();
+    RunLessonStep();
+}
+
 void LessonPlayer::RunLessonStep() {
     const Reentry guard(stepping);
     if (guard.refused()) return;

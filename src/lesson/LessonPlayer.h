@@ -14,6 +14,8 @@ class LessonPlayer {
 public:
     LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host);
 
+    // The lesson window's opening: the caption from the lesson list, shown, then one step.
+    void OpenLesson();
     // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
     void RunLessonStep();
     // Back one page, then a step.

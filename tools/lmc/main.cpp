@@ -3,7 +3,6 @@
 #include "NewCommand.h"
 #include "PbnCommand.h"
 #include "PlayCommand.h"
-#include "shared/LegacyFont.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -11,19 +10,16 @@
 #include <iostream>
 
 namespace {
-const char* const Usage = "usage: lmc COMMAND ...\n"
-                          "\n"
-                          "Commands:\n"
-                          "  play COURSE [--lesson N]   play a course as text, one JSON line per "
-                          "action\n"
-                          "  check [--werror] [--dd] COURSE...\n"
-                          "                             find the faults in courses\n"
-                          "  pbn [--dd] COURSE [--lesson N]\n"
-                          "                             write the course's deals as PBN\n"
-                          "  new DEALS.pbn              write a course skeleton from a PBN "
-                          "file\n"
-                          "\n"
-                          "lmc COMMAND --help describes a command.\n";
+const char* const Usage =
+    "usage: lmc COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  play COURSE [--lesson N]           play a course as text, one JSON line per action\n"
+    "  check [--werror] [--dd] COURSE...  find the faults in courses\n"
+    "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
+    "  new DEALS.pbn                      write a course skeleton from a PBN file\n"
+    "\n"
+    "lmc COMMAND --help describes a command.\n";
 }
 
 namespace {
@@ -44,7 +40,6 @@ int main(int argc, char* argv[]) {
     // Pages are measured with the lesson window's font; no display is needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallLegacyFontSubstitute();
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::cerr << Usage;
