@@ -194,13 +194,15 @@ void TestPbn::dealerRoundTrip() {
     put(dir.filePath("deals.in"),
         QString("generate %1\nproduce %1\naction printpbn\n").arg(Deals).toLatin1());
     QProcess dealer;
-    dealer.start(DEALER, {"-v", "-s", "20241", dir.filePath("deals.in")});
+    dealer.start(DEALER, {"-s", "20241", dir.filePath("deals.in")});
     QVERIFY(dealer.waitForFinished(60000));
     const QList<QByteArray> produced = dealer.readAllStandardOutput().trimmed().split('\n');
-    // Cut the output into files of PerCourse games, each made a course.
+    // Cut the output into files of PerCourse games, each made a course. The generator may end
+    // with lines of statistics, which are not PBN: only its tags and empty lines are kept.
     QList<QByteArray> files{{}};
     int inFile = 0;
     for (const QByteArray& line : produced) {
+        if (!line.isEmpty() && !line.startsWith('[')) continue;
         if (line.startsWith("[Event") && inFile++ == PerCourse) {
             files.append(QByteArray());
             inFile = 1;
@@ -255,13 +257,14 @@ void TestPbn::auctionsAndEventsRoundTrip() {
         QCOMPARE(back[n].tags["Vulnerable"], original[n].tags["Vulnerable"]);
         QCOMPARE(back[n].tags["Dealer"], original[n].tags["Dealer"]);
     }
-    QCOMPARE(back[1].tags["Deal"],
+    QCOMPARE(back[2].tags["Deal"],
              "N:AK62.863.83.Q863 Q954.KQ4.KQJ.K74 T8.AJ2.AT754.JT9 J73.T975.962.A52");
     // "AP" comes back as the passes it stands for; notes and annotations are not kept.
     QCOMPARE(back[0].sections["Auction"],
              (QStringList{"Pass 1H 2C 2S", "Pass 3S Pass 4S", "Pass Pass Pass"}));
-    QCOMPARE(back[1].sections["Auction"], (QStringList{"1NT Pass Pass X", "XX Pass Pass Pass"}));
-    QVERIFY(!back[2].tags.contains("Auction"));
+    QCOMPARE(back[2].sections["Auction"], (QStringList{"1NT Pass Pass X", "XX Pass Pass Pass"}));
+    // A board without an auction does not show the one of the board before.
+    QVERIFY(!back[1].tags.contains("Auction"));
 }
 
 void TestPbn::hostilePbn_data() {
@@ -306,6 +309,10 @@ void TestPbn::hostilePbn_data() {
     QTest::newRow("no deal") << QByteArray("% PBN 2.1\n[Event \"E\"]\n") << 2
                              << "no game with a Deal tag";
     QTest::newRow("empty") << QByteArray() << 2 << "no game with a Deal tag";
+    QByteArray tooLong;
+    for (int n = 0; n < 70; ++n)
+        tooLong += game("[Vulnerable \"None\"]\n[Deal \"" + deal + "\"]\n");
+    QTest::newRow("boards past line 2000") << tooLong << 2 << "265: past line 2000 at this board";
     QByteArray many;
     for (int n = 0; n < 100000; ++n) many += good + '\n';
     QTest::newRow("100 000 boards") << many << 2 << "214: more than 71 deals";

@@ -85,7 +85,8 @@ std::vector<Lesson> lessonsOf(const std::vector<PbnGame>& games) {
 }
 
 void addBoard(QStringList& body, const PbnGame& game, const QString& name, bool firstOfLesson) {
-    if (!firstOfLesson) body << QStringLiteral("[Erase]");
+    // A lesson's title clears the table; another page clears it below its spacer.
+    if (!firstOfLesson) body << QString() << QStringLiteral("[Erase]");
     for (const int seat : {North, West, East, South}) {
         body << QStringLiteral("[") + SeatLetter(seat);
         body << HandBlock(game.deal.hands[seat]) << QString();
@@ -117,8 +118,12 @@ int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     const QString& path = arguments[0];
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        err << "lmc new: cannot read " << path.toStdString() << '\n';
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString why = !info.exists()   ? QStringLiteral("no such file")
+                            : !info.isFile() ? QStringLiteral("not a regular file")
+                                             : file.errorString();
+        err << "lmc new: cannot read " << path.toStdString() << ": " << why.toStdString() << '\n';
         return 2;
     }
     const PbnReading pbn = ReadPbn(file, MaxBoards);
@@ -137,8 +142,8 @@ int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
 
     const std::vector<Lesson> lessons = lessonsOf(pbn.games);
     QString title = courseText(pbn.games.front().event);
-    if (title.isEmpty() || title == QLatin1String("?")) title = QFileInfo(path).completeBaseName();
-    QStringList course{title, QStringLiteral("Deals from ") + QFileInfo(path).fileName()};
+    if (title.isEmpty() || title == QLatin1String("?")) title = info.completeBaseName();
+    QStringList course{title, QStringLiteral("Deals from ") + info.fileName()};
     for (const Lesson& lesson : lessons) course << lesson.title;
     course << QStringLiteral("//");
 
