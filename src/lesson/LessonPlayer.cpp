@@ -211,6 +211,7 @@ LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, Q
 
 void LessonPlayer::readHand(int& i, int seat) {
     // The rows run to the first empty line, whatever they hold, separators included.
+    screen.handTags[seat - 1] = i;
     QString hand;
     do {
         hand += s.line(++i) + CR;
@@ -296,6 +297,7 @@ void LessonPlayer::endPage(int i, QString& pageText) {
 
 void LessonPlayer::ClearTable() {
     for (QString& hand : screen.hands) hand.clear();
+    screen.handTags.fill(0);
     for (QString& column : screen.bids) column.clear();
     screen.vulnerability.clear();
 }
