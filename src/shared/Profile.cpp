@@ -59,25 +59,34 @@ private:
     qsizetype cr = -1;
 };
 
-// Each line is decoded on its own: as UTF-8 when it is valid UTF-8, else as Windows-1252.
-QString decodeLine(QByteArrayView text) {
-    return text.isValidUtf8() ? QString::fromUtf8(text) : TextFile::decodeWindows1252(text);
+bool isAscii(QByteArrayView text) {
+    unsigned char bits = 0;
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
 }
 
-// The same into `scratch`, reused from line to line, so that scanning a file allocates little.
-QStringView decodeLine(QByteArrayView text, QString& scratch, Encoding& encoding) {
+// Each line is decoded on its own: as UTF-8 when it is valid UTF-8, else as Windows-1252.
+Encoding encodingOf(QByteArrayView text) {
+    return isAscii(text)        ? Encoding::Ascii
+           : text.isValidUtf8() ? Encoding::Utf8
+                                : Encoding::Windows1252;
+}
+
+QString decode(QByteArrayView text, Encoding encoding) {
+    return encoding == Encoding::Windows1252 ? TextFile::decodeWindows1252(text)
+                                             : QString::fromUtf8(text);
+}
+
+// The same into `scratch`, reused from piece to piece, so that reading a file allocates little.
+QStringView decode(QByteArrayView text, Encoding encoding, QString& scratch) {
     scratch.resize(text.size()); // neither encoding gives more characters than bytes
     QChar* const out = scratch.data();
-    qsizetype size = text.size();
-    if (text.isValidUtf8()) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        size = utf8.appendToBuffer(out, text) - out;
-        encoding = size == text.size() ? Encoding::Ascii : Encoding::Utf8;
-    } else {
+    if (encoding == Encoding::Windows1252) {
         TextFile::decodeWindows1252(text, out);
-        encoding = Encoding::Windows1252;
+        return QStringView(out, text.size());
     }
-    return QStringView(out, size);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return QStringView(out, utf8.appendToBuffer(out, text) - out);
 }
 
 // The name of a "[name]" line, or a null view for any other line.
@@ -85,6 +94,34 @@ QStringView sectionName(QStringView trimmed) {
     if (trimmed.startsWith(QChar(0xFEFF))) trimmed = trimmed.sliced(1); // a byte order mark
     if (trimmed.size() < 2 || !trimmed.startsWith(u'[') || !trimmed.endsWith(u']')) return {};
     return trimmed.sliced(1, trimmed.size() - 2).trimmed();
+}
+
+bool isAsciiBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// What a line is, as its decoded text trimmed of blanks tells: blank, a section's header, or
+// other. Told from the bytes where the line's first and last non-blank characters are ASCII,
+// so that a long line is not decoded whole.
+struct Shape {
+    bool blank = true;
+    QStringView section; // the header's name; null for other lines
+};
+
+Shape shapeOf(QByteArrayView text, Encoding encoding, QString& scratch) {
+    qsizetype first = 0, last = text.size() - 1;
+    while (first <= last && isAsciiBlank(text[first])) ++first;
+    while (last >= first && isAsciiBlank(text[last])) --last;
+    if (first > last) return {};
+    if (static_cast<unsigned char>(text[first]) >= 0x80 ||
+        static_cast<unsigned char>(text[last]) >= 0x80) {
+        const QStringView trimmed = decode(text, encoding, scratch).trimmed();
+        return {trimmed.isEmpty(), sectionName(trimmed)};
+    }
+    if (last == first || text[first] != '[' || text[last] != ']') return {false, {}};
+    const QStringView name =
+        decode(text.sliced(first + 1, last - first - 1), encoding, scratch).trimmed();
+    return {false, name.isNull() ? QStringView(u"") : name}; // "[]" names a section too
 }
 
 bool sameName(QStringView a, QStringView b) {
@@ -114,22 +151,22 @@ Found scan(QByteArrayView bytes, const QString& section, const QStringList& keys
         if (where == After && !wholeFile) break;
         if (found.lineEnd.isEmpty() && line.endLength > 0)
             found.lineEnd = bytes.sliced(line.start + line.length, line.endLength).toByteArray();
-        const QStringView text =
-            decodeLine(bytes.sliced(line.start, line.length), scratch, line.encoding);
+        if (line.length == 0) continue;
+        const QByteArrayView text = bytes.sliced(line.start, line.length);
+        line.encoding = encodingOf(text);
         found.windows1252Lines += line.encoding == Encoding::Windows1252;
         found.utf8Lines += line.encoding == Encoding::Utf8;
         if (where == After) continue;
 
-        const QStringView trimmed = text.trimmed();
+        const Shape shape = shapeOf(text, line.encoding, scratch);
         const auto markLast = [&] {
             found.insertAt = line.start + line.length + line.endLength;
             found.lastLineEnded = line.endLength > 0;
         };
-        const QStringView name = sectionName(trimmed);
-        if (!name.isNull()) {
+        if (!shape.section.isNull()) {
             if (where == Inside) {
                 where = After; // the end of our section: only the first one counts
-            } else if (sameName(name, section)) {
+            } else if (sameName(shape.section, section)) {
                 where = Inside;
                 found.section = true;
                 markLast();
@@ -137,10 +174,10 @@ Found scan(QByteArrayView bytes, const QString& section, const QStringList& keys
             continue;
         }
         if (where != Inside) continue;
-        if (!trimmed.isEmpty()) markLast();
-        const qsizetype equals = text.indexOf(u'=');
+        if (!shape.blank) markLast();
+        const qsizetype equals = text.indexOf('=');
         if (equals < 0) continue;
-        const QStringView key = text.first(equals).trimmed();
+        const QStringView key = decode(text.first(equals), line.encoding, scratch).trimmed();
         for (qsizetype k = 0; k < keys.size(); ++k)
             if (found.keys[k].start < 0 && sameName(key, keys[k])) found.keys[k] = line;
     }
@@ -148,13 +185,16 @@ Found scan(QByteArrayView bytes, const QString& section, const QStringList& keys
 }
 
 QString valueOf(QByteArrayView bytes, const Line& line, int bufferSize) {
-    const QString text = decodeLine(bytes.sliced(line.start, line.length));
-    QString value = text.mid(text.indexOf(u'=') + 1);
-    const qsizetype nul = value.indexOf(QChar(0));
+    QByteArrayView value = bytes.sliced(line.start, line.length);
+    value = value.sliced(value.indexOf('=') + 1);
+    const qsizetype nul = value.indexOf('\0');
     if (nul >= 0) value.truncate(nul);
+    // A long value is decoded only as far as the cut: no character takes more than 3 bytes.
+    if (bufferSize > 0) value.truncate(qMin(value.size(), 3 * qsizetype(bufferSize)));
+    QString text = decode(value, line.encoding);
     // Cut as written, then trimmed: " 13.75" in a buffer of 6 comes back as "13.7".
-    if (bufferSize > 0) value.truncate(bufferSize - 1);
-    return value.trimmed();
+    if (bufferSize > 0) text.truncate(bufferSize - 1);
+    return text.trimmed();
 }
 
 // A line as it is written: Windows-1252 in a file whose lines are Windows-1252, when the line
@@ -168,11 +208,11 @@ struct NewLine {
 NewLine encodeLine(const QString& text, const Found& file) {
     if (file.windows1252Lines > 0 && file.utf8Lines == 0) {
         const QByteArray bytes = TextFile::encodeWindows1252(text);
-        if (decodeLine(bytes) == text)
-            return {bytes, bytes.isValidUtf8() ? Encoding::Ascii : Encoding::Windows1252};
+        const Encoding encoding = encodingOf(bytes);
+        if (decode(bytes, encoding) == text) return {bytes, encoding};
     }
     const QByteArray bytes = text.toUtf8();
-    return {bytes, bytes.size() == text.size() ? Encoding::Ascii : Encoding::Utf8};
+    return {bytes, encodingOf(bytes)};
 }
 
 void count(Found& file, Encoding encoding, int change) {
