@@ -8,9 +8,11 @@
 #include "shared/ProgramState.h"
 #include "shared/TextFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -34,6 +36,74 @@ QByteArray bmpHeader(qint32 width, qint32 height) {
         << quint16(1) << quint16(24) << quint32(0) << pixels << qint32(2835) << qint32(2835)
         << quint32(0) << quint32(0);
     return h;
+}
+
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 n) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(n, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A 16 x 16 grey PNG whose image data holds `extra` bytes more than its pixels need, with
+// `texts` compressed text chunks of `textBytes` each.
+QByteArray png(int extra, int textBytes, int texts = 1) {
+    const auto zlib = [](const QByteArray& data) { return qCompress(data, 9).mid(4); };
+    QByteArray rows;
+    for (int row = 0; row < 16; ++row) rows += '\0' + QByteArray(16, '\x80');
+    QByteArray file = "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", bigEndian(16) + bigEndian(16) +
+                                                                 QByteArray("\x08\0\0\0\0", 5));
+    if (textBytes > 0) {
+        const QByteArray text = zlib(QByteArray(textBytes, 't'));
+        for (int n = 0; n < texts; ++n)
+            file +=
+                pngChunk("zTXt", "Comment" + QByteArray::number(n) + QByteArray(2, '\0') + text);
+    }
+    return file + pngChunk("IDAT", zlib(rows + QByteArray(extra, '\0'))) + pngChunk("IEND", {});
+}
+
+QByteArray jpeg(bool progressive) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// The JPEG with its last scan repeated until it has `scans` of them.
+QByteArray jpegWithScans(const QByteArray& jpeg, int scans) {
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA"), end = jpeg.size() - 2;
+    const QByteArray scan = jpeg.mid(last, end - last);
+    return jpeg.left(end) + scan.repeated(scans - jpeg.count("\xFF\xDA")) + jpeg.mid(end);
+}
+
+QByteArray jpegSized(QByteArray jpeg, quint16 width, quint16 height) {
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    qToBigEndian(height, jpeg.data() + frame + 5);
+    qToBigEndian(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+QByteArray jpegWithComment(const QByteArray& jpeg) {
+    const QByteArray comment = "a comment";
+    return jpeg.left(2) + "\xFF\xFE" + QByteArray(1, '\0') + char(comment.size() + 2) + comment +
+           jpeg.mid(2);
 }
 
 const QByteArray caption(int n, char c) {
@@ -298,29 +368,62 @@ void TestFaults::courseVanishesOrTurnsUnreadable() {
 
 void TestFaults::badPictures_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("directory");
-    QTest::addColumn<QSize>("size"); // of the picture shown; invalid when it fails to load
+    QTest::addColumn<QString>("kind");   // "file", "folder" or "pipe" with the picture's name
+    QTest::addColumn<qint64>("grownTo"); // the file's size when grown past its bytes, or 0
+    QTest::addColumn<QSize>("size");     // of the picture shown; invalid when it fails to load
     QByteArray whole = bmpHeader(40, 40);
     whole += QByteArray(40 * 120, '\x7f');
     // Qt's reader shows what it could read of a truncated picture, at the size it declares.
-    QTest::newRow("truncated BMP") << whole.left(54 + 500) << false << QSize(40, 40);
+    QTest::newRow("truncated BMP") << whole.left(54 + 500) << "file" << qint64(0) << QSize(40, 40);
     QTest::newRow("50 000 x 50 000 header")
-        << bmpHeader(50000, 50000) + QByteArray(4096, '\0') << false << QSize();
-    QTest::newRow("a directory with the picture's name") << QByteArray() << true << QSize();
-    QTest::newRow("not a picture") << QByteArray("just text") << false << QSize();
+        << bmpHeader(50000, 50000) + QByteArray(4096, '\0') << "file" << qint64(0) << QSize();
+    QTest::newRow("taller than 65535 pixels")
+        << bmpHeader(1, 70000) + QByteArray(4 * 70000, '\0') << "file" << qint64(0) << QSize();
+    QTest::newRow("larger than 64 MB")
+        << bmpHeader(4000, 4000) << "file" << qint64(65) * 1024 * 1024 << QSize();
+    QTest::newRow("a folder with the picture's name")
+        << QByteArray() << "folder" << qint64(0) << QSize();
+    QTest::newRow("a pipe with the picture's name")
+        << QByteArray() << "pipe" << qint64(0) << QSize();
+    QTest::newRow("not a picture") << QByteArray("just text") << "file" << qint64(0) << QSize();
+    QTest::newRow("a GIF, a format not read")
+        << QByteArray("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35)
+        << "file" << qint64(0) << QSize();
+
+    QTest::newRow("PNG") << png(0, 0) << "file" << qint64(0) << QSize(16, 16);
+    // Text chunks are passed over, not inflated: the picture holds no text.
+    QTest::newRow("PNG with 200 text chunks")
+        << png(0, 1000, 200) << "file" << qint64(0) << QSize(16, 16);
+    QTest::newRow("PNG whose image data inflates beyond its pixels")
+        << png(4 * 1024 * 1024, 0) << "file" << qint64(0) << QSize();
+
+    const QByteArray progressive = jpeg(true);
+    QTest::newRow("JPEG with a comment")
+        << jpegWithComment(jpeg(false)) << "file" << qint64(0) << QSize(64, 48);
+    QTest::newRow("progressive JPEG") << progressive << "file" << qint64(0) << QSize(64, 48);
+    QTest::newRow("progressive JPEG of 65 scans")
+        << jpegWithScans(progressive, 65) << "file" << qint64(0) << QSize();
+    // Decoded in several passes, its coefficients and pixels would need 112 MB.
+    QTest::newRow("progressive JPEG of 4000 x 4000")
+        << jpegSized(progressive, 4000, 4000) << "file" << qint64(0) << QSize();
 }
 
 void TestFaults::badPictures() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
+    QFETCH(qint64, grownTo);
     QFETCH(QSize, size);
     const QString path = dir->filePath("PIC.BMP");
-    if (directory)
+    if (kind == "folder")
         QVERIFY(QDir(dir->path()).mkdir("PIC.BMP"));
+    else if (kind == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     else
         put(path, bytes);
+    if (grownTo > 0) QVERIFY(QFile::resize(path, grownTo));
     const QImage picture = LoadLessonPicture(path);
     QCOMPARE(picture.isNull() ? QSize() : picture.size(), size);
+    QCOMPARE(picture.textKeys(), QStringList()); // metadata is never decoded
 }
 
 // The jobs of the child processes that the tests start.
