@@ -282,6 +282,8 @@ QByteArray applyWrites(const QByteArray& bytes, const QString& section,
     out += QByteArrayView(bytes).sliced(at, insertAt - at);
     if (!added.isEmpty() && endBeforeInsert) out += lineEnd;
     for (const NewLine& line : added) out += line.text + lineEnd;
+    // A CR before an empty line ended by LF would join it into one line end.
+    if (!added.isEmpty() && lineEnd == "\r" && bytes.sliced(insertAt).startsWith('\n')) out += '\n';
     out += QByteArrayView(bytes).sliced(insertAt);
     return out;
 }

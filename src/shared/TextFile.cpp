@@ -131,7 +131,11 @@ bool TextFile::readBytes(const QString& path, QByteArray& bytes, QString& error)
         error = tooLarge;
         return false;
     }
-    bytes = file.read(MaxBytes + 1); // the file may have grown since
+    // Asked for its size and one byte more, which tells whether it has grown meanwhile: Qt's
+    // reader takes room for as many bytes as it is asked for.
+    const qint64 size = file.size();
+    bytes = file.read(size + 1);
+    if (bytes.size() > size) bytes += file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return false;

@@ -126,6 +126,9 @@ void TestProfile::writes_data() {
     QTest::newRow("lines ended by CR alone")
         << QByteArray("[Parameters]\rA=1\r[Tail]\r") << "Lesson Top"
         << " 3" << QByteArray("[Parameters]\rA=1\rLesson Top= 3\r[Tail]\r");
+    QTest::newRow("added CR kept apart from an empty LF line after it")
+        << QByteArray("[Parameters]\rA=1\n\n[Tail]\r") << "Lesson Top"
+        << " 3" << QByteArray("[Parameters]\rA=1\nLesson Top= 3\r\n\n[Tail]\r");
 }
 
 void TestProfile::writes() {
