@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
-./scripts/install-deps.sh desktop-file-utils
+# The desktop entry, the manual pages and the package are checked by Debian's own tools.
+./scripts/install-deps.sh desktop-file-utils groff-base man-db lintian appstream dpkg-dev file \
+  strace
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)

@@ -1,6 +1,8 @@
 // Writers of the benchmark inputs.
 #include "CourseMaker.h"
 
+#include "shared/TextFile.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -13,9 +15,8 @@ void write(const QString& path, const QStringList& lines) {
 
 const QString Prose = QStringLiteral(
     "With twelve points and a five-card major, open one of that suit and let partner answer.");
-} // namespace
 
-void WriteLargeCourse(const QString& path) {
+QStringList largeCourse() {
     QStringList lines{QStringLiteral("Benchmark course at the limits"), QStringLiteral("x")};
     for (int n = 1; n <= 1000; ++n)
         lines << QStringLiteral("Lesson %1 ").arg(n, 4, 10, QChar(u'0'));
@@ -39,17 +40,42 @@ void WriteLargeCourse(const QString& path) {
         if (lesson == 79) body << QString() << QStringLiteral("[End]") << QStringLiteral("//");
     }
     lines += body.mid(0, 2500);
+    return lines;
+}
+} // namespace
+
+void WriteLargeCourse(const QString& path) {
+    write(path, largeCourse());
+}
+
+void WriteCourseAtSizeCap(const QString& path) {
+    const QStringList course = largeCourse();
+    const int header = int(course.indexOf(QStringLiteral("//"))) + 1;
+    qint64 size = 0;
+    for (const QString& line : course) size += line.size() + 2;
+    const QString comment = QStringLiteral("; ") + Prose + u' ' + Prose.left(40);
+    const qint64 comments = (TextFile::MaxBytes - size) / (comment.size() + 2);
+    const qint64 perLine = comments / (course.size() - header);
+    QStringList lines = course.mid(0, header);
+    for (int n = header; n < course.size(); ++n) {
+        lines << course[n];
+        for (qint64 c = 0; c < perLine; ++c) lines << comment;
+    }
+    for (qint64 c = perLine * (course.size() - header); c < comments; ++c) lines << comment;
     write(path, lines);
 }
 
-void WriteGlossary(const QString& path, int entries) {
-    QStringList lines;
-    for (int n = 0; n < entries; ++n) {
-        lines << QStringLiteral("Term %1: a word of the game, explained in a plain sentence").arg(n)
-              << QStringLiteral("     that goes on over a second line")
-              << QStringLiteral("     and a third.");
+void WriteGlossary(const QString& path, int lines) {
+    QStringList glossary;
+    for (int n = 0; n < lines; ++n) {
+        if (n % 3 == 0)
+            glossary << QStringLiteral("Term %1: a word of the game, explained in a plain sentence")
+                            .arg(n / 3);
+        else
+            glossary << (n % 3 == 1 ? QStringLiteral("     that goes on over a second line")
+                                    : QStringLiteral("     and a third."));
     }
-    write(path, lines);
+    write(path, glossary);
 }
 
 void WriteSettingsFile(const QString& path, const QString& coursePath, int foreignKeys) {

@@ -1,7 +1,6 @@
 // Benchmarks of the core: loading a course at the format's limits against reading its lines,
-// walking the whole course, the settings file and the glossary reader.
+// walking the whole course, and the settings written by a quit against one plain write.
 #include "CourseMaker.h"
-#include "glossary/Glossary.h"
 #include "index/CourseLoader.h"
 #include "index/Resume.h"
 #include "index/Settings.h"
@@ -11,6 +10,7 @@
 #include "shared/ProgramState.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -96,28 +96,40 @@ static void WalkWholeCourse(benchmark::State& bench) {
 }
 BENCHMARK(WalkWholeCourse)->Unit(benchmark::kMicrosecond);
 
-static void SettingsReadAndBothWrites(benchmark::State& bench) {
-    const QString path = folder().filePath("Lumetrix.INI");
-    WriteSettingsFile(path, folder().path() + u'/', 50);
+namespace {
+// A settings file with 50 keys of other programs, as a quit from the lesson window leaves it.
+ProgramState quitSettings() {
     ProgramState state;
-    state.SettingsFile = path;
+    state.SettingsFile = folder().filePath("Lumetrix.INI");
+    WriteSettingsFile(state.SettingsFile, folder().path() + u'/', 50);
+    ReadSettings(state);
+    WriteSettings(state, SettingsWriter::LessonWindow);
+    return state;
+}
+} // namespace
+
+// A quit from the lesson window: its writer, then the index window's, as the windows call them.
+static void QuitFromLessonWindow(benchmark::State& bench) {
+    const ProgramState state = quitSettings();
     for (auto _ : bench) {
-        ReadSettings(state);
         WriteSettings(state, SettingsWriter::LessonWindow);
         WriteSettings(state, SettingsWriter::IndexWindow);
     }
 }
-BENCHMARK(SettingsReadAndBothWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuitFromLessonWindow)->Unit(benchmark::kMicrosecond);
 
-static void GlossaryOf5000Entries(benchmark::State& bench) {
-    QDir().mkpath(folder().filePath("program"));
-    const QString programFolder = folder().filePath("program") + u'/';
-    WriteGlossary(programFolder + QStringLiteral("lmx-glos.txt"), 5000);
+// The baseline: the same file written once, whole and atomically.
+static void SaveFileWrite(benchmark::State& bench) {
+    const ProgramState state = quitSettings();
+    QFile file(state.SettingsFile);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the settings file");
+    const QByteArray bytes = file.readAll();
     for (auto _ : bench) {
-        const GlossaryList glossary = ReadGlossary(programFolder);
-        benchmark::DoNotOptimize(glossary.items.size());
+        QSaveFile out(state.SettingsFile);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            qFatal("cannot write the settings file");
     }
 }
-BENCHMARK(GlossaryOf5000Entries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFileWrite)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

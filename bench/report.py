@@ -1,68 +1,143 @@
-"""Runs the start-up probes and prints the benchmark table with ratios and goals."""
+"""Runs the probes beside their floors and prints the benchmark table with ratios and goals.
+
+usage: report.py WORK BUILD RUNS
+  WORK   the folder startup_probe --prepare filled, holding core.json and windows.json too
+  BUILD  the benchmark build folder
+  RUNS   rounds of each paired comparison of whole processes
+
+Ratios between processes are medians of per-round ratios; the rounds run the probes forwards
+and backwards in turn, so each pair is measured in both orders. Instruction counts come from
+one run of each probe under callgrind and do not move with the machine's load.
+"""
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
+MB = 1024 * 1024
 
-def run_probe(probe, mode):
-    """Wall time in ms and peak resident memory in MB of one probe run."""
+
+def run(command):
+    """Wall time in ms and peak resident memory in MB of one run."""
     start = time.perf_counter()
-    process = subprocess.Popen([probe, mode], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = (time.perf_counter() - start) * 1000
     if status != 0:
-        sys.exit(f"{probe} {mode} failed with status {status}")
-    return elapsed, usage.ru_maxrss / 1024
+        sys.exit(f"{' '.join(command)} failed with status {status}")
+    return {"ms": elapsed, "mb": usage.ru_maxrss * 1024 / MB}
+
+
+def instructions(command):
+    """Total instructions executed by one run, counted by callgrind."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        with open(out) as counts:
+            for line in counts:
+                found = re.match(r"(summary|totals): (\d+)", line)
+                if found:
+                    return int(found.group(2))
+    sys.exit(f"callgrind gave no total for {' '.join(command)}")
+
+
+def paired(commands, runs):
+    """Runs of each command, in rounds that go forwards and backwards in turn."""
+    names = list(commands)
+    for name in names:  # warms the caches; not counted
+        run(commands[name])
+    samples = {name: [] for name in names}
+    for round_number in range(runs):
+        for name in names if round_number % 2 == 0 else reversed(names):
+            samples[name].append(run(commands[name]))
+    return samples
+
+
+def median(samples, name, field):
+    return statistics.median(s[field] for s in samples[name])
+
+
+def paired_ratio(samples, a, b, field):
+    return statistics.median(x[field] / y[field] for x, y in zip(samples[a], samples[b]))
+
+
+def medians(json_file):
+    """The median of each benchmark's repetitions, by name."""
+    with open(json_file) as results:
+        runs = json.load(results)["benchmarks"]
+    return {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
 
 
 def main():
-    core_file, probe, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    core = {b["name"]: b for b in json.load(open(core_file))["benchmarks"]}
+    work, build, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    core = medians(os.path.join(work, "core.json"))
+    windows = medians(os.path.join(work, "windows.json"))
+    probe = os.path.join(build, "bench", "startup_probe")
+    cap = os.path.join(work, "CAP.LMC")
+    check = [os.path.join(build, "tools", "lmc", "lmc"), "check", cap]
+    floor = [os.path.join(build, "bench", "check_floor"), cap]
+
+    startup = {m: [probe, "--" + m] for m in ("index", "floor", "label")}
+    start = paired(startup, runs)
+    checks = paired({"check": check, "floor": floor}, runs)
+    ir = {name: instructions(command) for name, command in startup.items()}
+    ir["check"], ir["check floor"] = instructions(check), instructions(floor)
+
     us = lambda name: core[name]["real_time"]  # microseconds
-
-    samples = {"--index": [], "--empty": [], "--label": []}
-    for _ in range(runs):  # interleaved, so both see the same machine
-        for mode in samples:
-            samples[mode].append(run_probe(probe, mode))
-    startup = {m: statistics.median(t for t, _ in s) for m, s in samples.items()}
-    memory = {m: max(r for _, r in s) for m, s in samples.items()}
-
+    ms = lambda name: windows[name]["real_time"]  # milliseconds
+    m_ir = lambda name: f"{ir[name] / 1e6:.1f} M Ir"
     walk = core["WalkWholeCourse"]
+    check_mb = median(checks, "check", "mb")
+    memory_limit = 2 * os.path.getsize(cap) / MB + 25
+    # name, result, baseline, ratio, goal text, goal met (None: no goal)
     rows = [
+        ("Start-up, 1000-title course: instructions", m_ir("index"), "floor " + m_ir("floor"),
+         ir["index"] / ir["floor"], 1.03),
+        ("Start-up to first paint: wall", f"{median(start, 'index', 'ms'):.1f} ms",
+         f"floor {median(start, 'floor', 'ms'):.1f} ms",
+         paired_ratio(start, "index", "floor", "ms"), 1.05),
+        ("Peak memory at first paint", f"{median(start, 'index', 'mb'):.1f} MB",
+         f"floor {median(start, 'floor', 'mb'):.1f} MB",
+         paired_ratio(start, "index", "floor", "mb"), 1.05),
+        ("Start-up against one label: instructions", m_ir("index"), "one label " + m_ir("label"),
+         ir["index"] / ir["label"], None),
+        ("Start-up against one label: wall", f"{median(start, 'index', 'ms'):.1f} ms",
+         f"one label {median(start, 'label', 'ms'):.1f} ms",
+         paired_ratio(start, "index", "label", "ms"), None),
+        ("Quit from the lesson window (50 keys)", f"{us('QuitFromLessonWindow'):.0f} us",
+         f"one QSaveFile write {us('SaveFileWrite'):.0f} us",
+         us("QuitFromLessonWindow") / us("SaveFileWrite"), 2),
+        ("lmc check, 16 MB course: instructions", m_ir("check"),
+         "load + measure " + m_ir("check floor"), ir["check"] / ir["check floor"], 1.3),
+        ("lmc check, 16 MB course: wall", f"{median(checks, 'check', 'ms'):.0f} ms",
+         f"load + measure {median(checks, 'floor', 'ms'):.0f} ms",
+         paired_ratio(checks, "check", "floor", "ms"), 1.3),
+        ("lmc check, 16 MB course: peak memory", f"{check_mb:.1f} MB",
+         f"2 x file + 25 MB = {memory_limit:.1f} MB", check_mb / memory_limit, 1),
+        ("Glossary of 10 000 lines, open to paint", f"{ms('GlossaryWindow'):.2f} ms",
+         f"item per line {ms('GlossaryItemPerLine'):.2f} ms",
+         ms("GlossaryWindow") / ms("GlossaryItemPerLine"), 0.6),
         ("LoadCourse at the limits", f"{us('LoadCourseAtLimits'):.0f} us",
          f"read + split {us('ReadAndSplitLines'):.0f} us",
-         us("LoadCourseAtLimits") / us("ReadAndSplitLines"), "ratio <= 3"),
+         us("LoadCourseAtLimits") / us("ReadAndSplitLines"), 1.5),
         ("Whole-course walk", f"{us('WalkWholeCourse'):.0f} us",
-         f"{walk['steps']:.0f} steps, {walk['per_step_us'] * 1e6:.2f} us/step", None, "< 16000 us"),
-        ("ReadSettings + both WriteSettings", f"{us('SettingsReadAndBothWrites'):.0f} us",
-         "50 foreign keys", None, "-"),
-        ("Glossary of 5000 entries", f"{us('GlossaryOf5000Entries'):.0f} us", "", None, "-"),
-        ("Start-up to first paint", f"{startup['--index']:.1f} ms",
-         f"empty window {startup['--empty']:.1f} ms", startup["--index"] / startup["--empty"],
-         "ratio <= 1.15"),
-        ("Peak resident memory", f"{memory['--index']:.1f} MB",
-         f"empty window {memory['--empty']:.1f} MB", memory["--index"] / memory["--empty"],
-         "ratio <= 1.2"),
-        ("Start-up against a window with text", f"{startup['--index']:.1f} ms",
-         f"one label {startup['--label']:.1f} ms", startup["--index"] / startup["--label"], "-"),
-        ("Memory against a window with text", f"{memory['--index']:.1f} MB",
-         f"one label {memory['--label']:.1f} MB", memory["--index"] / memory["--label"], "-"),
+         f"{walk['steps']:.0f} steps, {walk['per_step_us'] * 1e6:.2f} us/step", None,
+         ("< 16 ms", us("WalkWholeCourse") < 16000)),
     ]
-    goals = {
-        "LoadCourse at the limits": lambda r: r <= 3,
-        "Whole-course walk": lambda _: us("WalkWholeCourse") < 16000,
-        "Start-up to first paint": lambda r: r <= 1.15,
-        "Peak resident memory": lambda r: r <= 1.2,
-    }
-    print(f"{'benchmark':36} {'result':>12}  {'baseline':36} {'ratio':>6}  {'goal':14} met")
+    print(f"{'benchmark':42} {'result':>11}  {'baseline':36} {'ratio':>5}  {'goal':8} met")
     for name, result, baseline, ratio, goal in rows:
-        met = goals[name](ratio) if name in goals else None
-        print(f"{name:36} {result:>12}  {baseline:36} "
-              f"{'' if ratio is None else f'{ratio:.2f}':>6}  {goal:14} "
-              f"{'' if met is None else ('yes' if met else 'NO')}")
+        if isinstance(goal, tuple):
+            goal_text, met = goal
+        else:
+            goal_text, met = ("", None) if goal is None else (f"<= {goal}", ratio <= goal)
+        ratio_text = "" if ratio is None else f"{ratio:.2f}"
+        met_text = "" if met is None else ("yes" if met else "NO")
+        print(f"{name:42} {result:>11}  {baseline:36} {ratio_text:>5}  {goal_text:8} {met_text}")
 
 
 if __name__ == "__main__":

@@ -1,18 +1,28 @@
 // The start-up measured from outside: the program's own start-up up to the first paint of the
-// index window with the last course loaded, or, as the baseline, an empty window.
-// usage: startup_probe --index | --empty | --label
+// index window with the last course loaded, against two windows built from Qt alone.
+// usage: startup_probe --index | --floor | --label
 //        startup_probe --prepare FOLDER   writes the course and a settings file naming it, for
-//                                         XDG_CONFIG_HOME=FOLDER/config
+//                                         XDG_CONFIG_HOME=FOLDER/config, and the course at the
+//                                         size cap as FOLDER/CAP.LMC
+//   --floor  the like-for-like floor: a window of the index window's size with the same
+//            controls (the lesson list filled with 1000 entries in its font, the buttons, the
+//            labels), so that what the program costs above it is its own
+//   --label  a window showing one label: the least that draws text
 #include "CourseMaker.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "index/Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
+#include "shared/Twips.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +37,43 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The index window's controls, made directly with Qt's own defaults and an installed font.
+void buildFloor(QWidget& window) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    Twips::place(&window, {60, 315, 9480, 6810});
+    const std::pair<const char*, QRect> buttons[] = {
+        {"&Load a Pemberlin Course", {165, 405, 2445, 330}},
+        {"&Resume", {735, 4320, 1215, 375}},
+        {"&Help", {720, 5310, 1215, 345}},
+        {"&Quit", {720, 5775, 1215, 345}},
+    };
+    for (const auto& [caption, twips] : buttons)
+        Twips::place(new QPushButton(QString::fromLatin1(caption), &window), twips);
+    const std::pair<const char*, QRect> labels[] = {
+        {"BENCH - Benchmark course at the limits", {165, 930, 2430, 480}},
+        {"Course Selected\n\n\nLoad a Course, then double-click in the box on the right to "
+         "select a lesson.\n\nOr click Resume to continue a lesson.",
+         {480, 1500, 1830, 2790}},
+        {"version 1.21", {630, 6360, 1380, 180}},
+    };
+    for (const auto& [text, twips] : labels) {
+        auto* label = new QLabel(QString::fromLatin1(text), &window);
+        label->setWordWrap(true);
+        Twips::place(label, twips);
+    }
+    auto* list = new QListWidget(&window);
+    Twips::place(list, {2955, 390, 6075, 5730});
+    QFont listFont(QStringLiteral("Liberation Sans"), 12);
+    listFont.setBold(true);
+    list->setFont(listFont);
+    list->setUniformItemSizes(true);
+    QStringList entries;
+    for (int n = 1; n <= 1000; ++n) entries << QStringLiteral("Lesson ") + QString::number(n);
+    list->addItems(entries);
+    list->setCurrentRow(0);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,28 +81,37 @@ int main(int argc, char* argv[]) {
         const QString folder = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(folder + QStringLiteral("/config/lumetrix"));
         WriteLargeCourse(folder + QStringLiteral("/BENCH.LMC"));
+        WriteCourseAtSizeCap(folder + QStringLiteral("/CAP.LMC"));
         WriteSettingsFile(folder + QStringLiteral("/config/lumetrix/Lumetrix.INI"), folder + u'/',
                           50);
         return 0;
     }
     QApplication app(argc, argv);
     FirstPaint firstPaint;
-    if (argc == 2 && (QByteArray(argv[1]) == "--empty" || QByteArray(argv[1]) == "--label")) {
-        // The second baseline shows one line of text, which is what loads the font database.
+    const QByteArray mode = argc == 2 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--floor" || mode == "--label") {
         QWidget window;
-        if (QByteArray(argv[1]) == "--label") new QLabel(QStringLiteral("Lumetrix"), &window);
+        if (mode == "--floor")
+            buildFloor(window);
+        else
+            new QLabel(QStringLiteral("Lumetrix"), &window);
         window.installEventFilter(&firstPaint);
         window.show();
         return app.exec();
     }
+    if (mode != "--index") {
+        std::fprintf(stderr, "usage: startup_probe --index | --floor | --label\n"
+                             "       startup_probe --prepare FOLDER\n");
+        return 2;
+    }
     // The same start-up as the program's main.
+    QApplication::setApplicationName(QStringLiteral("lumetrix"));
     Appearance::SetUp(app);
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     UnattendedDialogs dialogs;
-    IndexForm index(state, dialogs);
-    index.installEventFilter(&firstPaint);
-    index.startUp();
-    index.show();
+    Program program(state, dialogs);
+    program.indexWindow()->installEventFilter(&firstPaint);
+    program.startUp();
     return app.exec();
 }

@@ -2,7 +2,6 @@
 #include "GLOSFRM.h"
 
 #include "Glossary.h"
-#include "index/INDEXFRM.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
@@ -10,8 +9,9 @@
 #include "shared/ProgramState.h"
 #include "shared/Twips.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace {
 QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
@@ -25,15 +25,20 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, c
 constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6030 high
 } // namespace
 
-GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
-    : QWidget(parent), state(state), index(index) {
+GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogs(dialogs) {
     setObjectName(QStringLiteral("GlosFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Glossary"));
     Appearance::SetBackground(this, Appearance::LightGrey);
     Twips::place(this, {60, 330, 9510, 6810});
 
-    List1 = new QListWidget(this);
+    // A view of the lines themselves: no item object per line, which a long glossary would
+    // otherwise pay for on every opening.
+    lines = new QStringListModel(this);
+    List1 = new QListView(this);
+    List1->setModel(lines);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Glossary"));
     Twips::place(List1, {120, 120, 9255, 6030});
@@ -52,7 +57,7 @@ GlosFrm::GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent)
 
     connect(larger, &QPushButton::clicked, this, [this] { changeFontSize(+1); });
     connect(smaller, &QPushButton::clicked, this, [this] { changeFontSize(-1); });
-    connect(resume, &QPushButton::clicked, this, [this] { this->index.showLessonWindow(); });
+    connect(resume, &QPushButton::clicked, this, &GlosFrm::resumeRequested);
 }
 
 void GlosFrm::open() {
@@ -60,10 +65,10 @@ void GlosFrm::open() {
     {
         const BusyCursor busy;
         glossary = ReadGlossary(state.ProgramFolder);
-        List1->addItems(glossary.items);
+        lines->setStringList(glossary.items);
         if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
-    if (!glossary.problem.isEmpty()) index.dialogs().showMessage(this, glossary.problem);
+    if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);
 }
 
 void GlosFrm::changeFontSize(int direction) {

@@ -3,21 +3,27 @@
 
 #include <QWidget>
 
-class IndexForm;
-class QListWidget;
+class Dialogs;
+class QListView;
+class QStringListModel;
 struct ProgramState;
 
 class GlosFrm : public QWidget {
     Q_OBJECT
 public:
-    GlosFrm(ProgramState& state, IndexForm& index, QWidget* parent = nullptr);
+    GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
     // The opening steps: the list filled from the file, the stored font size applied.
     void open();
+
+signals:
+    // Resume: the lesson window is to come back.
+    void resumeRequested();
 
 private:
     void changeFontSize(int direction);
 
     ProgramState& state;
-    IndexForm& index;
-    QListWidget* List1;
+    Dialogs& dialogs;
+    QListView* List1;
+    QStringListModel* lines; // the list's items: the glossary's lines
 };

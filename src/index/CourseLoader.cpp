@@ -29,7 +29,8 @@ void clearCourseText(ProgramState& state, IndexScreen& index) {
 
 // Reads the file into the state; the failure of the format or its limits, if any, and the
 // number of lines read when it happened.
-LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead) {
+LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead,
+                       std::vector<int>* fileLines) {
     // Line by line: comment lines and whatever lies past a limit are never held in memory.
     auto readLine = [&](QString& line) {
         if (!lines.next(line)) return false;
@@ -49,7 +50,10 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int titles = 0;
     for (;;) {
         if (!readLine(line)) return LoadFailure::EndsInHeader;
-        if (line == QLatin1String("//")) break;
+        if (line == QLatin1String("//")) {
+            if (fileLines) fileLines->assign(1, linesRead);
+            break;
+        }
         index.Lessons.append(line);
         if (titles == ProgramState::MaxTitles) return LoadFailure::TooManyTitles;
         state.LessonTitles[++titles] = line;
@@ -66,6 +70,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
         if (!readLine(line)) break;
         if (stored == ProgramState::MaxLines) return LoadFailure::TooManyLines;
         state.CourseLines[++stored] = line;
+        if (fileLines) fileLines->push_back(linesRead);
         if (lesson <= titles && line.startsWith(state.LessonTitles[lesson])) {
             if (lesson > ProgramState::MaxLessons) return LoadFailure::TooManyLessons;
             state.LessonStarts[lesson++] = stored;
@@ -86,10 +91,11 @@ LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine) 
 }
 } // namespace
 
-LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes) {
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
+                          std::vector<int>* fileLines) {
     TextLines lines(fileBytes);
     int linesRead = 0;
-    const LoadFailure failure = readCourse(state, index, lines, linesRead);
+    const LoadFailure failure = readCourse(state, index, lines, linesRead, fileLines);
     if (failure == LoadFailure::None) return {};
     return failed(state, failure, linesRead);
 }

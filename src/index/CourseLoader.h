@@ -3,6 +3,8 @@
 
 #include "IndexScreen.h"
 
+#include <vector>
+
 struct ProgramState;
 
 // Why a load failed; the window shows only the message, the author's tool the reason.
@@ -31,5 +33,8 @@ void SetCourseFromPath(ProgramState& state, const QString& path);
 // was read before it stays.
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
 
-// The reading itself, on the file's bytes: what LoadCourse does once the file is read.
-LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes);
+// The reading itself, on the file's bytes: what LoadCourse does once the file is read. With
+// `fileLines`, also where each stored line stands in the file: entry 0 is the line of the
+// header's closing "//", entry n the line, from 1, of body position n.
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
+                          std::vector<int>* fileLines = nullptr);

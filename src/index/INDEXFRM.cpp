@@ -6,8 +6,6 @@
 #include "Settings.h"
 #include "Startup.h"
 #include "draw/Borders.h"
-#include "glossary/GLOSFRM.h"
-#include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
@@ -76,7 +74,7 @@ void IndexForm::buildControls() {
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
     Label2 = label(this, "Label2", {630, 6360, 1380, 180}, Appearance::LightGrey);
-    Label2->setText(QStringLiteral("version 1.21"));
+    Label2->setText(QStringLiteral("version " LUMETRIX_VERSION));
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
     Lessons->setFont(LegacyFont(12, true));
@@ -168,7 +166,7 @@ void IndexForm::b_Help_Click() {
 void IndexForm::b_Resume_Click() {
     Resume(state, index);
     render();
-    showLessonWindow();
+    emit lessonRequested();
 }
 
 void IndexForm::Command1_Click() {
@@ -181,39 +179,7 @@ void IndexForm::Command1_Click() {
 void IndexForm::Lessons_Start() {
     const BusyCursor busy;
     StartLesson(state, index.Selected);
-    showLessonWindow();
-}
-
-namespace {
-// Brings an open window to the front, or makes a new one and runs its opening steps.
-template <typename Window>
-void showOrOpen(QPointer<Window>& window, ProgramState& state, IndexForm& index) {
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return;
-    }
-    window = new Window(state, index);
-    window->show();
-    window->open();
-}
-} // namespace
-
-void IndexForm::showLessonWindow() {
-    showOrOpen(lesson, state, *this);
-}
-
-TblForm* IndexForm::lessonWindow() const {
-    return lesson;
-}
-
-void IndexForm::showGlossary() {
-    showOrOpen(glossary, state, *this);
-}
-
-GlosFrm* IndexForm::glossaryWindow() const {
-    return glossary;
+    emit lessonRequested();
 }
 
 void IndexForm::reloadSoon() {
@@ -236,19 +202,19 @@ bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void IndexForm::closeForQuit() {
+    quitAccepted = true;
+    close();
+}
+
 void IndexForm::closeEvent(QCloseEvent* event) {
-    if (lesson && lesson->isStepping()) {
+    // The quit closes the window through closeForQuit: at once, from inside this call, or
+    // once a running lesson step has ended.
+    if (!quitAccepted) emit quitRequested();
+    if (quitAccepted)
+        event->accept();
+    else
         event->ignore();
-        lesson->afterStep([this] { close(); });
-        return;
-    }
-    if (!quitDone) {
-        quitDone = true; // closing again as part of the quit writes nothing more
-        WriteSettings(state, SettingsWriter::IndexWindow);
-        if (lesson) lesson->close();
-        if (glossary) glossary->close();
-    }
-    event->accept();
 }
 
 void IndexForm::paintEvent(QPaintEvent*) {

@@ -4,7 +4,6 @@
 #include "CourseLoader.h"
 #include "IndexScreen.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class Dialogs;
@@ -12,8 +11,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
-class GlosFrm;
-class TblForm;
 struct ProgramState;
 
 class IndexForm : public QWidget {
@@ -28,15 +25,16 @@ public:
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
-    Dialogs& dialogs() { return dialogBoxes; }
-    // Opens the lesson window on the lesson position, or brings the open one to the front.
-    void showLessonWindow();
-    TblForm* lessonWindow() const;
-    // Opens the glossary window, or brings the open one to the front without reading it again.
-    void showGlossary();
-    GlosFrm* glossaryWindow() const;
     // The one-shot reload of the course, after the lesson window that asks for it has closed.
     void reloadSoon();
+    // Closes the window as the last step of quit; any other close asks for the quit.
+    void closeForQuit();
+
+signals:
+    // A lesson was started or resumed: the lesson window is to show it.
+    void lessonRequested();
+    // Quit, or the window's close box.
+    void quitRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,9 +53,7 @@ private:
     ProgramState& state;
     Dialogs& dialogBoxes;
     IndexScreen index;
-    QPointer<TblForm> lesson;
-    QPointer<GlosFrm> glossary;
-    bool quitDone = false;
+    bool quitAccepted = false;
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

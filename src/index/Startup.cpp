@@ -19,11 +19,14 @@ bool holdsOwnFiles(const QString& folder) {
 }
 } // namespace
 
-QString FindProgramFolder(const QString& executableFolder) {
+QString InstalledDataFolder() {
+    return QStringLiteral(LUMETRIX_DATA_FOLDER);
+}
+
+QString FindProgramFolder(const QString& executableFolder, const QString& dataFolder) {
     const QString beside = executableFolder + u'/';
     if (holdsOwnFiles(beside)) return beside;
-    const QString installed =
-        QDir::cleanPath(executableFolder + QStringLiteral("/../share/lumetrix")) + u'/';
+    const QString installed = QDir::cleanPath(QDir(executableFolder).filePath(dataFolder)) + u'/';
     return holdsOwnFiles(installed) ? installed : beside;
 }
 

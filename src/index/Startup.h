@@ -4,9 +4,15 @@
 
 #include <QStringList>
 
-// The folder of the program's own files, ending with '/': the executable's folder, or for an
-// installed program, whose executable's folder holds none of them, ../share/lumetrix/ beside it.
-QString FindProgramFolder(const QString& executableFolder);
+// Where an installed program keeps its own files, from its executable's folder: the data
+// folder chosen when the build was configured ("../share/lumetrix" in the usual layout).
+QString InstalledDataFolder();
+
+// The folder of the program's own files, ending with '/': the executable's folder when it holds
+// any of them (the build tree), else `dataFolder` from there (an installed program), else the
+// executable's folder.
+QString FindProgramFolder(const QString& executableFolder,
+                          const QString& dataFolder = InstalledDataFolder());
 
 struct ProgramState;
 // Where this run keeps its settings and finds its own files.

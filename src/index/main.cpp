@@ -1,5 +1,5 @@
 // Lumetrix, a tutor for contract bridge.
-#include "INDEXFRM.h"
+#include "Program.h"
 #include "Startup.h"
 #include "shared/Appearance.h"
 #include "shared/Messages.h"
@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
-    IndexForm index(state, dialogs);
-    index.startUp();
-    index.show();
+    Program program(state, dialogs);
+    program.startUp();
     return app.exec();
 }

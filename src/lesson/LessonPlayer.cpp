@@ -1,6 +1,7 @@
 // The lesson step, Go Back, the table markup, questions and the score messages.
 #include "LessonPlayer.h"
 
+#include "CourseLine.h"
 #include "LessonHost.h"
 #include "LessonLayout.h"
 #include "LessonScreen.h"
@@ -9,9 +10,8 @@
 
 namespace {
 constexpr QChar CR = u'\r';
-const QString Separator = QStringLiteral("//");
-constexpr int FlowWidth = 60;      // text lines this long flow on with a space
-constexpr int LongAnswerLine = 40; // answer lines longer than this get the short "Right"
+using CourseMarkup::Separator;
+using Kind = CourseLine::Kind;
 
 // Guards against a second step starting while the title flash lets events run.
 class Reentry {
@@ -74,7 +74,13 @@ bool LessonPlayer::isStepping() const {
 }
 
 bool LessonPlayer::isLessonTitleLine(int i) const {
-    return i >= 2 && s.line(i - 2) == Separator && s.line(i).endsWith(u':');
+    return i >= 2 && IsLessonTitle(s.line(i - 2), s.line(i));
+}
+
+void LessonPlayer::OpenLesson() {
+    screen.caption = s.title(s.LessonNumber);
+    host.redrawNow();
+    RunLessonStep();
 }
 
 void LessonPlayer::RunLessonStep() {
@@ -114,48 +120,53 @@ void LessonPlayer::RunLessonStep() {
 }
 
 LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns& columns) {
-    const QString line = s.line(i);
-    if (line == QLatin1String("[End]")) {
+    const QString& line = s.line(i);
+    const CourseLine read = CourseLine::read(line);
+    switch (read.kind) {
+    case Kind::End:
         if (s.QuestionCount > 0) {
             screen.text = ScoreAtCourseEnd(s.RightCount, s.QuestionCount, s.CourseName);
             s.QuestionCount = s.RightCount = 0;
         }
         host.showMessage(QStringLiteral("End of this course. Return to Index."));
         return Walk::Ends;
-    }
-    if (line == QLatin1String("[BMP:DONE]")) {
+    case Kind::PictureDone:
         screen.pictureVisible = false;
         host.redrawNow();
         return Walk::Goes;
-    }
-    if (line.contains(QLatin1String("[BMP"))) {
-        showPicture(line);
+    case Kind::Picture:
+        showPicture(read.name);
         return Walk::Goes;
-    }
-    if (line == QLatin1String("[+]")) return Walk::Goes;
-    if (line == QLatin1String("[Pause]")) {
+    case Kind::Plus:
+        return Walk::Goes;
+    case Kind::Pause:
         stopAt(i + 1, pageText);
         return Walk::Ends;
-    }
-    if (line.size() >= 2) {
-        if (line.startsWith(u'[')) return tableMarkup(i, pageText, columns);
-        if (line.startsWith(QLatin1String("A:"))) {
-            if (!s.AnswerPending) {
-                ask(i, pageText);
-                return Walk::Ends;
-            }
-            judge(line, pageText);
-            return Walk::Goes;
-        }
-        if (line.startsWith(Separator)) {
-            endPage(i, pageText);
+    case Kind::Erase:
+    case Kind::Vulnerability:
+    case Kind::Hand:
+    case Kind::Auction:
+    case Kind::OtherMarkup:
+        return tableMarkup(i, read, pageText, columns);
+    case Kind::Answer:
+        if (!s.AnswerPending) {
+            ask(i, pageText);
             return Walk::Ends;
         }
-        pageText += line + (line.size() < FlowWidth ? CR : u' ');
+        judge(line, read, pageText);
         return Walk::Goes;
+    case Kind::PageEnd:
+        endPage(i, pageText);
+        return Walk::Ends;
+    case Kind::Text:
+        pageText += line + (read.flows() ? u' ' : CR);
+        return Walk::Goes;
+    case Kind::Empty:
+    case Kind::Break:
+        break;
     }
     // An empty line is a paragraph break; a one-character line a single line break.
-    if (line.isEmpty() && !pageText.endsWith(CR)) pageText += CR;
+    if (read.kind == Kind::Empty && !pageText.endsWith(CR)) pageText += CR;
     pageText += CR;
     return Walk::Goes;
 }
@@ -166,12 +177,10 @@ void LessonPlayer::stopAt(int nextLine, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Continue;
 }
 
-void LessonPlayer::showPicture(const QString& line) {
-    // Written "[BMP:" + name + "]"; a line too short for that names no file.
-    const QString name = line.size() > 6 ? line.mid(5, line.size() - 6) : QString();
+void LessonPlayer::showPicture(const QString& name) {
     screen.pictureName = name;
     if (const auto pixels = host.loadPicture(FindFile(s.CoursePath, name)))
-        screen.pictureRect.setSize(*pixels * LessonLayout::TwipsPerPixel);
+        screen.pictureRect.setSize(*pixels * Twips::PerPixel);
 
     // Centred between South's hand and the answer box, and over the answer box.
     const QRect& answer = LessonLayout::AnswerBox;
@@ -183,17 +192,17 @@ void LessonPlayer::showPicture(const QString& line) {
     host.redrawNow();
 }
 
-LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, QString& pageText, BidColumns& columns) {
+LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, QString& pageText,
+                                             BidColumns& columns) {
     screen.pictureVisible = false;
-    const QString line = s.line(i);
-    if (line == QLatin1String("[Erase]")) {
+    if (markup.kind == Kind::Erase) {
         ClearTable();
-    } else if (line.startsWith(QLatin1String("[V"))) {
+    } else if (markup.kind == Kind::Vulnerability) {
         screen.vulnerability = QStringLiteral("Vulnerability: ") + s.line(++i);
-    } else if (line.startsWith(QLatin1String("[B"))) {
-        return readAuction(i, pageText, columns);
-    } else if (const int at = QStringLiteral(" [S[W[N[E").indexOf(line.left(2)); at > 0) {
-        readHand(i, (at + 1) / 2);
+    } else if (markup.kind == Kind::Auction) {
+        return readAuction(i, markup, pageText, columns);
+    } else if (markup.kind == Kind::Hand) {
+        readHand(i, markup.seat);
     }
     return Walk::Goes;
 }
@@ -207,11 +216,10 @@ void LessonPlayer::readHand(int& i, int seat) {
     screen.hands[seat - 1] = hand;
 }
 
-LessonPlayer::Walk LessonPlayer::readAuction(int& i, const QString& pageText, BidColumns& columns) {
-    const QString tag = s.line(i);
-    // A tag too short to name a seat counts as naming South; an unknown letter names none.
-    int seat = tag.size() < 6 ? 1 : int(QStringLiteral("SWNE").indexOf(tag[5])) + 1;
-    if (tag.size() >= 5 && tag[4] == u'+') {
+LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, const QString& pageText,
+                                             BidColumns& columns) {
+    int seat = tag.seat;
+    if (tag.continuation) {
         // A continuation goes on from the columns on screen, in place of a "???".
         for (int c = 1; c <= 4; ++c) columns[c] = screen.bids[c - 1];
         const int placeholder = columns[seat].indexOf(QLatin1String("???"));
@@ -245,10 +253,9 @@ void LessonPlayer::ask(int i, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Answer;
 }
 
-void LessonPlayer::judge(const QString& answerLine, QString& pageText) {
-    const int dot = answerLine.indexOf(u'.');
-    const int keyEnd = dot < 0 ? answerLine.size() : dot; // 0-based, exclusive
-    const QString key = keyEnd > 3 ? answerLine.mid(3, keyEnd - 3) : QString();
+void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QString& pageText) {
+    const QString& key = answer.key;
+    const int dot = answer.dot;
     ++s.QuestionCount;
 
     const QString typed = screen.answer.toUpper();
@@ -258,7 +265,7 @@ void LessonPlayer::judge(const QString& answerLine, QString& pageText) {
                        typed == key.toUpper();
     if (right) {
         // A long line without a "." has no explanation to show: nothing is added.
-        if (answerLine.size() > LongAnswerLine) {
+        if (answer.isLongAnswer()) {
             if (dot >= 0) pageText += QStringLiteral("Right") + answerLine.mid(dot) + u' ';
         } else {
             pageText += QStringLiteral("Right - ") + answerLine.mid(2) + u' ';
@@ -276,7 +283,7 @@ void LessonPlayer::endPage(int i, QString& pageText) {
     if (!pageText.endsWith(CR)) pageText += CR;
     if (i < ProgramState::LastPlayedLine) {
         const QString& after = s.line(i + 2);
-        if (after.endsWith(u':') || after == QLatin1String("[End]"))
+        if (IsTitleText(after) || after == QLatin1String("[End]"))
             pageText += CR + QStringLiteral("<End of \"") + withoutLeadingSpaces(screen.caption) +
                         QStringLiteral("\">");
         else
@@ -305,7 +312,7 @@ void LessonPlayer::GoBack() {
             ClearTable();
         }
     }
-    const bool crossing = s.line(i + 2).endsWith(u':');
+    const bool crossing = IsTitleText(s.line(i + 2));
     if (i > 3) i -= 3;
 
     // The separator of the page to return to, passing over pages marked "[+]".
@@ -336,7 +343,7 @@ void LessonPlayer::GoBack() {
 void LessonPlayer::findCaptionAbove(int i) {
     // Page by page upwards to a lesson title; above the course's first line the caption stays.
     int k = i;
-    while (!s.line(k + 2).endsWith(u':')) {
+    while (!IsTitleText(s.line(k + 2))) {
         if (k <= 0) return;
         --k;
         while (s.line(k) != Separator && k > 3) --k;

@@ -7,12 +7,15 @@
 
 struct ProgramState;
 struct LessonScreen;
+struct CourseLine;
 class LessonHost;
 
 class LessonPlayer {
 public:
     LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host);
 
+    // The lesson window's opening: the caption from the lesson list, shown, then one step.
+    void OpenLesson();
     // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
     void RunLessonStep();
     // Back one page, then a step.
@@ -29,12 +32,12 @@ private:
 
     bool isLessonTitleLine(int i) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
-    Walk tableMarkup(int& i, QString& pageText, BidColumns& columns);
-    void showPicture(const QString& line);
+    Walk tableMarkup(int& i, const CourseLine& markup, QString& pageText, BidColumns& columns);
+    void showPicture(const QString& name);
     void readHand(int& i, int seat);
-    Walk readAuction(int& i, const QString& pageText, BidColumns& columns);
+    Walk readAuction(int& i, const CourseLine& tag, const QString& pageText, BidColumns& columns);
     void ask(int i, const QString& pageText);
-    void judge(const QString& answerLine, QString& pageText);
+    void judge(const QString& answerLine, const CourseLine& answer, QString& pageText);
     void endPage(int i, QString& pageText);
     void findCaptionAbove(int i);
     void stopAt(int nextLine, const QString& pageText);

@@ -5,8 +5,6 @@
 #include "LessonPicture.h"
 #include "draw/Borders.h"
 #include "draw/SuitPicture.h"
-#include "index/INDEXFRM.h"
-#include "index/Settings.h"
 #include "shared/Appearance.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
@@ -90,7 +88,7 @@ QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QCol
                QWidget** inside) {
     auto* frame = place<QFrame>(parent, name, twips);
     frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
+    frame->setLineWidth(LessonLayout::PanelBorder);
     Appearance::SetBackground(frame, background);
     *inside = new QWidget(frame);
     (*inside)->setGeometry(frame->contentsRect());
@@ -116,8 +114,8 @@ const char* const SeatNames[4] = {"South", "West", "North", "East"};
 int TblForm::flashBlankMs = 50;
 int TblForm::flashTitleMs = 100;
 
-TblForm::TblForm(ProgramState& state, IndexForm& index, QWidget* parent)
-    : QWidget(parent), state(state), index(index) {
+TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogs(dialogs) {
     setObjectName(QStringLiteral("TblForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     Appearance::SetBackground(this, Appearance::LightGrey);
@@ -184,8 +182,8 @@ void TblForm::buildTextColumn() {
     const QColor system = Appearance::SystemBackground();
     const QColor grey = Appearance::LightGrey;
     QWidget* frame = nullptr;
-    p_LessonFrame = panel(this, "p_LessonFrame", {2985, 195, 6420, 5805}, system, &frame);
-    L_Text = label(frame, "L_Text", {45, 45, 6345, 5790}, system);
+    p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
+    L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
     L_Text->setFont(LegacyFont(12));
     L_Text->setAccessibleName(QStringLiteral("Lesson text"));
 
@@ -217,16 +215,14 @@ void TblForm::buildTextColumn() {
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
     connect(btn_Glossary, &QPushButton::clicked, this, [this] {
-        if (!isStepping()) this->index.showGlossary();
+        if (!isStepping()) emit glossaryRequested();
     });
 }
 
 void TblForm::open() {
     if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
-    screen.caption = state.title(state.LessonNumber);
-    render();
-    step(&LessonPlayer::RunLessonStep);
+    step(&LessonPlayer::OpenLesson);
 }
 
 void TblForm::step(void (LessonPlayer::*operation)()) {
@@ -292,7 +288,7 @@ std::optional<QSize> TblForm::loadPicture(const QString& path) {
 
 void TblForm::showMessage(const QString& text) {
     render();
-    index.dialogs().showMessage(this, text);
+    dialogs.showMessage(this, text);
 }
 
 void TblForm::redrawNow() {
@@ -302,25 +298,18 @@ void TblForm::redrawNow() {
 
 void TblForm::btn_Index_Click() {
     if (isStepping()) return;
-    index.raise();
-    index.activateWindow();
+    emit indexRequested();
     close();
 }
 
 void TblForm::Command1_Click() {
     if (isStepping()) return;
-    index.raise();
-    index.activateWindow();
-    index.reloadSoon();
+    emit reloadRequested();
     close();
 }
 
 void TblForm::btn_Quit_Click() {
-    if (isStepping()) return;
-    const BusyCursor busy;
-    quitting = true;
-    WriteSettings(state, SettingsWriter::LessonWindow);
-    index.close();
+    if (!isStepping()) emit quitRequested();
 }
 
 void TblForm::p_Fontsize_Click(int k) {
@@ -350,8 +339,6 @@ void TblForm::closeEvent(QCloseEvent* event) {
         if (!event->spontaneous()) afterStep([this] { close(); });
         return;
     }
-    if (!quitting && !index.isVisible()) {
-        btn_Quit_Click(); // no usable window would be left: quit instead
-    }
+    emit closing();
     event->accept();
 }

@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-class IndexForm;
+class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +21,7 @@ struct ProgramState;
 class TblForm : public QWidget, public LessonHost {
     Q_OBJECT
 public:
-    TblForm(ProgramState& state, IndexForm& index, QWidget* parent = nullptr);
+    TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The opening steps: the saved font size, the caption from the lesson list, one step.
     void open();
@@ -37,6 +37,17 @@ public:
     std::optional<QSize> loadPicture(const QString& path) override;
     void showMessage(const QString& text) override;
     void redrawNow() override;
+
+signals:
+    // Index: the window closes and the index window comes to the front.
+    void indexRequested();
+    // The hidden corner spot: the same, and the course is read again.
+    void reloadRequested();
+    void glossaryRequested();
+    // Quit: the lesson's settings are to be written, then the program quits.
+    void quitRequested();
+    // The window is closing (not under a running step).
+    void closing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,11 +65,10 @@ private:
     void runPendingActions();
 
     ProgramState& state;
-    IndexForm& index;
+    Dialogs& dialogs;
     LessonScreen screen;
     LessonPlayer player{state, screen, *this};
     std::vector<std::function<void()>> pendingActions;
-    bool quitting = false;
     static int flashBlankMs;
     static int flashTitleMs;
 

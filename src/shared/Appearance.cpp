@@ -9,7 +9,6 @@
 #include <QWidget>
 
 void Appearance::SetUp(QApplication& app) {
-    InstallLegacyFontSubstitute();
     app.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     app.setFont(LegacyFont(8));
     app.setWindowIcon(ProgramIcon());

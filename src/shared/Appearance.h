@@ -9,7 +9,7 @@ class QWidget;
 namespace Appearance {
 const QColor LightGrey(192, 192, 192);
 
-// Installs the substitute for the legacy "MS Sans Serif", the default font and the icon.
+// Sets the style, the default font (the legacy face) and the icon.
 void SetUp(QApplication& app);
 // Gives `widget` a background of its own in `colour`.
 void SetBackground(QWidget* widget, const QColor& colour);

@@ -1,19 +1,22 @@
-// The legacy face and its substitutes.
+// The legacy face and its stand-ins.
 #include "LegacyFont.h"
 
-#include <QStringList>
+#include <QFontDatabase>
 
-namespace {
-const QString LegacyFace = QStringLiteral("MS Sans Serif");
-}
-
-void InstallLegacyFontSubstitute() {
-    QFont::insertSubstitutions(LegacyFace, {QStringLiteral("Liberation Sans"),
-                                            QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+QString LegacyFamily() {
+    // Asking for an installed family by name spares the font matching a search through the
+    // fallbacks of a missing one, which costs several per cent of the start-up.
+    static const QString family = [] {
+        for (const char* standIn : {"Liberation Sans", "Arial", "Helvetica"})
+            if (QFontDatabase::hasFamily(QLatin1String(standIn)))
+                return QString::fromLatin1(standIn);
+        return QStringLiteral("MS Sans Serif");
+    }();
+    return family;
 }
 
 QFont LegacyFont(double points, bool bold) {
-    QFont font(LegacyFace);
+    QFont font(LegacyFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -1,8 +1,10 @@
 // Geometry in twips, as the window layouts give it, converted to logical pixels in one place.
+// The conversion is core; placing and reading a widget (in Twips.cpp) belongs to the windows.
 #pragma once
 
 #include <QRect>
-#include <QWidget>
+
+class QWidget;
 
 namespace Twips {
 constexpr int PerPixel = 15;
@@ -12,13 +14,12 @@ constexpr QRect toPixels(const QRect& twips) {
             twips.height() / PerPixel};
 }
 
-inline void place(QWidget* widget, const QRect& twips) {
-    widget->setGeometry(toPixels(twips));
+constexpr QRect fromPixels(const QRect& pixels) {
+    return {pixels.x() * PerPixel, pixels.y() * PerPixel, pixels.width() * PerPixel,
+            pixels.height() * PerPixel};
 }
 
+void place(QWidget* widget, const QRect& twips);
 // A control's Left, Top, Width and Height in twips, as the border drawing reads them.
-inline QRect of(const QWidget* widget) {
-    const QRect g = widget->geometry();
-    return {g.x() * PerPixel, g.y() * PerPixel, g.width() * PerPixel, g.height() * PerPixel};
-}
+QRect of(const QWidget* widget);
 } // namespace Twips

@@ -32,6 +32,7 @@ private slots:
     void findings();
     void cleanCourseAndSummary();
     void werrorAndUnreadable();
+    void brokenPlatformIsReported();
 
 private:
     QTemporaryDir dir;
@@ -67,6 +68,8 @@ void TestLmcCheck::findings_data() {
         << "C.LMC" << course({"Q?", longNoDot}) << QStringList{"9: warning: without \".\""};
     QTest::newRow("empty answer key")
         << "C.LMC" << course({"Q?", "A: . nothing"}) << QStringList{"9: warning: empty answer key"};
+    QTest::newRow("dot before the key")
+        << "C.LMC" << course({"Q?", "A:.x"}) << QStringList{"9: warning: empty answer key"};
     QTest::newRow("decimal cut short") << "C.LMC" << course({"Q?", "A: 2.5"})
                                        << QStringList{"9: warning: cuts the answer to \"2\""};
     QTest::newRow("auction without a seat")
@@ -140,6 +143,19 @@ void TestLmcCheck::werrorAndUnreadable() {
     run = check({file.fileName(), dir.filePath("GONE.LMC")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.last(), QString("0 errors, 1 warnings"));
+}
+
+void TestLmcCheck::brokenPlatformIsReported() {
+    QProcess lmc;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "bogus");
+    lmc.setProcessEnvironment(environment);
+    lmc.start(LMC_PATH, {"check", SOURCE_DIR "/courses/L1START.lmc"});
+    QVERIFY(lmc.waitForFinished(60000));
+    QCOMPARE(lmc.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lmc.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(lmc.readAllStandardError());
+    QVERIFY2(said.startsWith("lmc: ") && said.contains("platform plugin"), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestLmcCheck)

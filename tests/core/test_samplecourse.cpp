@@ -46,6 +46,7 @@ class TestSampleCourse : public QObject {
     Q_OBJECT
 private slots:
     void playsToTheEnd();
+    void programFolderFound_data();
     void programFolderFound();
 };
 
@@ -85,20 +86,41 @@ void TestSampleCourse::playsToTheEnd() {
         QVERIFY2(QFileInfo(courseFolder + picture).isFile(), qPrintable(picture));
 }
 
+void TestSampleCourse::programFolderFound_data() {
+    QTest::addColumn<QString>("executableFolder");
+    QTest::addColumn<QString>("dataFolder");
+    // An empty data folder stands for the one this build was configured with.
+    QTest::newRow("as configured") << "bin"
+                                   << "";
+    QTest::newRow("usual layout") << "bin"
+                                  << "../share/lumetrix";
+    QTest::newRow("data folder of its own") << "games"
+                                            << "../lib/lumetrix-data/lumetrix";
+    QTest::newRow("executable deeper down") << "lib/lumetrix/bin"
+                                            << "../../../share/lumetrix";
+}
+
 void TestSampleCourse::programFolderFound() {
+    QFETCH(QString, executableFolder);
+    QFETCH(QString, dataFolder);
+    const auto find = [&](const QString& bin) {
+        return dataFolder.isEmpty() ? FindProgramFolder(bin) : FindProgramFolder(bin, dataFolder);
+    };
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("bin"));
-    QVERIFY(QDir(dir.path()).mkpath("share/lumetrix"));
-    const QString bin = dir.filePath("bin");
+    const QString bin = dir.filePath(executableFolder);
+    const QString data =
+        QDir::cleanPath(bin + '/' + (dataFolder.isEmpty() ? InstalledDataFolder() : dataFolder));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(data));
     // Installed: nothing of the program's beside the executable.
-    QCOMPARE(FindProgramFolder(bin), bin + '/');
-    QVERIFY(QFile::copy(SOURCE_DIR "/data/INTRO.NFO", dir.filePath("share/lumetrix/INTRO.NFO")));
-    QCOMPARE(FindProgramFolder(bin), dir.filePath("share/lumetrix") + '/');
-    QCOMPARE(ReadIntroduction(FindProgramFolder(bin)).first(),
+    QCOMPARE(find(bin), bin + '/');
+    QVERIFY(QFile::copy(SOURCE_DIR "/data/INTRO.NFO", data + "/INTRO.NFO"));
+    QCOMPARE(find(bin), data + '/');
+    QCOMPARE(ReadIntroduction(find(bin)).first(),
              QString("Welcome to Lumetrix, a tutor for bridge."));
     // The build tree: the files beside the executable win.
     QVERIFY(QFile::copy(SOURCE_DIR "/data/LUMETRIX.TXT", bin + "/LUMETRIX.TXT"));
-    QCOMPARE(FindProgramFolder(bin), bin + '/');
+    QCOMPARE(find(bin), bin + '/');
 }
 
 QTEST_GUILESS_MAIN(TestSampleCourse)

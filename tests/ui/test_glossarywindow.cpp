@@ -1,13 +1,14 @@
 // The glossary window: opening, font sizes, Resume, and only one of it.
 #include "FakeDialogs.h"
 #include "glossary/GLOSFRM.h"
-#include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/ProgramState.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,18 +20,22 @@ private slots:
     void init();
     void cleanup();
     void opensOnceAndFills();
+    void oneLineSelectedAndNoneEdited();
     void missingFileGivesMessageAndEmptyList();
     void fontSizeKeptAndHeightReset();
     void smallerStopsAboveThreePoints();
     void resumeReopensLessonWindow();
 
 private:
-    QListWidget* list() { return form->glossaryWindow()->findChild<QListWidget*>("List1"); }
-    void click(const char* name) { form->glossaryWindow()->findChild<QPushButton*>(name)->click(); }
+    QListView* list() { return program->glossaryWindow()->findChild<QListView*>("List1"); }
+    int count() { return list()->model()->rowCount(); }
+    void click(const char* name) {
+        program->glossaryWindow()->findChild<QPushButton*>(name)->click();
+    }
     QTemporaryDir dir;
     std::unique_ptr<ProgramState> state;
     FakeDialogs dialogs;
-    std::unique_ptr<IndexForm> form;
+    std::unique_ptr<Program> program;
 };
 
 void TestGlossaryWindow::initTestCase() {
@@ -45,37 +50,51 @@ void TestGlossaryWindow::init() {
     state = std::make_unique<ProgramState>();
     state->ProgramFolder = dir.path() + '/';
     dialogs = FakeDialogs();
-    form = std::make_unique<IndexForm>(*state, dialogs);
+    program = std::make_unique<Program>(*state, dialogs);
 }
 
 void TestGlossaryWindow::cleanup() {
-    delete form->glossaryWindow();
-    delete form->lessonWindow();
-    form.reset();
+    delete program->glossaryWindow();
+    delete program->lessonWindow();
+    program.reset();
 }
 
 void TestGlossaryWindow::opensOnceAndFills() {
-    form->showGlossary();
-    QCOMPARE(form->glossaryWindow()->windowTitle(), QString("Glossary"));
-    QCOMPARE(list()->count(), 4);
-    QCOMPARE(list()->item(1)->text(), QString("     of a suit"));
-    form->showGlossary(); // brought to the front only
-    QCOMPARE(list()->count(), 4);
+    program->showGlossary();
+    QCOMPARE(program->glossaryWindow()->windowTitle(), QString("Glossary"));
+    QCOMPARE(count(), 4);
+    QCOMPARE(list()->model()->index(1, 0).data().toString(), QString("     of a suit"));
+    program->showGlossary(); // brought to the front only
+    QCOMPARE(count(), 4);
     QCOMPARE(QFontInfo(list()->font()).pointSizeF(), 9.75);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+void TestGlossaryWindow::oneLineSelectedAndNoneEdited() {
+    program->showGlossary();
+    QVERIFY(QTest::qWaitForWindowExposed(program->glossaryWindow()));
+    QWidget* lines = list()->viewport();
+    const auto row = [this](int n) { return list()->visualRect(list()->model()->index(n, 0)); };
+    QTest::mouseClick(lines, Qt::LeftButton, {}, row(0).center());
+    QTest::mouseClick(lines, Qt::LeftButton, Qt::ControlModifier, row(2).center());
+    QTest::mouseDClick(lines, Qt::LeftButton, {}, row(2).center());
+    QTest::keyClick(list(), Qt::Key_F2);
+    QCOMPARE(list()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(list()->currentIndex().row(), 2);
+    QVERIFY(!lines->findChild<QLineEdit*>()); // no line opens for editing
+}
+
 void TestGlossaryWindow::missingFileGivesMessageAndEmptyList() {
     state->ProgramFolder = dir.filePath("nowhere") + '/';
-    form->showGlossary();
-    QCOMPARE(list()->count(), 0);
+    program->showGlossary();
+    QCOMPARE(count(), 0);
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages[0].contains(state->ProgramFolder + "lmx-glos.txt"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestGlossaryWindow::fontSizeKeptAndHeightReset() {
-    form->showGlossary();
+    program->showGlossary();
     QCOMPARE(list()->height(), 402); // 6030 twips
     click("bLargerFont");
     QCOMPARE(list()->height(), 406); // 6100 twips
@@ -83,16 +102,16 @@ void TestGlossaryWindow::fontSizeKeptAndHeightReset() {
     QVERIFY(larger > 9.75);
     QCOMPARE(state->GlossaryFontSize, larger);
 
-    form->glossaryWindow()->close();
-    QTRY_VERIFY(!form->glossaryWindow());
-    form->showGlossary();
+    program->glossaryWindow()->close();
+    QTRY_VERIFY(!program->glossaryWindow());
+    program->showGlossary();
     QCOMPARE(QFontInfo(list()->font()).pointSizeF(), larger);
     QCOMPARE(list()->height(), 402); // opening sets the size, not the height
 }
 
 void TestGlossaryWindow::smallerStopsAboveThreePoints() {
     state->GlossaryFontSize = 4;
-    form->showGlossary();
+    program->showGlossary();
     const double shown = QFontInfo(list()->font()).pointSizeF(); // as near 4 as the screen gives
     QVERIFY(shown <= 4);
     click("bSmallerFont");
@@ -103,11 +122,11 @@ void TestGlossaryWindow::smallerStopsAboveThreePoints() {
 
 void TestGlossaryWindow::resumeReopensLessonWindow() {
     state->CurrentLine = 2;
-    form->showGlossary();
-    QVERIFY(!form->lessonWindow());
+    program->showGlossary();
+    QVERIFY(!program->lessonWindow());
     click("Command1");
-    QVERIFY(form->lessonWindow());
-    QVERIFY(form->glossaryWindow()->isVisible());
+    QVERIFY(program->lessonWindow());
+    QVERIFY(program->glossaryWindow()->isVisible());
 }
 
 QTEST_MAIN(TestGlossaryWindow)

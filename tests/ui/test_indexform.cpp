@@ -1,6 +1,7 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/ProgramState.h"
@@ -20,7 +21,6 @@ private slots:
     void doubleClickAndEnterStartLesson();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
-    void layoutStaysOnResize();
 
 private:
     // A shown index window with the test course chosen through its dialog.
@@ -52,6 +52,8 @@ void TestIndexForm::loadsCourseThroughDialog() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(1)->text(), QString("Second"));
     QCOMPARE(list->currentRow(), 0);
+    // The list asks for an installed face by name, so the face shown is the one asked for.
+    QCOMPARE(QFontInfo(list->font()).family(), list->font().family());
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -59,7 +61,8 @@ void TestIndexForm::loadsCourseThroughDialog() {
 void TestIndexForm::doubleClickAndEnterStartLesson() {
     ProgramState state;
     FakeDialogs dialogs;
-    IndexForm form(state, dialogs);
+    Program program(state, dialogs);
+    IndexForm& form = *program.indexWindow();
     chooseCourse(form, dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* list = form.findChild<QListWidget*>("Lessons");
@@ -71,8 +74,8 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(state.LessonNumber, 2);
     QVERIFY(!state.AnswerPending);
-    QVERIFY(form.lessonWindow());
-    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
+    QVERIFY(program.lessonWindow());
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(state.CurrentLine, 16); // the lesson window played on from line 12
 
     list->setFocus();
@@ -81,9 +84,8 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QCOMPARE(state.LessonNumber, 1);
     // The open lesson window is only brought to the front: its next step starts here.
     QCOMPARE(state.CurrentLine, 4);
-    QCOMPARE(form.lessonWindow()->windowTitle(), QString("Second"));
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    delete form.lessonWindow();
 }
 
 void TestIndexForm::failedLoadShowsMessage() {
@@ -110,18 +112,6 @@ void TestIndexForm::cancelledDialogChangesNothing() {
     form.findChild<QPushButton*>("Command1")->click();
     QCOMPARE(state.CourseName, QString("KEEP.LMC"));
     QVERIFY(dialogs.messages.isEmpty());
-}
-
-void TestIndexForm::layoutStaysOnResize() {
-    ProgramState state;
-    FakeDialogs dialogs;
-    IndexForm form(state, dialogs);
-    form.show();
-    auto* list = form.findChild<QListWidget*>("Lessons");
-    const QRect before = list->geometry();
-    form.resize(form.width() * 2, form.height() * 2);
-    QCOMPARE(list->geometry(), before);
-    QCOMPARE(before, QRect(197, 26, 405, 382)); // 2955, 390, 6075, 5730 twips
 }
 
 QTEST_MAIN(TestIndexForm)

@@ -2,6 +2,7 @@
 #include "FakeDialogs.h"
 #include "index/CourseLoader.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "index/Resume.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
@@ -40,12 +41,13 @@ private slots:
 private:
     TblForm* startLesson(int row);
     template <typename T> T* control(const char* name) {
-        return form->lessonWindow()->findChild<T*>(name);
+        return program->lessonWindow()->findChild<T*>(name);
     }
     QTemporaryDir dir;
     std::unique_ptr<ProgramState> state;
     FakeDialogs dialogs;
-    std::unique_ptr<IndexForm> form;
+    std::unique_ptr<Program> program;
+    IndexForm* form = nullptr;
 };
 
 void TestLessonWindow::initTestCase() {
@@ -59,20 +61,20 @@ void TestLessonWindow::initTestCase() {
 void TestLessonWindow::init() {
     state = std::make_unique<ProgramState>();
     dialogs.messages.clear();
-    form = std::make_unique<IndexForm>(*state, dialogs);
+    program = std::make_unique<Program>(*state, dialogs);
+    form = program->indexWindow();
     SetCourseFromPath(*state, dir.filePath("WINDOW.LMC"));
     form->loadCourse();
 }
 
 void TestLessonWindow::cleanup() {
-    if (form->lessonWindow()) delete form->lessonWindow();
-    form.reset();
+    program.reset();
 }
 
 TblForm* TestLessonWindow::startLesson(int row) {
     StartLesson(*state, row);
-    form->showLessonWindow();
-    TblForm* window = form->lessonWindow();
+    program->showLessonWindow();
+    TblForm* window = program->lessonWindow();
     if (window && !QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
 }
@@ -150,13 +152,13 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
     QCOMPARE(state->QuestionCount, 1);
     QCOMPARE(state->CurrentLine, 12);
     control<QPushButton>("btn_Index")->click();
-    QTRY_VERIFY(!form->lessonWindow());
+    QTRY_VERIFY(!program->lessonWindow());
     QCOMPARE(state->CurrentLine, 12);
     QCOMPARE(state->QuestionCount, 1);
 
     // Opened again (as the glossary's Resume does): a new, empty window from CurrentLine.
-    form->showLessonWindow();
-    QCOMPARE(form->lessonWindow()->windowTitle(), QString("First"));
+    program->showLessonWindow();
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("First"));
     QVERIFY(control<QLabel>("L_Text")->text().startsWith("Picture page."));
     QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
     QCOMPARE(state->QuestionCount, 1);
@@ -165,14 +167,14 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
 void TestLessonWindow::closingDuringFlashWaits() {
     TblForm* window = startLesson(0);
     TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
-    state->CurrentLine = 16; // the second lesson's title line
+    state->CurrentLine = 16;         // the second lesson's title line
     bool checked = false;
     QTimer::singleShot(30, window, [&] {
         QVERIFY(window->isStepping());
         control<QPushButton>("btn_Continue")->click();
         control<QPushButton>("btn_Back")->click();
         control<QPushButton>("btn_Index")->click();
-        QVERIFY(form->lessonWindow());
+        QVERIFY(program->lessonWindow());
         QVERIFY(!window->close());
         checked = true;
     });
@@ -180,8 +182,8 @@ void TestLessonWindow::closingDuringFlashWaits() {
     TblForm::setFlashPauses(1, 1);
     QVERIFY(checked);
     QCOMPARE(state->LessonCaption, QString("Second"));
-    QCOMPARE(state->CurrentLine, 21);   // one step only
-    QTRY_VERIFY(!form->lessonWindow()); // the close asked for ran after the step
+    QCOMPARE(state->CurrentLine, 21);      // one step only
+    QTRY_VERIFY(!program->lessonWindow()); // the close asked for ran after the step
 }
 
 void TestLessonWindow::pictureThatFailsHidesBidBox() {

@@ -2,6 +2,7 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
 #include "shared/ProgramState.h"
@@ -41,9 +42,9 @@ private slots:
     void unusableSettingsPathStillPlaysAndQuits();
 
 private:
-    std::unique_ptr<IndexForm> start();
+    std::unique_ptr<Program> start();
     // Loads the test course and opens its first lesson page in the lesson window.
-    QPointer<TblForm> openLesson(IndexForm& form);
+    QPointer<TblForm> openLesson(Program& program);
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ProgramState> state;
     FakeDialogs dialogs;
@@ -68,26 +69,26 @@ void TestStartup::init() {
         "//\r\n\r\n[End]\r\n");
 }
 
-std::unique_ptr<IndexForm> TestStartup::start() {
-    auto form = std::make_unique<IndexForm>(*state, dialogs);
-    form->startUp();
-    form->show();
-    return form;
+std::unique_ptr<Program> TestStartup::start() {
+    auto program = std::make_unique<Program>(*state, dialogs);
+    program->startUp();
+    return program;
 }
 
-QPointer<TblForm> TestStartup::openLesson(IndexForm& form) {
+QPointer<TblForm> TestStartup::openLesson(Program& program) {
     state->CoursePath = dir->path() + '/';
     state->CourseName = "COURSE.LMC";
-    form.loadCourse();
+    program.indexWindow()->loadCourse();
     state->CurrentLine = 4;
     state->LessonNumber = 1;
-    form.showLessonWindow();
-    return form.lessonWindow();
+    program.showLessonWindow();
+    return program.lessonWindow();
 }
 
 void TestStartup::firstRunShowsIntroduction() {
     put(state->ProgramFolder + "INTRO.NFO", "Welcome to the tutor.\r\n\r\nLoad a course.\r\n");
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     QCOMPARE(entries(*form), QStringList({"Welcome to the tutor.", "", "Load a course."}));
     QVERIFY(form->findChild<QLabel*>("Label1")->text().startsWith(
         "Course Selected\n\n\nLoad a Course"));
@@ -97,7 +98,8 @@ void TestStartup::firstRunShowsIntroduction() {
 }
 
 void TestStartup::firstRunWithoutIntroduction() {
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     QVERIFY(entries(*form).isEmpty());
     QVERIFY(dialogs.messages.isEmpty());
 }
@@ -105,7 +107,8 @@ void TestStartup::firstRunWithoutIntroduction() {
 void TestStartup::emptyCurrentCourseLoadsNothing() {
     put(state->ProgramFolder + "INTRO.NFO", "Not shown on a later run.\r\n");
     put(state->SettingsFile, "[Parameters]\r\nCurrent Course=\r\n");
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     QVERIFY(entries(*form).isEmpty());
     QVERIFY(dialogs.messages.isEmpty());
 }
@@ -113,7 +116,8 @@ void TestStartup::emptyCurrentCourseLoadsNothing() {
 void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
     put(state->SettingsFile,
         "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() + "/\r\nCurrent Course=GONE.LMC\r\n");
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     QCOMPARE(dialogs.messages, QStringList{dir->filePath("GONE.LMC") + " not found."});
     QVERIFY(!form->findChild<QLabel*>("Label1")->text().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -124,7 +128,8 @@ void TestStartup::savedCourseLoadsAndResumes() {
         "[Parameters]\r\nLesson FontSize= 14\r\nCourse Path=" + dir->path().toUtf8() +
             "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 11\r\n"
             "Lesson Number= 1\r\nLesson Caption=trumps\r\n");
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
     QCOMPARE(state->LessonFontSize, 14.0);
     form->findChild<QPushButton*>("b_Resume")->click();
@@ -132,7 +137,7 @@ void TestStartup::savedCourseLoadsAndResumes() {
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
     // Back to the top of the saved page, the title page, which plays to its pause.
     QCOMPARE(state->CurrentLine, 11);
-    TblForm* lesson = form->lessonWindow();
+    TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
     QCOMPARE(lesson->windowTitle(), QString("Trumps"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
@@ -141,16 +146,18 @@ void TestStartup::savedCourseLoadsAndResumes() {
 }
 
 void TestStartup::resumeOnFirstRun() {
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     form->findChild<QPushButton*>("b_Resume")->click();
     QCOMPARE(state->LessonNumber, 1);
     QCOMPARE(state->LessonTop, 2);
-    QVERIFY(form->lessonWindow());
-    delete form->lessonWindow();
+    QVERIFY(program->lessonWindow());
+    delete program->lessonWindow();
 }
 
 void TestStartup::help() {
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     auto* help = form->findChild<QPushButton*>("b_Help");
     help->click();
     QCOMPARE(dialogs.messages,
@@ -171,7 +178,8 @@ void TestStartup::help() {
 
 void TestStartup::quitFromIndexWritesSevenKeys() {
     put(state->SettingsFile, "[Parameters]\r\nNumber Right= 4\r\n");
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     state->CourseName = "COURSE.LMC";
     state->RightCount = 9;
     form->findChild<QPushButton*>("bQuit")->click();
@@ -183,9 +191,10 @@ void TestStartup::quitFromIndexWritesSevenKeys() {
 }
 
 void TestStartup::quitFromLessonWritesEightThenSeven() {
-    auto form = start();
+    auto program = start();
+    IndexForm* form = program->indexWindow();
     state->RightCount = 2;
-    QPointer<TblForm> lesson = openLesson(*form);
+    QPointer<TblForm> lesson = openLesson(*program);
     QVERIFY(lesson);
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
@@ -198,8 +207,9 @@ void TestStartup::quitFromLessonWritesEightThenSeven() {
 }
 
 void TestStartup::hiddenAreaReloadsEditedCourse() {
-    auto form = start();
-    QPointer<TblForm> lesson = openLesson(*form);
+    auto program = start();
+    IndexForm* form = program->indexWindow();
+    QPointer<TblForm> lesson = openLesson(*program);
     put(dir->filePath("COURSE.LMC"), "Course\r\nx\r\nEdited\r\n//\r\n\r\nEdited:\r\n");
     QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
     QTRY_VERIFY(!lesson);
@@ -222,8 +232,9 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
         put(dir->filePath("plain"), "a file, not a folder");
         state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
     }
-    auto form = start();
-    QPointer<TblForm> lesson = openLesson(*form);
+    auto program = start();
+    IndexForm* form = program->indexWindow();
+    QPointer<TblForm> lesson = openLesson(*program);
     lesson->findChild<QPushButton*>("btn_Continue")->click();
     QCOMPARE(state->LessonCaption, QString("Trumps"));
     lesson->findChild<QPushButton*>("btn_Quit")->click();

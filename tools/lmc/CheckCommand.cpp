@@ -5,6 +5,7 @@
 #include "CourseMap.h"
 #include "PageFit.h"
 #include "index/CourseLoader.h"
+#include "lesson/CourseLine.h"
 #include "shared/FileLookup.h"
 #include "shared/ProgramState.h"
 #include "shared/TextFile.h"
@@ -46,7 +47,8 @@ const char* const CheckUsage =
     "  a page that does not fit the lesson text panel at the designed 12 pt font\n";
 
 namespace {
-const QString Separator = QStringLiteral("//");
+using CourseMarkup::Separator;
+using Kind = CourseLine::Kind;
 
 struct Finding {
     int line;
@@ -79,7 +81,7 @@ private:
 
     bool isTitleLine(int p) const {
         const QString& before = p == 2 ? Separator : s.line(p - 2); // the header's "//"
-        return p >= 2 && before == Separator && s.line(p).endsWith(u':');
+        return p >= 2 && IsLessonTitle(before, s.line(p));
     }
 
     void checkLessonStarts() {
@@ -129,33 +131,41 @@ private:
                     warn(p, QStringLiteral("lesson title line that the header does not list: the "
                                            "index has no entry for this lesson"));
             }
-            if (line == QLatin1String("[End]") || line == QLatin1String("[BMP:DONE]")) continue;
-            if (line.contains(QLatin1String("[BMP"))) {
-                checkPicture(p, line);
-                continue;
-            }
-            if (line == QLatin1String("[+]")) {
+            const CourseLine read = CourseLine::read(line);
+            if (read.kind == Kind::Hand || read.kind == Kind::OtherMarkup)
+                checkExtraCharacters(p, line); // "[End]x" reads as East's hand
+            switch (read.kind) {
+            case Kind::Picture:
+                checkPicture(p, line, read);
+                break;
+            case Kind::Plus:
                 checkPlus(p);
-                continue;
-            }
-            if (line.size() < 2 || line == QLatin1String("[Pause]")) continue;
-            checkExtraCharacters(p, line);
-            if (line == QLatin1String("[Erase]")) {
+                break;
+            case Kind::Erase:
                 auctionInLesson = false;
-            } else if (line.startsWith(QLatin1String("[V"))) {
+                break;
+            case Kind::Vulnerability:
                 if (s.line(p + 1).isEmpty() || s.line(p + 1) == Separator)
                     warn(p, QStringLiteral("vulnerability tag with no line after it"));
-            } else if (line.startsWith(QLatin1String("[B"))) {
-                checkAuction(p, line, auctionInLesson);
+                break;
+            case Kind::Auction:
+                checkAuction(p, read, auctionInLesson);
                 auctionInLesson = true;
-            } else if (QStringLiteral(" [S[W[N[E").indexOf(line.left(2)) > 0) {
+                break;
+            case Kind::Hand:
                 checkHand(p);
-            } else if (line.startsWith(QLatin1String("A:"))) {
-                checkAnswer(p, line);
-            } else if (line.startsWith(Separator) && line != Separator) {
-                warn(p, QStringLiteral("this line ends the page going forward, but Go Back and "
-                                       "lesson titles do not see it as a separator: write \"//\" "
-                                       "alone"));
+                break;
+            case Kind::Answer:
+                checkAnswer(p, line, read);
+                break;
+            case Kind::PageEnd:
+                if (line != Separator)
+                    warn(p, QStringLiteral("this line ends the page going forward, but Go Back "
+                                           "and lesson titles do not see it as a separator: "
+                                           "write \"//\" alone"));
+                break;
+            default:
+                break;
             }
         }
     }
@@ -170,12 +180,13 @@ private:
         }
     }
 
-    void checkPicture(int p, const QString& line) {
-        if (!line.startsWith(QLatin1String("[BMP:")) || !line.endsWith(u']') || line.size() <= 6) {
+    void checkPicture(int p, const QString& line, const CourseLine& picture) {
+        if (!line.startsWith(QLatin1String("[BMP:")) || !line.endsWith(u']') ||
+            picture.name.isEmpty()) {
             warn(p, QStringLiteral("malformed picture line: write it [BMP:NAME.BMP]"));
             return;
         }
-        const QString name = line.mid(5, line.size() - 6);
+        const QString& name = picture.name;
         if (QFileInfo(s.CoursePath + name).isFile()) return;
         const QString found = FindFile(s.CoursePath, name);
         if (QFileInfo(found).isFile())
@@ -197,12 +208,12 @@ private:
                                 "does not look for it: put it near the top of the page"));
     }
 
-    void checkAuction(int p, const QString& tag, bool auctionBefore) {
-        if (tag.size() < 6 || !QStringLiteral("SWNE").contains(tag[5]))
+    void checkAuction(int p, const CourseLine& tag, bool auctionBefore) {
+        if (tag.length < 6 || tag.seat == 0)
             warn(p, QStringLiteral("auction tag without a seat in its sixth character: write "
                                    "\"[Bid S\", \"[Bid W\", \"[Bid N\" or \"[Bid E\" (\"[Bid+S\" "
                                    "for a continuation)"));
-        if (tag.size() >= 5 && tag[4] == u'+' && !auctionBefore)
+        if (tag.continuation && !auctionBefore)
             warn(p,
                  QStringLiteral("continuation auction with no auction before it in this lesson"));
     }
@@ -218,10 +229,10 @@ private:
         }
     }
 
-    void checkAnswer(int p, const QString& line) {
-        const int dot = line.indexOf(u'.');
-        const QString key = line.mid(3, (dot < 0 ? line.size() : dot) - 3);
-        if (line.size() > 40 && dot < 0)
+    void checkAnswer(int p, const QString& line, const CourseLine& answer) {
+        const int dot = answer.dot;
+        const QString& key = answer.key;
+        if (answer.isLongAnswer() && dot < 0)
             warn(p, QStringLiteral("answer line longer than 40 characters without \".\": a right "
                                    "answer gets no feedback; put \".\" after the answer"));
         if (key.isEmpty())
@@ -264,9 +275,10 @@ struct Totals {
 
 void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, std::ostream& err,
                Totals& totals) {
-    const TextFile text = TextFile::read(file);
-    if (!text.ok) {
-        err << "lmc check: cannot read " << file.toStdString() << ": " << text.error.toStdString()
+    QByteArray bytes;
+    QString problem;
+    if (!TextFile::readBytes(file, bytes, problem)) {
+        err << "lmc check: cannot read " << file.toStdString() << ": " << problem.toStdString()
             << '\n';
         totals.unreadable = true;
         return;
@@ -276,16 +288,17 @@ void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, s
     const QFileInfo info(file);
     state.CoursePath = info.absolutePath() + u'/';
     state.CourseName = info.fileName();
-    const LoadResult loaded = LoadCourse(state, index);
+    std::vector<int> fileLines;
+    const LoadResult loaded = LoadCourseText(state, index, bytes, &fileLines);
+    bytes.clear(); // the course text is all the checks read
 
     std::vector<Finding> findings;
-    const CourseMap map(text.lines);
     if (!loaded.ok) {
         findings.push_back(
             {qMax(loaded.fileLine, 1), true,
              QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
     } else {
-        findings = Checker(map, state).run();
+        findings = Checker(CourseMap(std::move(fileLines)), state).run();
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -1,7 +1,9 @@
 // Page measuring: the player's text in the panel's font, width and height.
 #include "PageFit.h"
 
+#include "lesson/CourseLine.h"
 #include "lesson/LessonHost.h"
+#include "lesson/LessonLayout.h"
 #include "lesson/LessonPlayer.h"
 #include "lesson/LessonScreen.h"
 #include "shared/LegacyFont.h"
@@ -12,9 +14,7 @@
 #include <memory>
 
 namespace {
-// L_Text as the lesson window shows it: 6345 twips wide, visible down to the panel's inside.
-constexpr int PanelWidth = 423;
-constexpr int VisibleHeight = 382;
+constexpr QSize Visible = LessonLayout::LessonTextVisible();
 
 class SilentHost : public LessonHost {
 public:
@@ -27,9 +27,8 @@ public:
 // The feedback that takes the most room: a wrong answer shows the whole long line, a right
 // one adds "Right - " to a short one.
 QString longestAnswer(const QString& answerLine) {
-    if (answerLine.size() > 40) return QStringLiteral("\x01");
-    const int dot = answerLine.indexOf(u'.');
-    return answerLine.mid(3, (dot < 0 ? answerLine.size() : dot) - 3);
+    const CourseLine answer = CourseLine::read(answerLine);
+    return answer.isLongAnswer() ? QStringLiteral("\x01") : answer.key;
 }
 
 // The text of the page at `start` once every pause and question on it has been passed.
@@ -56,7 +55,8 @@ QString playPage(ProgramState& s, int start) {
 // reported for that, not its length.
 bool endsBeforeLimit(const ProgramState& s, int start) {
     for (int p = start; p <= ProgramState::LastPlayedLine; ++p)
-        if (s.line(p).startsWith(QLatin1String("//")) || s.line(p) == QLatin1String("[End]"))
+        if (const CourseLine::Kind kind = CourseLine::read(s.line(p)).kind;
+            kind == CourseLine::Kind::PageEnd || kind == CourseLine::Kind::End)
             return true;
     return false;
 }
@@ -68,14 +68,15 @@ std::vector<PageOverflow> FindPageOverflows(const ProgramState& course) {
     const QFontMetrics metrics(LegacyFont(12));
     std::vector<PageOverflow> overflows;
     for (int sep = 0; sep + 2 <= qMin(course.LineCount, ProgramState::LastPlayedLine); ++sep) {
-        if (!s->line(sep).startsWith(QLatin1String("//")) || !endsBeforeLimit(*s, sep + 2))
+        if (CourseLine::read(s->line(sep)).kind != CourseLine::Kind::PageEnd ||
+            !endsBeforeLimit(*s, sep + 2))
             continue;
         const QString text = playPage(*s, sep + 2).replace(u'\r', u'\n');
         const QRect used =
-            metrics.boundingRect(QRect(0, 0, PanelWidth, 1 << 20),
+            metrics.boundingRect(QRect(0, 0, Visible.width(), 1 << 20),
                                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        if (used.height() > VisibleHeight)
-            overflows.push_back({sep + 2, int(std::ceil(double(used.height() - VisibleHeight) /
+        if (used.height() > Visible.height())
+            overflows.push_back({sep + 2, int(std::ceil(double(used.height() - Visible.height()) /
                                                         metrics.lineSpacing()))});
     }
     return overflows;

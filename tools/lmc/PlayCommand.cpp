@@ -109,8 +109,7 @@ public:
     void openWindow() {
         screen = std::make_unique<LessonScreen>();
         player = std::make_unique<LessonPlayer>(state, *screen, host);
-        screen->caption = state.title(state.LessonNumber);
-        player->RunLessonStep();
+        player->OpenLesson();
     }
 
     void print(const QString& action) {

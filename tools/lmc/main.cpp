@@ -1,9 +1,10 @@
 // lmc, the course author's tool.
 #include "CheckCommand.h"
 #include "PlayCommand.h"
-#include "shared/LegacyFont.h"
 
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -17,14 +18,24 @@ const char* const Usage = "usage: lmc COMMAND ...\n"
                           "lmc COMMAND --help describes a command.\n";
 }
 
+namespace {
+// The tool speaks through its own output; Qt's notes about the session would get in the way of
+// the lines that scripts read. What stops the tool from working is said, with the reason.
+void reportQtFailures(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    std::fprintf(stderr, "lmc: %s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg) {
+        std::fflush(stderr);
+        std::_Exit(2); // cannot run here, like an unreadable input
+    }
+}
+} // namespace
+
 int main(int argc, char* argv[]) {
-    // The tool speaks through its own output only; Qt's notes about the session would get in
-    // the way of the lines that scripts read.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    qInstallMessageHandler(reportQtFailures);
     // Pages are measured with the lesson window's font; no display is needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallLegacyFontSubstitute();
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::cerr << Usage;

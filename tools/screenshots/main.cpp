@@ -1,11 +1,12 @@
 // Renders the program's pictures offscreen: the README's pictures of the three windows, and
-// the icon file for the desktop.
+// the icon files for the desktop.
 // usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR
-//        lumetrix-shots --icon FILE.png
+//        lumetrix-shots --icon FILE.png [SIZE]
 #include "draw/ProgramIcon.h"
 #include "glossary/GLOSFRM.h"
 #include "index/CourseLoader.h"
 #include "index/INDEXFRM.h"
+#include "index/Program.h"
 #include "index/Resume.h"
 #include "lesson/TBLFORM.h"
 #include "shared/Appearance.h"
@@ -15,22 +16,35 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     return window->grab().save(path);
 }
+
+// The icon drawn at 32 pixels, its pixels enlarged whole for a larger size.
+int saveIcon(const QString& path, int size) {
+    const QImage icon = ProgramIconImage();
+    if (size < icon.width() || size % icon.width() != 0) {
+        std::fprintf(stderr, "lumetrix-shots: the icon size must be a multiple of %d\n",
+                     icon.width());
+        return 2;
+    }
+    const QImage enlarged = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return enlarged.save(path) ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--icon")
-        return ProgramIconImage().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--icon")
+        return saveIcon(QString::fromLocal8Bit(argv[2]), argc == 4 ? std::atoi(argv[3]) : 32);
     if (argc != 4) {
         std::fprintf(stderr, "usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR\n"
-                             "       lumetrix-shots --icon FILE.png\n");
+                             "       lumetrix-shots --icon FILE.png [SIZE]\n");
         return 2;
     }
     Appearance::SetUp(app);
@@ -38,7 +52,8 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     state.ProgramFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
     UnattendedDialogs dialogs;
-    IndexForm index(state, dialogs);
+    Program program(state, dialogs);
+    IndexForm& index = *program.indexWindow();
     SetCourseFromPath(state, QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
     index.loadCourse();
     bool ok = save(&index, out.filePath("index-window.png"));
@@ -50,12 +65,13 @@ int main(int argc, char* argv[]) {
     const int shown[2] = {0, lessons - 1};
     for (int n = 0; n < 2 && lessons > 0; ++n) {
         StartLesson(state, shown[n]);
-        index.showLessonWindow();
-        ok = save(index.lessonWindow(), out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
+        program.showLessonWindow();
+        ok = save(program.lessonWindow(),
+                  out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
              ok;
-        delete index.lessonWindow();
+        delete program.lessonWindow();
     }
-    index.showGlossary();
-    ok = save(index.glossaryWindow(), out.filePath("glossary-window.png")) && ok;
+    program.showGlossary();
+    ok = save(program.glossaryWindow(), out.filePath("glossary-window.png")) && ok;
     return ok ? 0 : 1;
 }

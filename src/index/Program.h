@@ -1,0 +1,45 @@
+// The program's windows (needs Qt Widgets): makes the index, lesson and glossary windows,
+// connects what each asks for, carries out quit, and destroys them in a safe order. No window
+// knows another; each is given the state and the dialogs it needs.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class Dialogs;
+class GlosFrm;
+class IndexForm;
+class TblForm;
+struct ProgramState;
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    Program(ProgramState& state, Dialogs& dialogs);
+    ~Program() override;
+
+    // The start-up of the index window, which is then shown.
+    void startUp();
+
+    IndexForm* indexWindow() const;
+    TblForm* lessonWindow() const;
+    GlosFrm* glossaryWindow() const;
+
+    // Opens the lesson window on the lesson position, or brings the open one to the front.
+    void showLessonWindow();
+    // Opens the glossary window, or brings the open one to the front without reading it again.
+    void showGlossary();
+
+private:
+    void showIndex();
+    void lessonClosing();
+    void quitFromLesson();
+    void quit();
+
+    ProgramState& state;
+    Dialogs& dialogs;
+    QPointer<IndexForm> index;
+    QPointer<TblForm> lesson;
+    QPointer<GlosFrm> glossary;
+    bool quitDone = false;
+};

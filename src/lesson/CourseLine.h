@@ -1,0 +1,62 @@
+// The course markup: what one line of the course text is, and the parts it carries. The lesson
+// player, the course checker, the page measuring and the deal reader all read lines through it,
+// so they cannot disagree. Positions and lengths count characters (code points), as an author
+// counts them, not UTF-16 units.
+#pragma once
+
+#include <QString>
+
+namespace CourseMarkup {
+constexpr int FlowWidth = 60;      // text lines this long flow on with a space
+constexpr int LongAnswerLine = 40; // answer lines longer than this get the short "Right"
+inline const QString Separator = QStringLiteral("//");
+} // namespace CourseMarkup
+
+struct CourseLine {
+    enum class Kind {
+        Empty,         // a paragraph break
+        Break,         // one character: a single line break
+        Text,          // page text
+        PageEnd,       // begins with "//"
+        End,           // "[End]": the course ends
+        PictureDone,   // "[BMP:DONE]": the picture goes away
+        Picture,       // holds "[BMP": the picture of `name` is shown
+        Plus,          // "[+]": the page goes on from the one before when going back
+        Pause,         // "[Pause]"
+        Erase,         // "[Erase]": the table is cleared
+        Vulnerability, // "[V...": the next line is the vulnerability
+        Hand,          // "[S", "[W", "[N", "[E": the rows below are `seat`'s hand
+        Auction,       // "[B...": the calls below, from `seat`
+        OtherMarkup,   // any other line beginning with "[": shown as nothing
+        Answer         // "A:...": the question's answer, its `key` before the first "."
+    };
+
+    Kind kind = Kind::Empty;
+    // Hand and Auction: 1..4 for South, West, North, East. An auction tag too short to name a
+    // seat names South; one with another letter names none (0).
+    int seat = 0;
+    bool continuation = false; // Auction: "[Bid+S" goes on from the columns on screen
+    QString name;              // Picture: the file name between "[BMP:" and the last character
+    QString key;               // Answer: from the fourth character up to the first "."
+    int dot = -1;              // Answer: UTF-16 index of the first "." (-1: none), for slicing
+    int length = 0;            // the line's length in characters
+
+    static CourseLine read(const QString& line);
+
+    // A text line long enough to flow on into the next one.
+    bool flows() const { return length >= CourseMarkup::FlowWidth; }
+    // An answer line too long for the full "Right - ..." feedback.
+    bool isLongAnswer() const { return length > CourseMarkup::LongAnswerLine; }
+};
+
+// The number of characters (code points) of `text`.
+int CharacterCount(const QString& text);
+
+// The text of a lesson title ends with ":".
+inline bool IsTitleText(const QString& line) {
+    return line.endsWith(u':');
+}
+// A lesson title line: title text two lines below a "//".
+inline bool IsLessonTitle(const QString& twoLinesAbove, const QString& line) {
+    return twoLinesAbove == CourseMarkup::Separator && IsTitleText(line);
+}

@@ -1,0 +1,16 @@
+# No window includes another window's header: they talk through signals that the program
+# connects, so none can outlive or reach into another.
+set(windows index/INDEXFRM lesson/TBLFORM glossary/GLOSFRM)
+foreach(window IN LISTS windows)
+  foreach(file ${SOURCE_DIR}/src/${window}.h ${SOURCE_DIR}/src/${window}.cpp)
+    file(STRINGS ${file} includes REGEX "^#include")
+    foreach(other IN LISTS windows)
+      if(NOT other STREQUAL window)
+        get_filename_component(name ${other} NAME)
+        if(includes MATCHES "${name}\\.h")
+          message(SEND_ERROR "${file} includes ${name}.h")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by scripts/package.sh, unpacked, its two programs
+# run from where it put them, and its files checked by Debian's own tools. Then a tree
+# installed with a data folder of its own, to show that the program finds its files there too.
+#   test_package.sh SOURCE_DIR WORK_DIR
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: the package test runs as root, where ./test.sh installs the packaging tools"
+  exit 77
+fi
+source=$1
+work=$2
+run=$work/run # what this run unpacks, installs and records
+rm -rf "$run"
+mkdir -p "$run"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts the lumetrix at $1 offscreen with a fresh configuration folder, so that it shows the
+# introduction, until it has drawn its index window; then checks that the introduction it read
+# is the one in the program folder $2.
+show_index_window() {
+  local program=$1 folder=$2 log=$run/lumetrix.log trace=$run/lumetrix.trace pid
+  rm -rf "$run/home" "$trace.pid" && mkdir "$run/home"
+  HOME=$run/home XDG_CONFIG_HOME=$run/home/.config QT_QPA_PLATFORM=offscreen \
+    QT_LOGGING_RULES=qt.widgets.painting=true \
+    strace -o "$trace" -e trace=openat -e signal=none \
+    sh -c 'echo $$ >"$0.pid"; exec "$1"' "$trace" "$program" 2>"$log" &
+  # Painting logged as flushed to the screen: the index window is shown.
+  for _ in $(seq 600); do
+    grep -q 'Flushing .* of IndexForm' "$log" && break
+    kill -0 $! 2>/dev/null || break
+    sleep 0.1
+  done
+  pid=$(cat "$trace.pid" 2>/dev/null) || fail "strace could not start $program: $(cat "$log")"
+  kill "$pid" 2>/dev/null || fail "$program ended before it showed its window: $(cat "$log")"
+  wait $! || true
+  grep -q 'Flushing .* of IndexForm' "$log" || fail "$program never showed its index window"
+  grep -qF "\"$folder/INTRO.NFO\", O_RDONLY|O_CLOEXEC) = " "$trace" ||
+    fail "$program did not read its introduction from $folder: $(grep INTRO "$trace")"
+}
+
+# The package, unpacked as dpkg would install it.
+deb=$("$source/scripts/package.sh" "$work/build" | tail -1)
+root=$run/root
+dpkg -x "$deb" "$root"
+
+"$root/usr/bin/lmc" check "$root/usr/share/lumetrix/courses/L1START.lmc" ||
+  fail "lmc check finds errors in the installed sample course"
+show_index_window "$root/usr/bin/lumetrix" "$root/usr/share/lumetrix"
+
+desktop-file-validate "$root/usr/share/applications/lumetrix.desktop"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+lintian --fail-on error,warning "$deb"
+
+# A data folder other than share/, and programs not in bin/.
+cmake -S "$source" -B "$work/layout" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=lib/lumetrix-data >/dev/null
+cmake --build "$work/layout" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
+cmake --install "$work/layout" --prefix "$run/layout" >/dev/null
+show_index_window "$run/layout/games/lumetrix" "$run/layout/lib/lumetrix-data/lumetrix"
+echo "the package and a tree installed elsewhere work"
