@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--bench" ]; then exec bench/run.sh; fi
-# The desktop entry, the manual pages and the package are checked by Debian's own tools.
+# The desktop entry, the manual pages and the package are checked by Debian's own tools; the
+# deal tests take their deals from the bridge hand generator.
 ./scripts/install-deps.sh desktop-file-utils groff-base man-db lintian appstream dpkg-dev file \
-  strace
+  strace dealer
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)

@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "draw/Borders.h"
 #include "shared/Appearance.h"
+#include "shared/BoxLabel.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
@@ -41,8 +42,9 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, c
     return b;
 }
 
+template <typename Kind = QLabel>
 QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColor& background) {
-    auto* l = make<QLabel>(window, name, twips);
+    QLabel* l = make<Kind>(window, name, twips);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -64,9 +66,8 @@ IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 void IndexForm::buildControls() {
     Command1 =
         button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
-    L_LessonDir = label(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
-    L_LessonDir->setFrameShape(QFrame::Box);
-    L_LessonDir->setLineWidth(1);
+    L_LessonDir =
+        label<BoxLabel>(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
     L_LessonDir->setAccessibleName(QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
     Label1->setAccessibleName(QStringLiteral("Instructions"));
@@ -130,9 +131,10 @@ void IndexForm::startUp() {
             index.Lessons = ReadIntroduction(state.ProgramFolder);
         render();
         if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
-        Label1->setText(DisplayText(InstructionText()));
     }
+    // The course's message comes before the instructions are set, as the load step orders it.
     if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
+    Label1->setText(DisplayText(InstructionText()));
 }
 
 LoadResult IndexForm::loadCourseBusy() {
@@ -157,19 +159,22 @@ void IndexForm::b_Help_Click() {
                                                          "and load it into NOTEPAD."));
         return;
     }
-    if (!dialogBoxes.viewTextFile(help))
+    dialogBoxes.viewTextFile(this, help, [this] {
         dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
                                                      "the LUMETRIX.TXT file. Use some other file "
                                                      "viewing utility to view the file."));
+    });
 }
 
 void IndexForm::b_Resume_Click() {
+    if (stepRunning()) return;
     Resume(state, index);
     render();
     emit lessonRequested();
 }
 
 void IndexForm::Command1_Click() {
+    if (stepRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     SetCourseFromPath(state, path);
@@ -177,9 +182,14 @@ void IndexForm::Command1_Click() {
 }
 
 void IndexForm::Lessons_Start() {
+    if (stepRunning()) return;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();
+}
+
+void IndexForm::setStepRunning(std::function<bool()> test) {
+    stepRunning = std::move(test);
 }
 
 void IndexForm::reloadSoon() {

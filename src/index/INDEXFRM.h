@@ -5,6 +5,7 @@
 #include "IndexScreen.h"
 
 #include <QWidget>
+#include <functional>
 
 class Dialogs;
 class QLabel;
@@ -29,6 +30,9 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
+    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
+    // ignored then, as the lesson window's own buttons are.
+    void setStepRunning(std::function<bool()> test);
 
 signals:
     // A lesson was started or resumed: the lesson window is to show it.
@@ -54,6 +58,7 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
+    std::function<bool()> stepRunning = [] { return false; };
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "glossary/GLOSFRM.h"
 #include "lesson/TBLFORM.h"
+#include "shared/HeldEnter.h"
 #include "shared/Messages.h"
 #include "shared/ProgramState.h"
 
@@ -19,8 +20,10 @@ void bringToFront(QWidget* window) {
 
 Program::Program(ProgramState& state, Dialogs& dialogs)
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
+    new HeldEnter(this); // Enter held in one window does nothing in the next
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
+    index->setStepRunning([this] { return lesson && lesson->isStepping(); });
 }
 
 Program::~Program() {

@@ -14,6 +14,7 @@ constexpr QRect Picture2{9660, 3870, 1230, 2430};   // as designed, before any p
 constexpr QRect LessonFrame{2985, 195, 6420, 5805}; // p_LessonFrame
 constexpr QRect LessonText{45, 45, 6345, 5790};     // L_Text, inside the frame's border
 constexpr int PanelBorder = 1;                      // pixels: the bordered panels' single line
+constexpr int PictureBorder = 1; // pixels: Picture2's single line, around the whole picture
 
 // The part of L_Text that shows, in pixels: the label as wide as it is, as high as the inside
 // of the frame's border below the label's top.

@@ -179,8 +179,10 @@ void LessonPlayer::stopAt(int nextLine, const QString& pageText) {
 
 void LessonPlayer::showPicture(const QString& name) {
     screen.pictureName = name;
+    // The box sizes itself to the picture and its border.
+    constexpr int border = 2 * LessonLayout::PictureBorder;
     if (const auto pixels = host.loadPicture(FindFile(s.CoursePath, name)))
-        screen.pictureRect.setSize(*pixels * Twips::PerPixel);
+        screen.pictureRect.setSize((*pixels + QSize(border, border)) * Twips::PerPixel);
 
     // Centred between South's hand and the answer box, and over the answer box.
     const QRect& answer = LessonLayout::AnswerBox;
@@ -209,6 +211,7 @@ LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, Q
 
 void LessonPlayer::readHand(int& i, int seat) {
     // The rows run to the first empty line, whatever they hold, separators included.
+    screen.handTags[seat - 1] = i;
     QString hand;
     do {
         hand += s.line(++i) + CR;
@@ -294,6 +297,7 @@ void LessonPlayer::endPage(int i, QString& pageText) {
 
 void LessonPlayer::ClearTable() {
     for (QString& hand : screen.hands) hand.clear();
+    screen.handTags.fill(0);
     for (QString& column : screen.bids) column.clear();
     screen.vulnerability.clear();
 }

@@ -21,6 +21,9 @@ struct LessonScreen {
     QString pictureName;          // as written in the latest picture line
     QRect pictureRect = LessonLayout::Picture2; // Picture2 in window twips
     Focus focus = Focus::Unchanged;             // where the last step asked the focus to go
+    // Where each hand's tag stands in the course text (0 while the hand is empty): not shown,
+    // the author's tool names the line of a faulty hand with it.
+    std::array<int, 4> handTags{};
 
     bool bidBoxVisible() const { return !pictureVisible; }
 };

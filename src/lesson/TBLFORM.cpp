@@ -6,6 +6,7 @@
 #include "draw/Borders.h"
 #include "draw/SuitPicture.h"
 #include "shared/Appearance.h"
+#include "shared/BoxLabel.h"
 #include "shared/FontStep.h"
 #include "shared/LegacyFont.h"
 #include "shared/Messages.h"
@@ -16,22 +17,36 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
-// A label that reports clicks: the font-size markers and the hidden reload area.
+// A label that reports clicks: the font-size markers and the hidden reload area. A click is a
+// left-button press and its release over the label; the second press of a double-click is
+// the double-click, which these labels do not handle, so a double-click acts once.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(QWidget* parent, std::function<void()> onClick)
         : QLabel(parent), onClick(std::move(onClick)) {}
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { onClick(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed = event->button() == Qt::LeftButton;
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { pressed = false; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed = false;
+        if (click) onClick();
+    }
 
 private:
     std::function<void()> onClick;
+    bool pressed = false;
 };
 
 // Spade, heart, diamond and club beside the North and South hands.
@@ -47,17 +62,18 @@ protected:
     }
 };
 
-// The lesson picture at its own size, with a single-line border.
+// The lesson picture at its own size, inside a single-line border.
 class PictureBox : public QWidget {
 public:
     PictureBox(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture(picture) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        constexpr int border = LessonLayout::PictureBorder;
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawPixmap(border, border, picture);
+        painter.setPen(QPen(Qt::black, border));
+        painter.drawRect(rect().adjusted(0, 0, -border, -border));
     }
 
 private:
@@ -74,12 +90,11 @@ Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... 
 
 QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
               Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
-    auto* l = place<QLabel>(parent, name, twips);
+    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
     l->setTextFormat(Qt::PlainText); // course lines are never markup
     l->setWordWrap(true);
     l->setAlignment(alignment | Qt::AlignTop);
     Appearance::SetBackground(l, background);
-    if (border) l->setFrameShape(QFrame::Box);
     return l;
 }
 
@@ -328,8 +343,26 @@ void TblForm::paintEvent(QPaintEvent* event) {
     DrawDropShadow(painter, Twips::of(p_ButtonBox));
 
     // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
-    if (!state.AnswerPending && !t_Answer->geometry().contains(event->rect()))
-        btn_Continue->setFocus();
+    if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();
+}
+
+void TblForm::moveFocusUnlessAsking() {
+    if (!state.AnswerPending) btn_Continue->setFocus();
+}
+
+void TblForm::showEvent(QShowEvent* event) {
+    // The window system's requests to draw the window arrive at its native window.
+    if (QWindow* native = windowHandle()) native->installEventFilter(this); // again: replaces
+    QWidget::showEvent(event);
+}
+
+bool TblForm::eventFilter(QObject* watched, QEvent* event) {
+    // Uncovered, restored or shown again: the window system asks for the window to be drawn,
+    // which the toolkit may serve from its buffer without a paint event. It is a repaint all
+    // the same, and the focus rule holds.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        moveFocusUnlessAsking();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {

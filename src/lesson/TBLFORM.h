@@ -51,6 +51,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,6 +65,7 @@ private:
     void btn_Quit_Click();
     void p_Fontsize_Click(int index);
     void runPendingActions();
+    void moveFocusUnlessAsking();
 
     ProgramState& state;
     Dialogs& dialogs;

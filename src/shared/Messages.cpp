@@ -2,10 +2,9 @@
 #include "Messages.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
 #include <cstdio>
 
 const QString ProgramTitle = QStringLiteral("Lumetrix");
@@ -27,9 +26,29 @@ void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-bool StandardDialogs::viewTextFile(const QString& path) {
-    // The file itself is handed to the desktop; no command line is ever built from its path.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void StandardDialogs::viewTextFile(QWidget* owner, const QString& path,
+                                   std::function<void()> failed) {
+    // The desktop's opener gets the path as its one argument: no shell reads it. The opener
+    // ends with a failure status when the desktop has no viewer for the file, which is why it
+    // is run here rather than through QDesktopServices, which only tells whether it started.
+    // It is not waited for, and it keeps running if the program ends first: no parent, and
+    // no pipes that would close under a viewer it started.
+    auto* opener = new QProcess;
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::errorOccurred, owner,
+                     [opener, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         opener->deleteLater();
+                         failed();
+                     });
+    QObject::connect(opener, &QProcess::finished, owner,
+                     [opener, failed](int status, QProcess::ExitStatus exit) {
+                         opener->deleteLater();
+                         if (exit != QProcess::NormalExit || status != 0) failed();
+                     });
+    opener->start(QStringLiteral("xdg-open"), {path});
 }
 
 void UnattendedDialogs::showMessage(QWidget*, const QString& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -15,15 +16,17 @@ public:
     virtual QString chooseCourseFile(QWidget* owner) = 0;
     // A plain message: its text as written (CR breaks lines), an OK button, no icon.
     virtual void showMessage(QWidget* owner, const QString& text) = 0;
-    // Opens a text file in the desktop's viewer without waiting; false when none starts.
-    virtual bool viewTextFile(const QString& path) = 0;
+    // Opens a text file in the desktop's viewer without waiting for it. `failed` runs, at once
+    // or later, when no viewer can be started; not once `owner` is gone.
+    virtual void viewTextFile(QWidget* owner, const QString& path,
+                              std::function<void()> failed) = 0;
 };
 
 class StandardDialogs : public Dialogs {
 public:
     QString chooseCourseFile(QWidget* owner) override;
     void showMessage(QWidget* owner, const QString& text) override;
-    bool viewTextFile(const QString& path) override;
+    void viewTextFile(QWidget* owner, const QString& path, std::function<void()> failed) override;
 };
 
 // For the programs that run the windows with nobody at the screen (pictures, benchmarks):
@@ -32,7 +35,7 @@ class UnattendedDialogs : public Dialogs {
 public:
     QString chooseCourseFile(QWidget*) override { return {}; }
     void showMessage(QWidget* owner, const QString& text) override;
-    bool viewTextFile(const QString&) override { return false; }
+    void viewTextFile(QWidget*, const QString&, std::function<void()> failed) override { failed(); }
 };
 
 // Shows the hourglass for its lifetime, and restores the pointer however the scope is left.

@@ -470,7 +470,7 @@ void TestLessonPlayer::pictures() {
     Lesson lesson({"", "One:", "", "[BMP:TABLE.BMP]", "Text.", "[Pause]", "[BMP:DONE]", "More.",
                    "[Pause]", "[BMP:MISSING.BMP]", "//"},
                   4);
-    lesson.host.pictureSize = QSize(101, 60); // 1515 x 900 twips
+    lesson.host.pictureSize = QSize(101, 60); // with its border, 1545 x 930 twips
     lesson.step();
     QVERIFY(lesson.screen.pictureVisible);
     QVERIFY(!lesson.screen.bidBoxVisible());
@@ -478,8 +478,8 @@ void TestLessonPlayer::pictures() {
     QCOMPARE(lesson.host.loaded, QStringList{"/nowhere/TABLE.BMP"});
     // Centred over the answer box (odd differences halve toward zero) and above it.
     QCOMPARE(lesson.screen.pictureRect,
-             QRect(780 + (1215 - 1515) / 2, 3300 + (6390 - 3300 - 900) / 2, 1515, 900));
-    QCOMPARE(lesson.screen.pictureRect.left(), 780 - 150);
+             QRect(780 + (1215 - 1545) / 2, 3300 + (6390 - 3300 - 930) / 2, 1545, 930));
+    QCOMPARE(lesson.screen.pictureRect.left(), 780 - 165);
     lesson.step();
     QVERIFY(!lesson.screen.pictureVisible);
     QVERIFY(lesson.host.redraws >= 2);
@@ -489,7 +489,7 @@ void TestLessonPlayer::pictures() {
     lesson.step();
     QVERIFY(lesson.screen.pictureVisible);
     QCOMPARE(lesson.screen.pictureName, QString("MISSING.BMP"));
-    QCOMPARE(lesson.screen.pictureRect.size(), QSize(1515, 900));
+    QCOMPARE(lesson.screen.pictureRect.size(), QSize(1545, 930));
 
     // Before any picture the size is the designed one.
     Lesson first({"", "One:", "", "[BMP:GONE.BMP]", "//"}, 4);

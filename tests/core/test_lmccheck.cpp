@@ -19,6 +19,18 @@ Run check(const QStringList& arguments) {
             QString::fromUtf8(lmc.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
 }
 
+// A hand block: its tag, its rows and the empty line that ends it.
+QStringList block(const QString& tag, const QStringList& rows) {
+    return QStringList{tag} + rows + QStringList{""};
+}
+
+// A full deal in four blocks, North's first (tag at body line 1, West 7, East 13, South 19).
+QStringList fullDeal(const QStringList& southRows = {"S AJ5", "H KQ1084", "D 73", "C A62"}) {
+    return block("[N", {"S KQ74", "H A63", "D K82", "C 953"}) +
+           block("[W", {"S 10986", "H J9", "D AQJ95", "C K7"}) +
+           block("[E", {"S 32", "H 752", "D 1064", "C QJ1084"}) + block("[S", southRows);
+}
+
 // A course with one lesson; `body` goes after the title page's spacer.
 QStringList course(const QStringList& body, const QStringList& titles = {"Lesson"}) {
     return QStringList{"Course", "x"} + titles + QStringList{"//", "", "Lesson:", ""} + body +
@@ -108,6 +120,46 @@ void TestLmcCheck::findings_data() {
         tooLong << QString("Line %1 of a page far too long for the panel.").arg(n);
     QTest::newRow("page too long")
         << "C.LMC" << course(tooLong) << QStringList{"6: warning: page at line 6 is"};
+    // Deal faults, at the line of the hand tag (body line 1 is file line 8).
+    QTest::newRow("a full deal") << "C.LMC" << course(fullDeal() + QStringList{"Text."})
+                                 << QStringList{};
+    QTest::newRow("an ending of equal hands")
+        << "C.LMC"
+        << course(block("[N", {"S K", "H A", "-", "-"}) + block("[W", {"-", "-", "D A", "C K"}) +
+                  block("[E", {"S Q", "-", "D K", "-"}) + block("[S", {"S A", "H K", "-", "-"}))
+        << QStringList{};
+    QTest::newRow("a text block") << "C.LMC" << course(block("[N", {"Kxx", "AQx", "xxxx", "xxx"}))
+                                  << QStringList{};
+    QTest::newRow("hand of 14 cards")
+        << "C.LMC" << course(block("[W", {"S AKQJ", "H AKQ", "D AKQ", "C AKQJ"}))
+        << QStringList{"8: error: West's hand holds 14 cards"};
+    QTest::newRow("card twice in one hand")
+        << "C.LMC" << course(block("[N", {"S AK", "H K", "D K", "C KJK"}))
+        << QStringList{"8: error: the king of clubs is written twice in North's hand"};
+    QTest::newRow("card in two hands")
+        << "C.LMC" << course(fullDeal({"S AJ5", "H KQ1084", "D 73", "C A93"}))
+        << QStringList{"26: error: the 9 of clubs is in North's hand (line 8) and in South's",
+                       "26: error: the 3 of clubs is in North's hand (line 8) and in South's"};
+    QTest::newRow("hands of unequal size")
+        << "C.LMC" << course(fullDeal({"S AJ5", "H KQ1084", "D 73", "C A6"}))
+        << QStringList{"26: error: South's hand holds 12 cards and the other hands 13"};
+    QTest::newRow("suit rows out of order")
+        << "C.LMC" << course(block("[E", {"H 752", "S 32", "D 1064", "C QJ1084"}))
+        << QStringList{"8: warning: East's suit rows are not in the order"};
+    QTest::newRow("five rows") << "C.LMC"
+                               << course(block("[S", {"S AJ5", "H KQ10", "D 73", "C A62", "12"}))
+                               << QStringList{"8: warning: South's hand block has 5 rows"};
+    QTest::newRow("the table across pages")
+        << "C.LMC"
+        << course(block("[N", {"S KQ74", "H A63", "D K82", "C 953"}) +
+                  QStringList{"Text.", "//", ""} + block("[S", {"S KQ", "H", "D", "C"}))
+        << QStringList{"17: error: the king of spades is in North's hand (line 8)",
+                       "17: error: the queen of spades is in North's hand (line 8)"};
+    QTest::newRow("erased between pages")
+        << "C.LMC"
+        << course(block("[N", {"S KQ74", "H A63", "D K82", "C 953"}) +
+                  QStringList{"Text.", "//", "", "[Erase]"} + block("[S", {"S KQ", "H", "D", "C"}))
+        << QStringList{};
     QStringList noEnd{"Course", "x", "Lesson", "//", "", "Lesson:", "", "Text."};
     QTest::newRow("no [End]") << "C.LMC" << noEnd << QStringList{"8: warning: no \"[End]\""};
 }

@@ -101,10 +101,6 @@ void TestManPage::sameCommandsAndOptions_data() {
 void TestManPage::sameCommandsAndOptions() {
     QFETCH(QString, inManual);
     QFETCH(QString, inHelp);
-    // The manual documents the deal commands ahead of the code that brings them.
-    const QStringList comingWithDeals{"check", "pbn", "new"};
-    if (comingWithDeals.contains(QTest::currentDataTag()))
-        QEXPECT_FAIL("", "the deal commands are not in lmc yet", Abort);
     QCOMPARE(inManual, inHelp);
 }
 

@@ -4,18 +4,27 @@
 #include "shared/Messages.h"
 
 #include <QStringList>
+#include <functional>
 
 class FakeDialogs : public Dialogs {
 public:
-    QString chooseCourseFile(QWidget*) override { return nextFile; }
-    void showMessage(QWidget*, const QString& text) override { messages << text; }
-    bool viewTextFile(const QString& path) override {
+    QString chooseCourseFile(QWidget*) override {
+        ++dialogsShown;
+        return nextFile;
+    }
+    void showMessage(QWidget* owner, const QString& text) override {
+        messages << text;
+        if (onMessage) onMessage(owner);
+    }
+    void viewTextFile(QWidget*, const QString& path, std::function<void()> failed) override {
         viewed << path;
-        return viewerStarts;
+        if (!viewerStarts) failed();
     }
 
     QString nextFile;
+    int dialogsShown = 0;
     QStringList messages;
+    std::function<void(QWidget* owner)> onMessage; // looks at the window while a message shows
     QStringList viewed;
     bool viewerStarts = true;
 };

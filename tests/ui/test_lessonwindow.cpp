@@ -12,16 +12,30 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+// The area of `image` whose pixels differ from `background`, in image coordinates.
+QRect inked(const QImage& image, const QRect& area, QRgb background) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage rendered(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 const QByteArray course = "Window test\r\nx\r\nFirst\r\nSecond\r\n//\r\n\r\nFirst:\r\n\r\n"
                           "Plain <b>bold</b> and a < b.\r\n//\r\n\r\nQuestion?\r\nA: Yes\r\n"
                           "After.\r\n//\r\n\r\n[BMP:NOPE.BMP]\r\nPicture page.\r\n//\r\n\r\n"
                           "Second:\r\n\r\nSecond lesson.\r\n//\r\n\r\n[End]\r\n";
-}
+} // namespace
 
 class TestLessonWindow : public QObject {
     Q_OBJECT
@@ -30,13 +44,23 @@ private slots:
     void init();
     void cleanup();
     void rendersPlainText();
+    void focusRuleOfTheRepaint_data();
     void focusRuleOfTheRepaint();
     void enterInAnswerBoxIsContinue();
     void fontSizeSteps();
+    void clickLabelsTakeOneLeftClick_data();
+    void clickLabelsTakeOneLeftClick();
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
+    void indexInputDuringFlashIsIgnored_data();
+    void indexInputDuringFlashIsIgnored();
     void pictureThatFailsHidesBidBox();
+    void pictureShowsWholeInsideItsBorder();
     void quitAskedForDuringFlashRunsAfterIt();
+    void borderedLabelShowsWholeText_data();
+    void borderedLabelShowsWholeText();
+    void handRowsLevelWithSuits_data();
+    void handRowsLevelWithSuits();
 
 private:
     TblForm* startLesson(int row);
@@ -55,6 +79,8 @@ void TestLessonWindow::initTestCase() {
     QFile file(dir.filePath("WINDOW.LMC"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(course);
+    file.close();
+    QVERIFY(file.copy(dir.filePath("OTHER.LMC"))); // a second course to load
     TblForm::setFlashPauses(1, 1);
 }
 
@@ -87,21 +113,37 @@ void TestLessonWindow::rendersPlainText() {
     QCOMPARE(text->text(), QString("Plain <b>bold</b> and a < b.\n\n<continued>"));
 }
 
+void TestLessonWindow::focusRuleOfTheRepaint_data() {
+    QTest::addColumn<bool>("fromWindowSystem");
+    QTest::newRow("painted again") << false;
+    // Uncovered or restored: the toolkit shows its buffer and paints nothing.
+    QTest::newRow("exposed by the window system") << true;
+}
+
 void TestLessonWindow::focusRuleOfTheRepaint() {
+    QFETCH(bool, fromWindowSystem);
     TblForm* window = startLesson(0);
+    const auto repaint = [&] {
+        if (!fromWindowSystem) return window->repaint();
+        QExposeEvent exposed(QRegion(window->rect()));
+        QCoreApplication::sendEvent(window->windowHandle(), &exposed);
+    };
     auto* answer = control<QLineEdit>("t_Answer");
     auto* next = control<QPushButton>("btn_Continue");
     next->click(); // to the question
     QVERIFY(state->AnswerPending);
     QTRY_VERIFY(answer->hasFocus());
-    window->repaint();
+    repaint();
     QVERIFY(answer->hasFocus());
 
     answer->setText("y");
     next->click(); // judged; no question pending any more
     QVERIFY(!state->AnswerPending);
+    QCoreApplication::processEvents(); // the step's own painting is done
     answer->setFocus();
-    window->repaint();
+    QCoreApplication::processEvents(); // the answer box paints itself alone
+    QVERIFY(answer->hasFocus());
+    repaint();
     QVERIFY(next->hasFocus());
 }
 
@@ -142,6 +184,52 @@ void TestLessonWindow::fontSizeSteps() {
     }
     QTest::mouseClick(smaller, Qt::LeftButton);
     QCOMPARE(QFontInfo(text->font()).pointSizeF(), previous); // no smaller size left
+}
+
+void TestLessonWindow::clickLabelsTakeOneLeftClick_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("acts");
+    for (const char* name : {"p_Fontsize(0)", "p_Fontsize(1)", "Command1"}) {
+        QTest::addRow("%s right click", name) << name << Qt::RightButton << false << false;
+        QTest::addRow("%s right double-click", name) << name << Qt::RightButton << true << false;
+        QTest::addRow("%s double-click", name) << name << Qt::LeftButton << true << true;
+    }
+}
+
+// Only the left button clicks; a double-click acts as one click.
+void TestLessonWindow::clickLabelsTakeOneLeftClick() {
+    QFETCH(QString, name);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, acts);
+    TblForm* window = startLesson(0);
+    auto* target = control<QLabel>(qPrintable(name));
+    // Through the window, which makes the second press of a double-click its double-click.
+    const QPoint at = target->mapTo(window, target->rect().center());
+    const auto press = [&] {
+        if (doubleClick)
+            QTest::mouseDClick(window->windowHandle(), button, {}, at);
+        else
+            QTest::mouseClick(window->windowHandle(), button, {}, at);
+    };
+    if (name == "Command1") {
+        QSignalSpy reloads(window, &TblForm::reloadRequested);
+        const QPointer<TblForm> open = window;
+        press();
+        QCOMPARE(reloads.count(), acts ? 1 : 0);
+        QCOMPARE(open && open->isVisible(), !acts);
+        return;
+    }
+    auto* text = control<QLabel>("L_Text");
+    const double designed = Appearance::ShownPointSize(text);
+    QTest::mouseClick(target, Qt::LeftButton);
+    const double oneClick = Appearance::ShownPointSize(text);
+    QVERIFY(oneClick != designed);
+    Appearance::RequestPointSize(text, designed);
+    press();
+    QCOMPARE(Appearance::ShownPointSize(text), acts ? oneClick : designed);
 }
 
 void TestLessonWindow::indexKeepsStateAndReopenContinues() {
@@ -186,6 +274,45 @@ void TestLessonWindow::closingDuringFlashWaits() {
     QTRY_VERIFY(!program->lessonWindow()); // the close asked for ran after the step
 }
 
+void TestLessonWindow::indexInputDuringFlashIsIgnored_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("Load") << "load";
+    QTest::newRow("double-click on a lesson") << "double-click";
+    QTest::newRow("Enter on a lesson") << "enter";
+    QTest::newRow("Resume") << "resume";
+}
+
+void TestLessonWindow::indexInputDuringFlashIsIgnored() {
+    QFETCH(QString, input);
+    form->show();
+    TblForm* window = startLesson(0);
+    auto* list = form->findChild<QListWidget*>("Lessons");
+    list->setCurrentRow(1); // a lesson start that got through would open the second lesson
+    dialogs.nextFile = dir.filePath("OTHER.LMC");
+    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
+    state->CurrentLine = 16;         // the second lesson's title line
+    bool checked = false;
+    QTimer::singleShot(30, window, [&] {
+        QVERIFY(window->isStepping());
+        if (input == "load") form->findChild<QPushButton*>("Command1")->click();
+        if (input == "double-click") {
+            const QRect item = list->visualItemRect(list->item(1));
+            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                               list->viewport()->mapTo(form, item.center()));
+        }
+        if (input == "enter") QTest::keyClick(list, Qt::Key_Return);
+        if (input == "resume") form->findChild<QPushButton*>("b_Resume")->click();
+        checked = true;
+    });
+    control<QPushButton>("btn_Continue")->click(); // flashes "Second"
+    TblForm::setFlashPauses(1, 1);
+    QVERIFY(checked);
+    QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
+    QCOMPARE(state->LessonNumber, 1);
+    QCOMPARE(state->CourseName, QString("WINDOW.LMC"));
+    QCOMPARE(window->windowTitle(), QString("Second"));
+}
+
 void TestLessonWindow::pictureThatFailsHidesBidBox() {
     startLesson(0);
     state->CurrentLine = 12;
@@ -193,6 +320,26 @@ void TestLessonWindow::pictureThatFailsHidesBidBox() {
     QVERIFY(!control<QWidget>("p_BidBox")->isVisible());
     QVERIFY(control<QWidget>("Picture2")->isVisible());
     QCOMPARE(control<QWidget>("Picture2")->size(), QSize(82, 162)); // designed 1230 x 2430
+}
+
+void TestLessonWindow::pictureShowsWholeInsideItsBorder() {
+    QImage picture(100, 60, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 2, y * 4, 200));
+    QVERIFY(picture.save(dir.filePath("WHOLE.BMP")));
+    startLesson(0);
+    state->CourseLines[12] = "[BMP:WHOLE.BMP]";
+    state->CurrentLine = 12;
+    control<QPushButton>("btn_Continue")->click();
+
+    auto* box = control<QWidget>("Picture2");
+    QCOMPARE(box->size(), QSize(102, 62));
+    const QImage shown = rendered(box);
+    QCOMPARE(shown.copy(1, 1, 100, 60), picture);
+    const QRect inside = shown.rect().adjusted(1, 1, -1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!inside.contains(x, y)) QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
 }
 
 void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
@@ -224,6 +371,81 @@ void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
     const QByteArray written = ini.readAll();
     QVERIFY(written.contains("Lesson Caption=Second\r\n"));
     QVERIFY(written.contains("Lesson Top= 18\r\n"));
+}
+
+void TestLessonWindow::borderedLabelShowsWholeText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString hand = "S AKQJ\nH Kgj\nD yqp\nC Qgjy\n\n";
+    QTest::newRow("South") << "L_Hands(1)" << hand;
+    QTest::newRow("West") << "L_Hands(2)" << hand;
+    QTest::newRow("North") << "L_Hands(3)" << hand;
+    QTest::newRow("East") << "L_Hands(4)" << hand;
+    QTest::newRow("course label") << "L_LessonDir"
+                                  << "QUIZ - Playing by yjgq\nsecond row gjy";
+}
+
+// Every pixel of the text, as the label draws it with room to spare below, shows inside the
+// border of the label at its designed size, with a margin at the left.
+void TestLessonWindow::borderedLabelShowsWholeText() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    startLesson(0);
+    auto* label = program->lessonWindow()->findChild<QLabel*>(name);
+    if (!label) label = form->findChild<QLabel*>(name);
+    QVERIFY(label);
+    label->setText(text);
+    const QRgb background = label->palette().color(QPalette::Window).rgb();
+    const QImage designed = rendered(label);
+    const QRect inside = designed.rect().adjusted(1, 1, -1, -1);
+    label->resize(label->width(), label->height() * 3);
+    const QImage roomy = rendered(label);
+
+    const QRect whole = inked(roomy, roomy.rect().adjusted(1, 1, -1, -1), background);
+    QVERIFY(!whole.isEmpty());
+    QVERIFY2(inside.contains(whole), qPrintable(QString("text %1,%2 %3x%4 in %5x%6")
+                                                    .arg(whole.x())
+                                                    .arg(whole.y())
+                                                    .arg(whole.width())
+                                                    .arg(whole.height())
+                                                    .arg(inside.width())
+                                                    .arg(inside.height())));
+    QCOMPARE(designed.copy(inside), roomy.copy(inside));
+    if (label->alignment() & Qt::AlignLeft) QVERIFY(whole.left() >= inside.left() + 1);
+}
+
+void TestLessonWindow::handRowsLevelWithSuits_data() {
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("suits");
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < 4; ++row) {
+        QTest::addRow("North row %d", row + 1) << "L_Hands(3)"
+                                               << "p_Suits" << row;
+        QTest::addRow("South row %d", row + 1) << "L_Hands(1)"
+                                               << "Picture1" << row;
+    }
+}
+
+// A row of a hand stands in the band of its suit symbol beside the hand.
+void TestLessonWindow::handRowsLevelWithSuits() {
+    QFETCH(QString, hand);
+    QFETCH(QString, suits);
+    QFETCH(int, row);
+    TblForm* window = startLesson(0);
+    auto* label = control<QLabel>(qPrintable(hand));
+    auto* picture = control<QWidget>(qPrintable(suits));
+    label->setText(QString("\n").repeated(row) + "C Qgjy");
+    const QRect ink = inked(rendered(label), label->rect().adjusted(1, 1, -1, -1),
+                            label->palette().color(QPalette::Window).rgb());
+    const QRect inWindow = ink.translated(label->mapTo(window, QPoint()));
+    const int band = picture->height() / 4;
+    const QRect symbol(0, picture->mapTo(window, QPoint()).y() + row * band, 1, band);
+    QVERIFY2(inWindow.top() >= symbol.top() && inWindow.bottom() <= symbol.bottom(),
+             qPrintable(QString("rows %1-%2, symbol %3-%4")
+                            .arg(inWindow.top())
+                            .arg(inWindow.bottom())
+                            .arg(symbol.top())
+                            .arg(symbol.bottom())));
 }
 
 QTEST_MAIN(TestLessonWindow)

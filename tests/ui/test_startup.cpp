@@ -15,6 +15,29 @@
 #include <QtTest>
 
 namespace {
+const QString ViewerMissing = "NOTEPAD.EXE could not be found for viewing the LUMETRIX.TXT "
+                              "file. Use some other file viewing utility to view the file.";
+
+// The program's own dialogs, except that messages are recorded instead of shown.
+class RecordingDialogs : public StandardDialogs {
+public:
+    QString chooseCourseFile(QWidget*) override { return {}; }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+// PATH for the lifetime of the guard.
+class PathGuard {
+public:
+    explicit PathGuard(const QString& path) : saved(qgetenv("PATH")) {
+        qputenv("PATH", path.toLocal8Bit());
+    }
+    ~PathGuard() { qputenv("PATH", saved); }
+
+private:
+    QByteArray saved;
+};
+
 QStringList entries(IndexForm& form) {
     QStringList items;
     auto* list = form.findChild<QListWidget*>("Lessons");
@@ -35,6 +58,8 @@ private slots:
     void savedCourseLoadsAndResumes();
     void resumeOnFirstRun();
     void help();
+    void helpThroughTheDesktopOpener_data();
+    void helpThroughTheDesktopOpener();
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
@@ -116,9 +141,14 @@ void TestStartup::emptyCurrentCourseLoadsNothing() {
 void TestStartup::savedCourseGoneShowsMessageAndGoesOn() {
     put(state->SettingsFile,
         "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() + "/\r\nCurrent Course=GONE.LMC\r\n");
+    QString instructionsUnderMessage = "not looked at";
+    dialogs.onMessage = [&](QWidget* owner) {
+        instructionsUnderMessage = owner->findChild<QLabel*>("Label1")->text();
+    };
     auto program = start();
     IndexForm* form = program->indexWindow();
     QCOMPARE(dialogs.messages, QStringList{dir->filePath("GONE.LMC") + " not found."});
+    QCOMPARE(instructionsUnderMessage, QString()); // the message first, then the instructions
     QVERIFY(!form->findChild<QLabel*>("Label1")->text().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -171,9 +201,51 @@ void TestStartup::help() {
     QVERIFY(dialogs.messages.isEmpty());
     dialogs.viewerStarts = false;
     help->click();
-    QCOMPARE(dialogs.messages,
-             QStringList{"NOTEPAD.EXE could not be found for viewing the LUMETRIX.TXT file. Use "
-                         "some other file viewing utility to view the file."});
+    QCOMPARE(dialogs.messages, QStringList{ViewerMissing});
+}
+
+void TestStartup::helpThroughTheDesktopOpener_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("status"); // the opener's exit status; -1: there is no opener
+    QTest::newRow("viewer shown") << "program" << 0;
+    QTest::newRow("no viewer for the file") << "program" << 4;
+    QTest::newRow("no opener") << "program" << -1;
+    QTest::newRow("blanks, quotes, ; and $() in the folder")
+        << "it's \"my\" help; $(exit 3) `false` *" << 0;
+}
+
+// Help hands the file to the desktop's opener found on the path, as its one argument, and
+// reports a viewer that cannot be shown.
+void TestStartup::helpThroughTheDesktopOpener() {
+    QFETCH(QString, folder);
+    QFETCH(int, status);
+    state->ProgramFolder = dir->filePath(folder) + '/';
+    QVERIFY(QDir().mkpath(state->ProgramFolder));
+    put(state->ProgramFolder + "LUMETRIX.TXT", "Help.\r\n");
+    const QString bin = dir->filePath("bin");
+    const QString opened = dir->filePath("opened");
+    QVERIFY(QDir().mkpath(bin));
+    if (status >= 0) {
+        put(bin + "/xdg-open", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\nexit %2\n")
+                                   .arg(opened)
+                                   .arg(status)
+                                   .toLocal8Bit());
+        QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const PathGuard onlyTheFake(bin);
+    RecordingDialogs recording;
+    Program program(*state, recording);
+    program.startUp();
+    program.indexWindow()->findChild<QPushButton*>("b_Help")->click();
+
+    if (status != 0) {
+        QTRY_COMPARE(recording.messages, QStringList{ViewerMissing});
+        return;
+    }
+    QTRY_VERIFY(QFile::exists(opened));
+    QCOMPARE(QString::fromLocal8Bit(contents(opened)), state->ProgramFolder + "LUMETRIX.TXT|");
+    QTest::qWait(200); // room for a wrong message to arrive
+    QVERIFY(recording.messages.isEmpty());
 }
 
 void TestStartup::quitFromIndexWritesSevenKeys() {

@@ -2,7 +2,9 @@
 // would, and reports what the player would do wrong, at the line of the file to fix.
 #include "CheckCommand.h"
 
+#include "CourseDeals.h"
 #include "CourseMap.h"
+#include "Dds.h"
 #include "PageFit.h"
 #include "Quoted.h"
 #include "index/CourseLoader.h"
@@ -17,17 +19,28 @@
 #include <set>
 
 const char* const CheckUsage =
-    "usage: lmc check [--werror] COURSE...\n"
+    "usage: lmc check [--werror] [--dd] COURSE...\n"
     "\n"
-    "Checks each course and reports FILE:LINE: error|warning: message, then a summary line.\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read.\n"
+    "Checks each course and reports FILE:LINE: error|warning|note: message, then a summary\n"
+    "line. Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read.\n"
     "  --werror   count warnings as errors\n"
+    "  --dd       add a note per full deal: its double-dummy par contract and score, and the\n"
+    "             tricks each declarer takes in each strain (notes are not counted)\n"
+    "\n"
+    "A hand block reads as a hand when its first four rows are the spades, hearts, diamonds\n"
+    "and clubs, each led or not by a suit mark (S, \u2660 or Spades:), then the cards\n"
+    "A K Q J T (or 10) 9 ... 2, or -, void or nothing for a void; other blocks are text. The\n"
+    "hands on the table at each step of a lesson, as the player keeps them across pages, are\n"
+    "checked together; deal findings stand at the line of the hand tag.\n"
     "\n"
     "Errors:\n"
     "  the course does not load: no \"//\" closes the titles, more than 1000 titles, more than\n"
     "    2500 body lines, the start of a 101st lesson, or no \".\" in the file name\n"
     "  a header title that never begins a body line (it and every later lesson open at line 2)\n"
     "  a picture file that is not in the course folder\n"
+    "  a hand of more than 13 cards, or a card written twice in one hand\n"
+    "  a card in two hands of the same table\n"
+    "  four hands on the table that do not hold the same number of cards\n"
     "Warnings:\n"
     "  a lesson's start line that is not a lesson title line (no title flash, no caption)\n"
     "  a lesson title line in the body that the header does not list\n"
@@ -42,6 +55,8 @@ const char* const CheckUsage =
     "  an auction tag shorter than six characters, or not naming S, W, N or E\n"
     "  a continuation auction with no auction before it in its lesson\n"
     "  a hand whose rows reach a \"//\" before their closing empty line\n"
+    "  a hand block of more than four rows (the label cuts off the rest)\n"
+    "  a hand whose suit rows are marked in another order than spades, hearts, diamonds, clubs\n"
     "  \"[End]\", \"[Erase]\" or \"[Pause]\" followed by other characters\n"
     "  a line beginning with \"//\" that has more characters\n"
     "  a \"[+]\" in the last three lines of its page, where Go Back does not look\n"
@@ -64,12 +79,14 @@ bool reachesOutside(QString name) {
 
 class Checker {
 public:
-    Checker(const CourseMap& map, const ProgramState& state) : map(map), s(state) {}
+    Checker(const CourseMap& map, const ProgramState& state, bool doubleDummy)
+        : map(map), s(state), doubleDummy(doubleDummy) {}
 
     std::vector<Finding> run() {
         checkLessonStarts();
         checkBody();
         checkLimits();
+        checkDeals();
         for (const PageOverflow& page : FindPageOverflows(s))
             warn(page.position,
                  QStringLiteral("page at line %1 is %2 lines too long for the text panel")
@@ -83,6 +100,22 @@ private:
     void warn(int position, const QString& message) { add(position, false, message); }
     void add(int position, bool isError, const QString& message) {
         findings.push_back({map.fileLine(position), isError, message});
+    }
+
+    void checkDeals() {
+        const CourseDeals deals = ReadCourseDeals(s, map);
+        for (const DealFinding& fault : deals.faults)
+            add(fault.position, fault.error, fault.message);
+        if (!doubleDummy) return;
+        std::vector<DoubleDummyQuestion> questions;
+        for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
+        const std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
+        for (std::size_t n = 0; n < answers.size(); ++n) {
+            const QString note = answers[n] ? DoubleDummyNote(*answers[n], questions[n])
+                                            : QStringLiteral("the double-dummy solver gave no "
+                                                             "result for this deal");
+            findings.push_back({map.fileLine(deals.deals[n].position), false, note, true});
+        }
     }
 
     bool isTitleLine(int p) const {
@@ -254,6 +287,7 @@ private:
 
     const CourseMap& map;
     const ProgramState& s;
+    const bool doubleDummy;
     std::set<int> listedStarts;
     std::vector<Finding> findings;
 };
@@ -281,8 +315,8 @@ struct Totals {
     bool unreadable = false;
 };
 
-void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, std::ostream& err,
-               Totals& totals) {
+void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, std::ostream& out,
+               std::ostream& err, Totals& totals) {
     QByteArray bytes;
     QString problem;
     if (!TextFile::readBytes(file, bytes, problem)) {
@@ -291,16 +325,17 @@ void checkFile(const QString& file, bool warningsAreErrors, std::ostream& out, s
         totals.unreadable = true;
         return;
     }
-    for (const Finding& f : CheckCourse(std::move(bytes), file)) {
-        const bool isError = f.error || warningsAreErrors;
-        (isError ? totals.errors : totals.warnings)++;
-        out << file.toStdString() << ':' << f.line << ": " << (isError ? "error" : "warning")
-            << ": " << f.message.toStdString() << '\n';
+    for (const Finding& f : CheckCourse(std::move(bytes), file, doubleDummy)) {
+        const bool isError = !f.note && (f.error || warningsAreErrors);
+        if (!f.note) (isError ? totals.errors : totals.warnings)++;
+        const char* const kind = f.note ? "note" : isError ? "error" : "warning";
+        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
+            << f.message.toStdString() << '\n';
     }
 }
 } // namespace
 
-std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file) {
+std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy) {
     ProgramState state;
     IndexScreen index;
     const QFileInfo info(file);
@@ -316,7 +351,7 @@ std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file) {
             {qMax(loaded.fileLine, 1), true,
              QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
     } else {
-        findings = Checker(CourseMap(std::move(fileLines)), state).run();
+        findings = Checker(CourseMap(std::move(fileLines)), state, doubleDummy).run();
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -325,6 +360,7 @@ std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file) {
 
 int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     bool warningsAreErrors = false;
+    bool doubleDummy = false;
     QStringList files;
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--help")) {
@@ -333,6 +369,8 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         }
         if (argument == QLatin1String("--werror"))
             warningsAreErrors = true;
+        else if (argument == QLatin1String("--dd"))
+            doubleDummy = true;
         else if (argument.startsWith(QLatin1String("--"))) {
             err << "lmc check: unknown option " << argument.toStdString() << '\n';
             return 2;
@@ -344,7 +382,8 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         return 2;
     }
     Totals totals;
-    for (const QString& file : files) checkFile(file, warningsAreErrors, out, err, totals);
+    for (const QString& file : files)
+        checkFile(file, warningsAreErrors, doubleDummy, out, err, totals);
     out << totals.errors << " errors, " << totals.warnings << " warnings\n";
     if (totals.unreadable) return 2;
     return totals.errors > 0 ? 1 : 0;

@@ -1,5 +1,7 @@
 // lmc, the course author's tool.
 #include "CheckCommand.h"
+#include "NewCommand.h"
+#include "PbnCommand.h"
 #include "PlayCommand.h"
 
 #include <QGuiApplication>
@@ -8,14 +10,16 @@
 #include <iostream>
 
 namespace {
-const char* const Usage = "usage: lmc COMMAND ...\n"
-                          "\n"
-                          "Commands:\n"
-                          "  play COURSE [--lesson N]   play a course as text, one JSON line per "
-                          "action\n"
-                          "  check [--werror] COURSE... find the faults in courses\n"
-                          "\n"
-                          "lmc COMMAND --help describes a command.\n";
+const char* const Usage =
+    "usage: lmc COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  play COURSE [--lesson N]           play a course as text, one JSON line per action\n"
+    "  check [--werror] [--dd] COURSE...  find the faults in courses\n"
+    "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
+    "  new DEALS.pbn                      write a course skeleton from a PBN file\n"
+    "\n"
+    "lmc COMMAND --help describes a command.\n";
 }
 
 namespace {
@@ -49,6 +53,8 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("play"))
         return PlayCommand(arguments, std::cin, std::cout, std::cerr);
     if (command == QLatin1String("check")) return CheckCommand(arguments, std::cout, std::cerr);
+    if (command == QLatin1String("pbn")) return PbnCommand(arguments, std::cout, std::cerr);
+    if (command == QLatin1String("new")) return NewCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }

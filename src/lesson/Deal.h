@@ -1,0 +1,80 @@
+// A hand block of a course read as a bridge hand, and the four hands of a table as a deal.
+// Many lessons show partial hands or words beside the table; a block that does not read as a
+// hand is left to be text.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The order of a hand's rows.
+enum Suit { Spades, Hearts, Diamonds, Clubs };
+constexpr int SuitCount = 4;
+constexpr int Ten = 10, Jack = 11, Queen = 12, King = 13, Ace = 14;
+
+struct Card {
+    int suit = Spades;
+    int rank = Ace; // 2 to 14
+
+    bool operator==(const Card& other) const { return suit == other.suit && rank == other.rank; }
+    bool operator<(const Card& other) const {
+        return suit != other.suit ? suit < other.suit : rank > other.rank;
+    }
+};
+
+// "A", "K", "Q", "J", "10", "9" ... "2".
+QString RankText(int rank);
+// "the king of hearts", for messages.
+QString CardName(const Card& card);
+
+struct Hand {
+    // Each suit's ranks as written, so that a card written twice stays visible.
+    std::array<std::vector<int>, SuitCount> ranks;
+    // The rows named their suits in another order than spades, hearts, diamonds, clubs.
+    bool suitsOutOfOrder = false;
+
+    int cardCount() const;
+    bool holds(const Card& card) const;
+    // Each card written more than once, once.
+    std::vector<Card> repeated() const;
+    // The distinct cards, spades first, high to low.
+    std::vector<Card> cards() const;
+};
+
+// The rows a label shows; more are cut off at its bottom.
+constexpr int HandRows = 4;
+
+// Reads a hand block (the rows after a hand tag) as a hand: four rows in the order spades,
+// hearts, diamonds, clubs, each optionally led by a suit mark (a letter, a suit symbol or a
+// word such as "Spades:", any case) and then the cards "A K Q J T 9 ... 2" ("10" for the
+// ten) in any spacing, or "-", "void" or nothing for a void. Marked rows may stand in another
+// order. Rows past the fourth are not read. Nothing when the block is text.
+std::optional<Hand> ReadHand(const QStringList& rows);
+
+// The rows of a hand label's text (rows ended by CR, then the block's empty line).
+QStringList HandLabelRows(const QString& labelText);
+
+// A hand as a course writes it: four rows led by the suit letters, "10" for the ten, "-" for
+// a void.
+QStringList HandBlock(const Hand& hand);
+
+// Seats in the order of the lesson window's hand labels.
+enum Seat { South, West, North, East };
+constexpr int SeatCount = 4;
+QString SeatName(int seat); // "South"
+
+struct Deal {
+    std::array<Hand, SeatCount> hands; // by Seat
+
+    // Four hands of 13 cards that hold the pack between them.
+    bool isFull() const;
+};
+
+enum class Vulnerability { None, NorthSouth, EastWest, Both, Unknown };
+// The vulnerability a course's vulnerability line names in words ("Neither side vulnerable",
+// "North-South", "Both", "Love all"); Unknown when it names none or more than one.
+Vulnerability ReadVulnerability(const QString& text);
+// The way a course writes it: "Neither side vulnerable" and the like.
+QString VulnerabilityText(Vulnerability vulnerability);

@@ -1,0 +1,112 @@
+// Calls into the solver's library, many deals at a time so that its threads share the work.
+#include "Dds.h"
+
+#include <dds/dll.h>
+
+#include <memory>
+
+namespace {
+// The solver numbers hands North, East, South, West and strains spades to clubs, then notrump.
+int solverHand(int seat) {
+    return (seat + 2) % SeatCount;
+}
+int solverStrain(int strain) {
+    return (strain + StrainCount - 1) % StrainCount;
+}
+int solverVulnerability(Vulnerability vulnerable) {
+    switch (vulnerable) {
+    case Vulnerability::Both:
+        return 1;
+    case Vulnerability::NorthSouth:
+        return 2;
+    case Vulnerability::EastWest:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+ddTableDeal solverDeal(const Deal& deal) {
+    ddTableDeal table{};
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        for (const Card& card : deal.hands[seat].cards())
+            table.cards[solverHand(seat)][card.suit] |= 1u << card.rank;
+    }
+    return table;
+}
+
+QString contractText(const contractType& contract) {
+    static const char* const sides[] = {"N", "E", "S", "W", "NS", "EW"};
+    QString text = QLatin1String(sides[contract.seats]) + u' ' + QString::number(contract.level) +
+                   StrainText(contract.denom); // notrump first, as here
+    if (contract.underTricks > 0) return text + QStringLiteral("X-%1").arg(contract.underTricks);
+    if (contract.overTricks > 0) return text + QStringLiteral("+%1").arg(contract.overTricks);
+    return text;
+}
+
+DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& question) {
+    DoubleDummy dd;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        for (int strain = 0; strain < StrainCount; ++strain)
+            dd.tricks[seat][strain] = table.resTable[solverStrain(strain)][solverHand(seat)];
+    }
+    parResultsMaster par{};
+    ddTableResults copy = table;
+    if (DealerParBin(&copy, &par, solverHand(question.dealer),
+                     solverVulnerability(question.vulnerable)) == RETURN_NO_FAULT) {
+        dd.parScore = par.score;
+        for (int n = 0; n < par.number && n < 10; ++n)
+            if (par.contracts[n].level > 0) dd.parContracts << contractText(par.contracts[n]);
+    }
+    return dd;
+}
+} // namespace
+
+std::vector<std::optional<DoubleDummy>>
+SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
+    std::vector<std::optional<DoubleDummy>> answers(questions.size());
+    // The structures are large; the solver takes MAXNOOFTABLES deals at a time.
+    auto deals = std::make_unique<ddTableDeals>();
+    auto results = std::make_unique<ddTablesRes>();
+    auto pars = std::make_unique<allParResults>();
+    int allStrains[DDS_STRAINS] = {0, 0, 0, 0, 0};
+    std::vector<std::size_t> batch;
+    auto solveBatch = [&] {
+        deals->noOfTables = int(batch.size());
+        for (std::size_t n = 0; n < batch.size(); ++n)
+            deals->deals[n] = solverDeal(questions[batch[n]].deal);
+        if (!batch.empty() && CalcAllTables(deals.get(), -1, allStrains, results.get(),
+                                            pars.get()) == RETURN_NO_FAULT) {
+            for (std::size_t n = 0; n < batch.size(); ++n)
+                answers[batch[n]] = answer(results->results[n], questions[batch[n]]);
+        }
+        batch.clear();
+    };
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        if (!questions[q].deal.isFull()) continue;
+        batch.push_back(q);
+        if (batch.size() == MAXNOOFTABLES) solveBatch();
+    }
+    solveBatch();
+    return answers;
+}
+
+QString DoubleDummyNote(const DoubleDummy& dd, const DoubleDummyQuestion& question) {
+    const QString score =
+        dd.parScore > 0 ? QStringLiteral("+%1").arg(dd.parScore) : QString::number(dd.parScore);
+    QString note = dd.parContracts.isEmpty()
+                       ? QStringLiteral("double dummy: par is to pass the deal out")
+                       : QStringLiteral("double dummy: par %1, NS %2")
+                             .arg(dd.parContracts.join(QStringLiteral(" or ")), score);
+    const QString vulnerable = question.vulnerable == Vulnerability::Unknown
+                                   ? QStringLiteral("vulnerability not shown, taken as none")
+                                   : VulnerabilityText(question.vulnerable);
+    note += QStringLiteral(" (dealer %1, %2); tricks N S E W:")
+                .arg(SeatName(question.dealer), vulnerable);
+    for (int strain = 0; strain < StrainCount; ++strain) {
+        note += (strain == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + StrainText(strain);
+        for (const int seat : {North, South, East, West})
+            note += u' ' + QString::number(dd.tricks[seat][strain]);
+    }
+    return note;
+}

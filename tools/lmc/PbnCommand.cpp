@@ -1,0 +1,197 @@
+// `lmc pbn`: the deals a course shows, as a PBN file for other bridge programs.
+#include "PbnCommand.h"
+
+#include "CourseDeals.h"
+#include "CourseMap.h"
+#include "Dds.h"
+#include "Pbn.h"
+#include "index/CourseLoader.h"
+#include "shared/ProgramState.h"
+#include "shared/TextFile.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <ostream>
+
+const char* const PbnUsage =
+    "usage: lmc pbn [--dd] COURSE [--lesson N]\n"
+    "\n"
+    "Writes on standard output a PBN 2.1 file with one game for every page at which the table\n"
+    "first shows a new full deal (four hands of 13 cards that hold the pack), in the order of\n"
+    "the course, or of lesson N alone:\n"
+    "  Event        the course's first line\n"
+    "  Board        1, 2, ... in that order\n"
+    "  Dealer       the seat of the first call on the table; South when it shows no auction\n"
+    "  Vulnerable   from the vulnerability line: None, NS, EW or All (\"Neither side\",\n"
+    "               \"North-South\", \"Both\", \"Love all\" ...); \"?\" when there is none or its\n"
+    "               words name no side (with a warning)\n"
+    "  Deal         the four hands, North's first\n"
+    "  Auction      the calls on the table, empty cells left out, \"???\" written {???}\n"
+    "and a {comment} with the lesson and the first line of the page's text. The other tags of\n"
+    "the mandatory set are \"?\". Lines end with CR LF.\n"
+    "  --dd         adds DoubleDummyTricks, OptimumResultTable, OptimumScore (North-South's par\n"
+    "               score) and ParContract, from the double-dummy solver\n"
+    "\n"
+    "Deal faults (as lmc check finds them) and words that cannot be written as PBN are reported\n"
+    "on standard error as FILE:LINE: error|warning: message.\n"
+    "Exit status: 0 when written, 1 when a deal does not check (nothing is written), 2 when the\n"
+    "course cannot be read.\n";
+
+namespace {
+struct Options {
+    QString course;
+    int lesson = 0; // 0: all
+    bool doubleDummy = false;
+};
+
+// The first line of the page's text: what the page is about.
+QString firstTextLine(const QString& pageText) {
+    for (const QString& line : pageText.split(u'\r'))
+        if (!line.trimmed().isEmpty()) return line.trimmed();
+    return {};
+}
+
+class GameMaker {
+public:
+    GameMaker(const ProgramState& course, const CourseMap& map, const QString& file,
+              std::ostream& err)
+        : course(course), map(map), file(file), err(err) {}
+
+    PbnGame make(const ShownDeal& shown, const QString& event, int board) {
+        PbnGame game;
+        game.event = event;
+        game.board = QString::number(board);
+        game.deal = shown.deal;
+        for (const TableCall& call : AuctionOnTable(shown.bids)) {
+            if (game.auctionSeat < 0) game.auctionSeat = call.seat;
+            game.calls << callText(shown, call.bid);
+        }
+        game.dealer = game.auctionSeat >= 0 ? game.auctionSeat : int(South);
+        game.vulnerable = ReadVulnerability(shown.vulnerability);
+        if (game.vulnerable == Vulnerability::Unknown && !shown.vulnerability.trimmed().isEmpty())
+            warn(shown, QStringLiteral("the vulnerability \"%1\" names no side: written as \"?\"")
+                            .arg(shown.vulnerability));
+        const QString about = firstTextLine(shown.pageText);
+        game.commentary =
+            QStringLiteral("Lesson %1 \"%2\"").arg(shown.lesson).arg(course.title(shown.lesson)) +
+            (about.isEmpty() ? QString() : QStringLiteral(": ") + about);
+        return game;
+    }
+
+private:
+    QString callText(const ShownDeal& shown, const QString& bid) {
+        if (bid == QLatin1String("???")) return PbnComment(bid);
+        if (const std::optional<QString> call = PbnCall(bid)) return *call;
+        warn(shown, QStringLiteral("the bid \"%1\" on the table is not a call: written as a "
+                                   "comment, so the calls after it stand at the wrong seats")
+                        .arg(bid));
+        return PbnComment(bid);
+    }
+
+    void warn(const ShownDeal& shown, const QString& message) {
+        err << file.toStdString() << ':' << map.fileLine(shown.position)
+            << ": warning: " << message.toStdString() << '\n';
+    }
+
+    const ProgramState& course;
+    const CourseMap& map;
+    const QString& file;
+    std::ostream& err;
+};
+
+bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
+    for (int a = 0; a < arguments.size(); ++a) {
+        const QString& argument = arguments[a];
+        if (argument == QLatin1String("--dd")) {
+            options.doubleDummy = true;
+        } else if (argument == QLatin1String("--lesson") && a + 1 < arguments.size()) {
+            bool number = false;
+            options.lesson = arguments[++a].toInt(&number);
+            if (!number || options.lesson < 1) {
+                err << "lmc pbn: --lesson takes a lesson number from 1\n";
+                return false;
+            }
+        } else if (options.course.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+            options.course = argument;
+        } else {
+            err << "lmc pbn: unexpected argument " << argument.toStdString() << '\n';
+            return false;
+        }
+    }
+    if (options.course.isEmpty()) {
+        err << "lmc pbn: no course given (see lmc pbn --help)\n";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.contains(QLatin1String("--help"))) {
+        out << PbnUsage;
+        return 0;
+    }
+    Options options;
+    if (!parseArguments(arguments, options, err)) return 2;
+    const QString& file = options.course;
+
+    QByteArray bytes;
+    QString problem;
+    if (!TextFile::readBytes(file, bytes, problem)) {
+        err << "lmc pbn: cannot read " << file.toStdString() << ": " << problem.toStdString()
+            << '\n';
+        return 2;
+    }
+    QString event;
+    TextLines(bytes).next(event); // the course title
+    auto state = std::make_unique<ProgramState>();
+    IndexScreen index;
+    const QFileInfo info(file);
+    state->CoursePath = info.absolutePath() + u'/';
+    state->CourseName = info.fileName();
+    std::vector<int> fileLines;
+    const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
+    if (!loaded.ok) {
+        err << file.toStdString() << ':' << qMax(loaded.fileLine, 1)
+            << ": error: the course does not load: "
+            << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        return 2;
+    }
+    if (options.lesson > qMin(state->LessonCount, ProgramState::MaxLessons)) {
+        err << "lmc pbn: the course has no lesson " << options.lesson << '\n';
+        return 2;
+    }
+
+    const CourseMap map(std::move(fileLines));
+    const CourseDeals deals = ReadCourseDeals(*state, map, options.lesson);
+    int errors = 0;
+    for (const DealFinding& fault : deals.faults) {
+        errors += fault.error ? 1 : 0;
+        err << file.toStdString() << ':' << map.fileLine(fault.position) << ": "
+            << (fault.error ? "error" : "warning") << ": " << fault.message.toStdString() << '\n';
+    }
+    if (errors > 0) {
+        err << "lmc pbn: no PBN written: " << errors << " deal faults\n";
+        return 1;
+    }
+
+    GameMaker maker(*state, map, file, err);
+    std::vector<PbnGame> games;
+    for (const ShownDeal& shown : deals.deals)
+        games.push_back(maker.make(shown, event, int(games.size()) + 1));
+    if (options.doubleDummy) {
+        std::vector<DoubleDummyQuestion> questions;
+        for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
+        std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
+        for (std::size_t n = 0; n < games.size(); ++n) {
+            if (!answers[n])
+                err << file.toStdString() << ':' << map.fileLine(deals.deals[n].position)
+                    << ": warning: the double-dummy solver gave no result for this deal\n";
+            games[n].analysis = std::move(answers[n]);
+        }
+    }
+    const QByteArray pbn = WritePbn(games);
+    out.write(pbn.constData(), pbn.size());
+    out.flush();
+    return 0;
+}
