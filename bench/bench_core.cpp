@@ -108,13 +108,12 @@ ProgramState quitSettings() {
 }
 } // namespace
 
-// A quit from the lesson window: its writer, then the index window's, as the windows call them.
+// A quit from the lesson window: its keys, then the index window's, in one write, as the
+// program's quit writes them.
 static void QuitFromLessonWindow(benchmark::State& bench) {
     const ProgramState state = quitSettings();
-    for (auto _ : bench) {
-        WriteSettings(state, SettingsWriter::LessonWindow);
-        WriteSettings(state, SettingsWriter::IndexWindow);
-    }
+    for (auto _ : bench)
+        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
 }
 BENCHMARK(QuitFromLessonWindow)->Unit(benchmark::kMicrosecond);
 

@@ -7,12 +7,14 @@ seconds="${1:-30}"
 ./scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMETRIX_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(courseloader lessonplayer profile glossary pbn)
+targets=(courseloader lessonplayer profile glossary pbn lmccheck picture)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seeds=(tests/fixtures/* courses/*.lmc data/*)
+# fuzz/seeds holds a small PNG and a small progressive JPEG for the picture target.
+seeds=(tests/fixtures/* courses/*.lmc data/* fuzz/seeds/*)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"

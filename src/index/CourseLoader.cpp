@@ -62,8 +62,12 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
 
     int stored = 0;
     int lesson = 1;
-    while (readLine(line)) {
-        if (line.startsWith(u';')) continue;
+    for (;;) {
+        if (lines.skipLineStartingWith(';')) { // a comment, passed over undecoded
+            ++linesRead;
+            continue;
+        }
+        if (!readLine(line)) break;
         if (stored == ProgramState::MaxLines) return LoadFailure::TooManyLines;
         state.CourseLines[++stored] = line;
         if (fileLines) fileLines->push_back(linesRead);

@@ -93,7 +93,7 @@ void Program::lessonClosing() {
 void Program::quitFromLesson() {
     if (quitDone) return;
     const BusyCursor busy;
-    WriteSettings(state, SettingsWriter::LessonWindow);
+    lessonQuit = true;
     quit();
 }
 
@@ -105,7 +105,12 @@ void Program::quit() {
     }
     if (quitDone) return;
     quitDone = true;
-    WriteSettings(state, SettingsWriter::IndexWindow);
+    // From the lesson window, its keys and then the index window's, as one write: two
+    // programs quitting at once leave one quit's set or the other's.
+    if (lessonQuit)
+        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
+    else
+        WriteSettings(state, SettingsWriter::IndexWindow);
     if (lesson) lesson->close();
     if (glossary) glossary->close();
     if (index) index->closeForQuit();

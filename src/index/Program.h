@@ -42,4 +42,5 @@ private:
     QPointer<TblForm> lesson;
     QPointer<GlosFrm> glossary;
     bool quitDone = false;
+    bool lessonQuit = false; // the quit was asked for in the lesson window
 };

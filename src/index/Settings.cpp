@@ -19,33 +19,42 @@ const QString LessonFontSizeKey = QStringLiteral("Lesson FontSize");
 const QString GlossaryFontSizeKey = QStringLiteral("Glossary FontSize");
 const QString NumberRightKey = QStringLiteral("Number Right");
 
-// Read sizes, terminator included. The course's folder and file name are read whole: cut
-// short, they would name a course that cannot be found.
-constexpr int Whole = 0;
+// Read sizes, terminator included. The course's folder and file name are read whole, up to
+// the longest path the system opens: cut short, they would name a course that cannot be found.
+constexpr int WholePathSize = 4096 + 1;
 constexpr int NumberSize = 12;
 constexpr int CaptionSize = 50;
 constexpr int FontSizeSize = 6;
 constexpr double LargestFontSize = 72;
 
-QString read(const ProgramState& state, const QString& key, int size) {
-    return Profile::GetPrivateProfileString(Section, key, QStringLiteral("0"), size,
-                                            state.SettingsFile);
-}
-
 // A text of fewer than two characters, the default "0" among them, counts as empty.
-QString readText(const ProgramState& state, const QString& key, int size) {
-    const QString value = read(state, key, size);
+QString text(const QString& value) {
     return value.size() >= 2 ? value : QString();
 }
 
 // A stored number outside [0, largest] is taken as nothing stored.
-double readNumber(const ProgramState& state, const QString& key, int size, double largest) {
-    const double value = LeadingNumber(read(state, key, size));
-    return (value >= 0 && value <= largest) ? value : 0;
+double number(const QString& value, double largest) {
+    const double read = LeadingNumber(value);
+    return (read >= 0 && read <= largest) ? read : 0;
 }
 
-int readInteger(const ProgramState& state, const QString& key, int largest) {
-    return int(std::lround(readNumber(state, key, NumberSize, largest)));
+int integer(const QString& value, int largest) {
+    return int(std::lround(number(value, largest)));
+}
+
+QList<Profile::Write> entries(const ProgramState& state, SettingsWriter writer) {
+    QList<Profile::Write> entries{
+        {LessonFontSizeKey, NumberText(state.LessonFontSize)},
+        {GlossaryFontSizeKey, NumberText(state.GlossaryFontSize)},
+        {CoursePathKey, state.CoursePath},
+        {CurrentCourseKey, state.CourseName},
+        {LessonTopKey, NumberText(state.LessonTop)},
+        {LessonNumberKey, NumberText(state.LessonNumber)},
+        {LessonCaptionKey, state.LessonCaption},
+    };
+    if (writer == SettingsWriter::LessonWindow)
+        entries.append({NumberRightKey, NumberText(state.RightCount)});
+    return entries;
 }
 } // namespace
 
@@ -55,32 +64,32 @@ QString SettingsFilePath() {
 }
 
 void ReadSettings(ProgramState& state) {
-    state.CoursePath = readText(state, CoursePathKey, Whole);
-    state.CourseName = readText(state, CurrentCourseKey, Whole);
-    state.LessonTop = readInteger(state, LessonTopKey, ProgramState::MaxLines);
-    state.LessonNumber = readInteger(state, LessonNumberKey, ProgramState::MaxTitles);
-    state.LessonCaption = readText(state, LessonCaptionKey, CaptionSize);
-    state.LessonFontSize = readNumber(state, LessonFontSizeKey, FontSizeSize, LargestFontSize);
-    state.GlossaryFontSize = readNumber(state, GlossaryFontSizeKey, FontSizeSize, LargestFontSize);
+    const QString fallback = QStringLiteral("0");
+    const QStringList values =
+        Profile::GetPrivateProfileStrings(Section,
+                                          {{CoursePathKey, fallback, WholePathSize},
+                                           {CurrentCourseKey, fallback, WholePathSize},
+                                           {LessonTopKey, fallback, NumberSize},
+                                           {LessonNumberKey, fallback, NumberSize},
+                                           {LessonCaptionKey, fallback, CaptionSize},
+                                           {LessonFontSizeKey, fallback, FontSizeSize},
+                                           {GlossaryFontSizeKey, fallback, FontSizeSize}},
+                                          state.SettingsFile);
+    state.CoursePath = text(values[0]);
+    state.CourseName = text(values[1]);
+    state.LessonTop = integer(values[2], ProgramState::MaxLines);
+    state.LessonNumber = integer(values[3], ProgramState::MaxTitles);
+    state.LessonCaption = text(values[4]);
+    state.LessonFontSize = number(values[5], LargestFontSize);
+    state.GlossaryFontSize = number(values[6], LargestFontSize);
 }
 
 bool WriteSettings(const ProgramState& state, SettingsWriter writer) {
-    const std::pair<QString, QString> entries[] = {
-        {LessonFontSizeKey, NumberText(state.LessonFontSize)},
-        {GlossaryFontSizeKey, NumberText(state.GlossaryFontSize)},
-        {CoursePathKey, state.CoursePath},
-        {CurrentCourseKey, state.CourseName},
-        {LessonTopKey, NumberText(state.LessonTop)},
-        {LessonNumberKey, NumberText(state.LessonNumber)},
-        {LessonCaptionKey, state.LessonCaption},
-        {NumberRightKey, NumberText(state.RightCount)},
-    };
-    const int count = writer == SettingsWriter::LessonWindow ? 8 : 7;
-    bool all = true;
-    for (int n = 0; n < count; ++n) {
-        all = Profile::WritePrivateProfileString(Section, entries[n].first, entries[n].second,
-                                                 state.SettingsFile) &&
-              all;
-    }
-    return all;
+    return WriteSettings(state, {writer});
+}
+
+bool WriteSettings(const ProgramState& state, std::initializer_list<SettingsWriter> writers) {
+    QList<Profile::Write> all;
+    for (const SettingsWriter writer : writers) all += entries(state, writer);
+    return Profile::WritePrivateProfileStrings(Section, all, state.SettingsFile);
 }

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QString>
 
-// The picture, or a null image when the file is missing, not a picture, damaged, or claims a
-// size too large to hold (its header is checked before any pixels are allocated).
+// The picture, or a null image when the file is missing, not a picture, damaged, or would cost
+// more to read than a picture may: BMP, PNG and JPEG files of at most 64 MB and 16 million
+// pixels are read, within 64 MB for the pixels. Only what is shown is decoded (a PNG's text and
+// other ancillary chunks, a JPEG's metadata segments are passed over), and the work is bounded:
+// a PNG whose image data inflates to more than its pixels need, or a JPEG of more scans than
+// its size allows, fails to load.
 QImage LoadLessonPicture(const QString& path);

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned codes map to the
@@ -13,15 +18,31 @@ constexpr char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool isRegular(int result, const struct stat& info, QString& error) {
+    if (result != 0) {
+        error = systemError();
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) error = QStringLiteral("not a regular file");
+    return S_ISREG(info.st_mode);
+}
 } // namespace
 
-QString TextFile::decodeWindows1252(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
+void TextFile::decodeWindows1252(QByteArrayView bytes, QChar* out) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         *out++ = (byte >= 0x80 && byte < 0xA0) ? QChar(cp1252High[byte - 0x80]) : QChar(byte);
     }
+}
+
+QString TextFile::decodeWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeWindows1252(bytes, text.data());
     return text;
 }
 
@@ -55,6 +76,13 @@ TextLines::TextLines(const QByteArray& bytes) : bytes(bytes), utf8(TextFile::isU
     if (utf8 && bytes.startsWith("\xEF\xBB\xBF")) position = 3; // the byte order mark
 }
 
+bool TextLines::skipLineStartingWith(char first) {
+    if (position >= bytes.size() || bytes[position] != first) return false;
+    const qsizetype end = bytes.indexOf('\n', position);
+    position = end < 0 ? bytes.size() : end + 1;
+    return true;
+}
+
 bool TextLines::next(QString& line) {
     if (position >= bytes.size()) return false;
     qsizetype end = bytes.indexOf('\n', position);
@@ -75,19 +103,45 @@ QStringList TextFile::decodeLines(const QByteArray& bytes) {
     return lines;
 }
 
-bool TextFile::readBytes(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+bool TextFile::openRegular(QFile& file, const QString& path, QString& error) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    // Looked at before opening, since opening a device can have effects of its own, and again
+    // after, in case the path changed in between.
+    if (!isRegular(::stat(name.constData(), &info), info, error)) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError();
         return false;
     }
-    bytes = file.read(MaxBytes + 1);
+    if (!isRegular(::fstat(fd, &info), info, error) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (error.isEmpty()) error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool TextFile::readBytes(const QString& path, QByteArray& bytes, QString& error) {
+    const QString tooLarge = QStringLiteral("the file is larger than 16 MB");
+    QFile file;
+    if (!openRegular(file, path, error)) return false;
+    if (file.size() > MaxBytes) {
+        error = tooLarge;
+        return false;
+    }
+    // Asked for its size and one byte more, which tells whether it has grown meanwhile: Qt's
+    // reader takes room for as many bytes as it is asked for.
+    const qint64 size = file.size();
+    bytes = file.read(size + 1);
+    if (bytes.size() > size) bytes += file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return false;
     }
     if (bytes.size() > MaxBytes) {
-        error = QStringLiteral("the file is larger than 16 MB");
+        error = tooLarge;
         return false;
     }
     return true;

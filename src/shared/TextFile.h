@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 struct TextFile {
     bool ok = false;
     QStringList lines; // without their line ends
@@ -15,8 +17,12 @@ struct TextFile {
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
     static TextFile read(const QString& path);
-    // The file's bytes, within MaxBytes; false with the reason otherwise.
+    // The file's bytes, within MaxBytes; false with the reason otherwise. A larger file is
+    // refused from its size, before anything is read.
     static bool readBytes(const QString& path, QByteArray& bytes, QString& error);
+    // Opens `path` for reading when it is a regular file (after following links); a pipe or a
+    // device is refused without being opened for use, so that no read can wait on it.
+    static bool openRegular(QFile& file, const QString& path, QString& error);
     // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
     // CR LF and LF both end a line, and a line end at the very end adds no empty line.
     static QStringList decodeLines(const QByteArray& bytes);
@@ -24,6 +30,8 @@ struct TextFile {
     // The pieces of that rule, for a writer that keeps a file in the encoding it found.
     static bool isUtf8(const QByteArray& bytes);
     static QString decodeWindows1252(QByteArrayView bytes);
+    // The same into `out`, which has room for one character per byte.
+    static void decodeWindows1252(QByteArrayView bytes, QChar* out);
     // Characters outside Windows-1252 become '?'.
     static QByteArray encodeWindows1252(const QString& text);
 };
@@ -35,6 +43,8 @@ public:
     explicit TextLines(const QByteArray& bytes);
     // The next line without its line end; false at the end of the text.
     bool next(QString& line);
+    // Passes over the next line, undecoded, when its first byte is `first`; false otherwise.
+    bool skipLineStartingWith(char first);
 
 private:
     const QByteArray bytes;

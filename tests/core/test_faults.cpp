@@ -2,17 +2,25 @@
 // and loses nothing.
 #include "TestFiles.h"
 #include "index/CourseLoader.h"
+#include "index/Settings.h"
 #include "lesson/LessonPicture.h"
 #include "shared/Profile.h"
 #include "shared/ProgramState.h"
+#include "shared/TextFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,10 +38,117 @@ QByteArray bmpHeader(qint32 width, qint32 height) {
     return h;
 }
 
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 n) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(n, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A 16 x 16 grey PNG whose image data holds `extra` bytes more than its pixels need, with
+// `texts` compressed text chunks of `textBytes` each.
+QByteArray png(int extra, int textBytes, int texts = 1) {
+    const auto zlib = [](const QByteArray& data) { return qCompress(data, 9).mid(4); };
+    QByteArray rows;
+    for (int row = 0; row < 16; ++row) rows += '\0' + QByteArray(16, '\x80');
+    QByteArray file = "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", bigEndian(16) + bigEndian(16) +
+                                                                 QByteArray("\x08\0\0\0\0", 5));
+    if (textBytes > 0) {
+        const QByteArray text = zlib(QByteArray(textBytes, 't'));
+        for (int n = 0; n < texts; ++n)
+            file +=
+                pngChunk("zTXt", "Comment" + QByteArray::number(n) + QByteArray(2, '\0') + text);
+    }
+    return file + pngChunk("IDAT", zlib(rows + QByteArray(extra, '\0'))) + pngChunk("IEND", {});
+}
+
+QByteArray jpeg(bool progressive) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// The JPEG with its last scan repeated until it has `scans` of them.
+QByteArray jpegWithScans(const QByteArray& jpeg, int scans) {
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA"), end = jpeg.size() - 2;
+    const QByteArray scan = jpeg.mid(last, end - last);
+    return jpeg.left(end) + scan.repeated(scans - jpeg.count("\xFF\xDA")) + jpeg.mid(end);
+}
+
+QByteArray jpegSized(QByteArray jpeg, quint16 width, quint16 height) {
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    qToBigEndian(height, jpeg.data() + frame + 5);
+    qToBigEndian(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+QByteArray jpegWithComment(const QByteArray& jpeg) {
+    const QByteArray comment = "a comment";
+    return jpeg.left(2) + "\xFF\xFE" + QByteArray(1, '\0') + char(comment.size() + 2) + comment +
+           jpeg.mid(2);
+}
+
 const QByteArray caption(int n, char c) {
     return "[Parameters]\r\nLesson Caption=" + QByteArray(n, c) + "\r\n";
 }
 constexpr int CaptionLength = 2 * 1024 * 1024;
+
+// What a program that quits for the `round`-th time as instance `id` holds.
+ProgramState quitState(const QString& file, const QString& id, int round) {
+    ProgramState state;
+    state.SettingsFile = file;
+    state.CoursePath = '/' + id + '/';
+    state.CourseName = id + ".LMC";
+    state.LessonTop = round;
+    state.LessonNumber = round;
+    state.LessonCaption = id + ' ' + QString::number(round);
+    state.RightCount = round;
+    return state;
+}
+
+// The instance whose complete set of keys the file holds, and the round; none for a mix.
+std::pair<QString, int> wholeSetIn(const QString& file) {
+    const QString fallback = "?";
+    const QStringList v = Profile::GetPrivateProfileStrings("Parameters",
+                                                            {{"Course Path", fallback, 0},
+                                                             {"Current Course", fallback, 0},
+                                                             {"Lesson Top", fallback, 0},
+                                                             {"Lesson Number", fallback, 0},
+                                                             {"Lesson Caption", fallback, 0},
+                                                             {"Number Right", fallback, 0}},
+                                                            file);
+    const QString id = v[1].section('.', 0, 0);
+    const int round = v[2].toInt();
+    const bool whole = v[0] == '/' + id + '/' && v[3].toInt() == round && v[4] == id + ' ' + v[2] &&
+                       v[5].toInt() == round;
+    return whole ? std::pair{id, round} : std::pair{QString(), 0};
+}
+
+// Runs this test program as a child doing one of the jobs that main() knows.
+bool runChild(const QStringList& arguments) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    return child.waitForFinished(60'000) && child.exitStatus() == QProcess::NormalExit &&
+           child.exitCode() == 0;
+}
 } // namespace
 
 class TestFaults : public QObject {
@@ -43,6 +158,11 @@ private slots:
     void settingsJunkAndSizeKeepOtherBytes_data();
     void settingsJunkAndSizeKeepOtherBytes();
     void settingsKilledDuringWrite();
+    void fullDiskLeavesSettingsWhole_data();
+    void fullDiskLeavesSettingsWhole();
+    void twoProgramsQuittingAtOnce();
+    void writableFileInReadOnlyFolderIsSaved();
+    void leftoverLockIsTakenOver();
     void badCourses_data();
     void badCourses();
     void courseVanishesOrTurnsUnreadable();
@@ -65,7 +185,8 @@ void TestFaults::settingsJunkAndSizeKeepOtherBytes_data() {
     QByteArray junk(4096, '\0');
     for (int n = 0; n < junk.size(); ++n) junk[n] = char(QRandomGenerator::global()->bounded(256));
     junk.replace('\n', 'x').replace('\r', 'y');
-    QTest::newRow("binary junk") << junk << "0" << junk + "\n[Parameters]\nLesson Number= 5\n";
+    QTest::newRow("binary junk") << junk << "0"
+                                 << junk + "\r\n[Parameters]\r\nLesson Number= 5\r\n";
     const QByteArray big = "[Big]\r\n" + QByteArray(10 * 1024 * 1024, 'z') + "\r\n";
     QTest::newRow("10 MB") << "[Parameters]\r\nLesson Top= 9\r\n" + big << "9"
                            << "[Parameters]\r\nLesson Top= 9\r\nLesson Number= 5\r\n" + big;
@@ -105,6 +226,80 @@ void TestFaults::settingsKilledDuringWrite() {
         QVERIFY2(now == caption(CaptionLength, 'a') || now == caption(CaptionLength, 'b'),
                  "the settings file is neither the old nor the new one");
     }
+}
+
+void TestFaults::fullDiskLeavesSettingsWhole_data() {
+    QTest::addColumn<int>("ownLines");
+    // Small enough that only the final flush fails, then large enough for a write to fail.
+    QTest::newRow("the flush fails") << 150;
+    QTest::newRow("a write fails") << 3000;
+}
+
+void TestFaults::fullDiskLeavesSettingsWhole() {
+    QFETCH(int, ownLines);
+    const QString file = dir->filePath("Lumetrix.INI");
+    QByteArray before = "[Parameters]\r\nCourse Path=/old/\r\nLesson Top= 9\r\n";
+    for (int n = 0; n < ownLines; ++n)
+        before += "My Own Key " + QByteArray::number(n) + "=kept\r\n";
+    put(file, before);
+    // The child may write files of half the size: the new settings file does not fit.
+    QVERIFY(!runChild({"--quit-on-full-disk", QString::number(before.size() / 2), file}));
+    QVERIFY(contents(file) == before); // QCOMPARE would print it all
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lumetrix.INI"});
+}
+
+void TestFaults::twoProgramsQuittingAtOnce() {
+    const QString file = dir->filePath("Lumetrix.INI");
+    put(file, "[Parameters]\r\n");
+    constexpr int Rounds = 60;
+    QProcess first, second;
+    first.start(QCoreApplication::applicationFilePath(),
+                {"--quit-repeatedly", "A", QString::number(Rounds), file});
+    second.start(QCoreApplication::applicationFilePath(),
+                 {"--quit-repeatedly", "B", QString::number(Rounds), file});
+    QVERIFY(first.waitForStarted() && second.waitForStarted());
+    // Whenever it is looked at, the file holds one quit's keys, never a mix.
+    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
+        const QByteArray now = contents(file);
+        if (now.contains("Course Path")) QVERIFY2(!wholeSetIn(file).first.isEmpty(), now);
+        first.waitForFinished(1);
+        second.waitForFinished(1);
+    }
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(wholeSetIn(file).second, Rounds);
+    // Each program's own last key is there: neither read-modify-write undid the other's.
+    const QString fallback = "0";
+    QCOMPARE(Profile::GetPrivateProfileStrings(
+                 "Parameters", {{"Quits A", fallback, 0}, {"Quits B", fallback, 0}}, file),
+             QStringList({QString::number(Rounds), QString::number(Rounds)}));
+}
+
+void TestFaults::writableFileInReadOnlyFolderIsSaved() {
+    // No temporary file can be made beside it, so it is written in place. Root can write any
+    // folder, so as root the child writes as the unprivileged user.
+    const QString file = dir->filePath("Lumetrix.INI");
+    put(file, "[Parameters]\r\nMine=kept\r\n");
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadOther |
+                                            QFile::WriteOther));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir->path(), readOnly));
+    const bool saved = runChild({"--write-as-user", file});
+    QVERIFY(QFile::setPermissions(dir->path(), readOnly | QFile::WriteOwner));
+    QVERIFY(saved);
+    QCOMPARE(contents(file), QByteArray("[Parameters]\r\nMine=kept\r\nLesson Top= 1\r\n"));
+}
+
+void TestFaults::leftoverLockIsTakenOver() {
+    // A program that ended during its write leaves its lock behind.
+    const QString file = dir->filePath("Lumetrix.INI");
+    QVERIFY(runChild({"--leave-lock", file}));
+    QVERIFY(QFileInfo::exists(file + ".lock"));
+    QVERIFY(Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
+    QCOMPARE(contents(file), QByteArray("[Parameters]\r\nLesson Top= 1\r\n"));
+    QVERIFY(!QFileInfo::exists(file + ".lock"));
 }
 
 void TestFaults::badCourses_data() {
@@ -173,38 +368,109 @@ void TestFaults::courseVanishesOrTurnsUnreadable() {
 
 void TestFaults::badPictures_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("directory");
-    QTest::addColumn<QSize>("size"); // of the picture shown; invalid when it fails to load
+    QTest::addColumn<QString>("kind");   // "file", "folder" or "pipe" with the picture's name
+    QTest::addColumn<qint64>("grownTo"); // the file's size when grown past its bytes, or 0
+    QTest::addColumn<QSize>("size");     // of the picture shown; invalid when it fails to load
     QByteArray whole = bmpHeader(40, 40);
     whole += QByteArray(40 * 120, '\x7f');
     // Qt's reader shows what it could read of a truncated picture, at the size it declares.
-    QTest::newRow("truncated BMP") << whole.left(54 + 500) << false << QSize(40, 40);
+    QTest::newRow("truncated BMP") << whole.left(54 + 500) << "file" << qint64(0) << QSize(40, 40);
     QTest::newRow("50 000 x 50 000 header")
-        << bmpHeader(50000, 50000) + QByteArray(4096, '\0') << false << QSize();
-    QTest::newRow("a directory with the picture's name") << QByteArray() << true << QSize();
-    QTest::newRow("not a picture") << QByteArray("just text") << false << QSize();
+        << bmpHeader(50000, 50000) + QByteArray(4096, '\0') << "file" << qint64(0) << QSize();
+    QTest::newRow("taller than 65535 pixels")
+        << bmpHeader(1, 70000) + QByteArray(4 * 70000, '\0') << "file" << qint64(0) << QSize();
+    QTest::newRow("larger than 64 MB")
+        << bmpHeader(4000, 4000) << "file" << qint64(65) * 1024 * 1024 << QSize();
+    QTest::newRow("a folder with the picture's name")
+        << QByteArray() << "folder" << qint64(0) << QSize();
+    QTest::newRow("a pipe with the picture's name")
+        << QByteArray() << "pipe" << qint64(0) << QSize();
+    QTest::newRow("not a picture") << QByteArray("just text") << "file" << qint64(0) << QSize();
+    QTest::newRow("a GIF, a format not read")
+        << QByteArray("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35)
+        << "file" << qint64(0) << QSize();
+
+    QTest::newRow("PNG") << png(0, 0) << "file" << qint64(0) << QSize(16, 16);
+    // Text chunks are passed over, not inflated: the picture holds no text.
+    QTest::newRow("PNG with 200 text chunks")
+        << png(0, 1000, 200) << "file" << qint64(0) << QSize(16, 16);
+    QTest::newRow("PNG whose image data inflates beyond its pixels")
+        << png(4 * 1024 * 1024, 0) << "file" << qint64(0) << QSize();
+
+    const QByteArray progressive = jpeg(true);
+    QTest::newRow("JPEG with a comment")
+        << jpegWithComment(jpeg(false)) << "file" << qint64(0) << QSize(64, 48);
+    QTest::newRow("progressive JPEG") << progressive << "file" << qint64(0) << QSize(64, 48);
+    QTest::newRow("progressive JPEG of 65 scans")
+        << jpegWithScans(progressive, 65) << "file" << qint64(0) << QSize();
+    // Decoded in several passes, its coefficients and pixels would need 112 MB.
+    QTest::newRow("progressive JPEG of 4000 x 4000")
+        << jpegSized(progressive, 4000, 4000) << "file" << qint64(0) << QSize();
 }
 
 void TestFaults::badPictures() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
+    QFETCH(qint64, grownTo);
     QFETCH(QSize, size);
     const QString path = dir->filePath("PIC.BMP");
-    if (directory)
+    if (kind == "folder")
         QVERIFY(QDir(dir->path()).mkdir("PIC.BMP"));
+    else if (kind == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     else
         put(path, bytes);
+    if (grownTo > 0) QVERIFY(QFile::resize(path, grownTo));
     const QImage picture = LoadLessonPicture(path);
     QCOMPARE(picture.isNull() ? QSize() : picture.size(), size);
+    QCOMPARE(picture.textKeys(), QStringList()); // metadata is never decoded
 }
 
-// The writer that the killed-during-a-write test kills: it rewrites the settings for ever.
-int main(int argc, char* argv[]) {
-    if (argc == 3 && QByteArray(argv[1]) == "--write-forever") {
-        const QString file = QString::fromLocal8Bit(argv[2]);
+// The jobs of the child processes that the tests start.
+int child(const QByteArray& job, const QStringList& arguments) {
+    const QString file = arguments.last();
+    if (job == "--write-forever") // killed during a write
         for (int n = 0;; ++n)
             Profile::WritePrivateProfileString("Parameters", "Lesson Caption",
                                                QString(CaptionLength, n % 2 ? 'a' : 'b'), file);
+    if (job == "--quit-on-full-disk") {
+        const rlimit limit{rlim_t(arguments[0].toLongLong()), rlim_t(arguments[0].toLongLong())};
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending us
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const ProgramState state = quitState(file, "A", 1);
+        return WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow})
+                   ? 0
+                   : 1;
+    }
+    if (job == "--quit-repeatedly") {
+        for (int round = 1; round <= arguments[1].toInt(); ++round) {
+            const ProgramState state = quitState(file, arguments[0], round);
+            if (!WriteSettings(state,
+                               {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow}) ||
+                !Profile::WritePrivateProfileString("Parameters", "Quits " + arguments[0],
+                                                    QString::number(round), file))
+                return 1;
+        }
+        return 0;
+    }
+    if (job == "--write-as-user") {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) return 2;
+        return Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file) ? 0 : 1;
+    }
+    if (job == "--leave-lock") {
+        QLockFile lock(file + ".lock");
+        if (!lock.lock()) return 1;
+        _exit(0); // without unlocking
+    }
+    return 2;
+}
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && QByteArray(argv[1]).startsWith("--")) {
+        QStringList arguments;
+        for (int n = 2; n < argc; ++n) arguments << QString::fromLocal8Bit(argv[n]);
+        return child(argv[1], arguments);
     }
     QCoreApplication app(argc, argv);
     TestFaults test;

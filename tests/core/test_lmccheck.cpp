@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 struct Run {
@@ -74,6 +75,16 @@ void TestLmcCheck::findings_data() {
     QTest::newRow("picture in another case")
         << "C.LMC" << course({"[BMP:pic.BMP]"})
         << QStringList{"8: warning: found only as \"PIC.BMP\""};
+    QTest::newRow("picture above the course folder")
+        << "C.LMC" << course({"[BMP:..\\PIC.BMP]"})
+        << QStringList{"8: warning: outside the course folder",
+                       "8: error: not in the course folder"};
+    QTest::newRow("picture by an absolute path")
+        << "C.LMC" << course({"[BMP:/PIC.BMP]"}) << QStringList{"8: warning: outside the course"};
+    // Quoted as lmc play quotes text: a course cannot set the terminal's title.
+    QTest::newRow("control characters in a title")
+        << "C.LMC" << course({"Text."}, {"Lesson", "\x1B]0;owned\x07Gone"})
+        << QStringList{"4: error: title \"\\u001b]0;owned\\u0007Gone\" never begins"};
     QTest::newRow("malformed picture") << "C.LMC" << course({"See [BMP:PIC.BMP]"})
                                        << QStringList{"8: warning: malformed picture line"};
     QTest::newRow("long answer without a dot")
@@ -166,6 +177,8 @@ void TestLmcCheck::findings() {
 
     const Run run = check({file.fileName()});
     QStringList findings = run.lines.mid(0, run.lines.size() - 1);
+    for (const QString& finding : findings)
+        for (const QChar c : finding) QVERIFY2(c >= u' ', qPrintable(finding));
     QCOMPARE(findings.size(), expected.size());
     for (int n = 0; n < expected.size(); ++n) {
         const QString where = expected[n].section(':', 0, 1) + ":";
@@ -195,6 +208,11 @@ void TestLmcCheck::werrorAndUnreadable() {
     run = check({file.fileName(), dir.filePath("GONE.LMC")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.last(), QString("0 errors, 1 warnings"));
+    // A pipe is refused, not waited on.
+    const QString pipe = dir.filePath("PIPE.LMC");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    run = check({pipe});
+    QCOMPARE(run.status, 2);
 }
 
 void TestLmcCheck::brokenPlatformIsReported() {

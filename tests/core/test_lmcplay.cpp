@@ -116,6 +116,9 @@ void TestLmcPlay::failuresExitWithStatus2_data() {
     QTest::newRow("missing course") << QStringList{FIXTURES "GONE.LMC"} << QByteArray() << 0;
     QTest::newRow("no course") << QStringList{} << QByteArray() << 0;
     QTest::newRow("stray argument") << QStringList{course, "--fast"} << QByteArray() << 0;
+    QTest::newRow("action line over 64 KB")
+        << QStringList{course} << "continue\ntype " + QByteArray(70000, 'x') + "\ncontinue\n"
+        << 2;
 }
 
 void TestLmcPlay::failuresExitWithStatus2() {

@@ -1,10 +1,12 @@
-// The INI profile functions: reading one key, and writes that keep every other byte.
+// The INI profile functions: reading keys, and writes that keep every other byte.
 #include "TestFiles.h"
 #include "shared/Profile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestProfile : public QObject {
     Q_OBJECT
@@ -14,10 +16,14 @@ private slots:
     void reads();
     void writes_data();
     void writes();
+    void batchWritesAsOneByOne_data();
+    void batchWritesAsOneByOne();
     void missingFileGivesDefault();
     void createsFileAndFolder();
     void refusesLineBreaks();
     void unwritableFolderFails();
+    void onlyRegularFilesAreReplaced();
+    void readOnlyFileIsKept();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -55,6 +61,16 @@ void TestProfile::reads_data() {
                                   << "Lesson Caption" << 50 << QString::fromUtf8("Caf\u00E9");
     QTest::newRow("binary junk") << QByteArray("\x00\xff\x01[\x02=\x03\n", 9) << "Lesson Top" << 12
                                  << "0";
+    QTest::newRow("each line in its own encoding")
+        << QByteArray(
+               "[Parameters]\r\nLesson Caption=Caf\xE9\r\nCourse Path=/home/Jos\xC3\xA9/\r\n")
+        << "Course Path" << 0 << QString::fromUtf8("/home/Jos\u00E9/");
+    QTest::newRow("a NUL ends the value")
+        << QByteArray("[Parameters]\r\nLesson Caption= Opening\0Bids\r\n", 41) << "Lesson Caption"
+        << 50 << "Opening";
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("[Other]\rLesson Top=1\r[Parameters]\rLesson Top= 57\r") << "Lesson Top" << 12
+        << "57";
 }
 
 void TestProfile::reads() {
@@ -94,6 +110,25 @@ void TestProfile::writes_data() {
         << QByteArray("[Parameters]\r\nA=\xE9\r\n") << "Lesson Caption"
         << QString::fromUtf8("\u00C0 \u20AC")
         << QByteArray("[Parameters]\r\nA=\xE9\r\nLesson Caption=\xC0 \x80\r\n");
+    QTest::newRow("Windows-1252 file, value beyond it: UTF-8")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\n") << "Course Path"
+        << QString::fromUtf8("/home/\u043A\u0443\u0440\u0441/")
+        << QByteArray(
+               "[Parameters]\r\nA=\xE9\r\nCourse Path=/home/\xD0\xBA\xD1\x83\xD1\x80\xD1\x81/\r\n");
+    QTest::newRow("Windows-1252 file, value that would read back as UTF-8: UTF-8")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\n") << "Lesson Caption"
+        << QString::fromUtf8("\u00C3\u00A9")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\nLesson Caption=\xC3\x83\xC2\xA9\r\n");
+    QTest::newRow("UTF-8 and Windows-1252 lines: UTF-8")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\nB=\xC3\xA9\r\n") << "Lesson Caption"
+        << QString::fromUtf8("\u00E9")
+        << QByteArray("[Parameters]\r\nA=\xE9\r\nB=\xC3\xA9\r\nLesson Caption=\xC3\xA9\r\n");
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("[Parameters]\rA=1\r[Tail]\r") << "Lesson Top"
+        << " 3" << QByteArray("[Parameters]\rA=1\rLesson Top= 3\r[Tail]\r");
+    QTest::newRow("added CR kept apart from an empty LF line after it")
+        << QByteArray("[Parameters]\rA=1\n\n[Tail]\r") << "Lesson Top"
+        << " 3" << QByteArray("[Parameters]\rA=1\nLesson Top= 3\r\n\n[Tail]\r");
 }
 
 void TestProfile::writes() {
@@ -105,6 +140,51 @@ void TestProfile::writes() {
     QVERIFY(Profile::WritePrivateProfileString("Parameters", key, value, file));
     QCOMPARE(contents(file), after);
     QCOMPARE(Profile::GetPrivateProfileString("Parameters", key, "0", 0, file), value.trimmed());
+}
+
+void TestProfile::batchWritesAsOneByOne_data() {
+    QTest::addColumn<QByteArray>("before"); // "-" for no file
+
+    QTest::newRow("no file") << QByteArray("-");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("other sections, no final line end") << QByteArray("[Other]\r\nx=1");
+    QTest::newRow("keys in place, odd blanks and case")
+        << QByteArray("[parameters]\nLESSON TOP = 5\n\n  Course Path=/old/\n;c\n\n[Tail]\ny=2\n");
+    QTest::newRow("duplicate sections and keys")
+        << QByteArray("[Parameters]\r\nLesson Top=1\r\nLesson Top=2\r\n[Parameters]\r\n"
+                      "Number Right=9\r\n");
+    QTest::newRow("Windows-1252 lines") << QByteArray("[Parameters]\r\nLesson Caption=Caf\xE9\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[Parameters]\r\nA=\xC3\xA9\r\n");
+    QTest::newRow("CR alone") << QByteArray("[Parameters]\rLesson Number=1\r[Tail]\ry=2");
+    QTest::newRow("last line of the section without line end")
+        << QByteArray("[Other]\r\n[Parameters]\r\nCurrent Course=A.LMC");
+}
+
+void TestProfile::batchWritesAsOneByOne() {
+    QFETCH(QByteArray, before);
+    const QList<Profile::Write> writes{
+        {"Lesson FontSize", " 13.5"},
+        {"Course Path", QString::fromUtf8("/home/\u043A\u0443\u0440\u0441/")},
+        {"Current Course", "L1.LMC"},
+        {"Lesson Top", " 57"},
+        {"Lesson Caption", "two\nlines"}, // refused, the others still written
+        {"Lesson Caption", QString::fromUtf8("Caf\u00E9")},
+        {"lesson top", " 58"},
+        {"Number Right", " 3"},
+    };
+    const QString one = dir->filePath("one/Lumetrix.INI");
+    const QString batch = dir->filePath("batch/Lumetrix.INI");
+    if (before != "-") {
+        QVERIFY(QDir(dir->path()).mkpath("one") && QDir(dir->path()).mkpath("batch"));
+        put(one, before);
+        put(batch, before);
+    }
+    for (const Profile::Write& write : writes)
+        Profile::WritePrivateProfileString("Parameters", write.key, write.value, one);
+    QVERIFY(!Profile::WritePrivateProfileStrings("Parameters", writes, batch));
+    QCOMPARE(contents(batch), contents(one));
+    QCOMPARE(Profile::GetPrivateProfileString("Parameters", "Lesson Top", "0", 0, batch),
+             QString("58"));
 }
 
 void TestProfile::missingFileGivesDefault() {
@@ -137,6 +217,44 @@ void TestProfile::unwritableFolderFails() {
     QVERIFY(
         !Profile::WritePrivateProfileString("Parameters", "A", "1", underAFile + "/Lumetrix.INI"));
     QCOMPARE(contents(underAFile), QByteArray("x"));
+}
+
+void TestProfile::onlyRegularFilesAreReplaced() {
+    // The common way to keep a program from saving its settings, a link to /dev/null; then a
+    // pipe, which no read or write may wait on.
+    QVERIFY(QFile::link("/dev/null", file));
+    QVERIFY(!Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
+    QCOMPARE(QFileInfo(file).symLinkTarget(), QString("/dev/null"));
+    struct stat null;
+    QVERIFY(::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode));
+
+    QVERIFY(QFile::remove(file));
+    QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+    QCOMPARE(Profile::GetPrivateProfileString("Parameters", "Lesson Top", "0", 12, file),
+             QString("0"));
+    QVERIFY(!Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
+    struct stat fifo;
+    QVERIFY(::lstat(QFile::encodeName(file).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+
+    // A link to a regular file is followed: the file is written, the link stays.
+    QVERIFY(QFile::remove(file));
+    const QString target = dir->filePath("elsewhere.ini");
+    put(target, "[Parameters]\r\n");
+    QVERIFY(QFile::link(target, file));
+    QVERIFY(Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
+    QCOMPARE(QFileInfo(file).symLinkTarget(), target);
+    QCOMPARE(contents(target), QByteArray("[Parameters]\r\nLesson Top= 1\r\n"));
+}
+
+void TestProfile::readOnlyFileIsKept() {
+    // As the platform the file comes from refuses it; for root too, who could write it.
+    put(file, "[Parameters]\r\nLesson Top= 5\r\n");
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(!Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
+    QCOMPARE(contents(file), QByteArray("[Parameters]\r\nLesson Top= 5\r\n"));
+    struct stat mode;
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &mode) == 0);
+    QCOMPARE(mode.st_mode & 07777, 0440u);
 }
 
 QTEST_APPLESS_MAIN(TestProfile)

@@ -21,6 +21,7 @@ private slots:
     void reads();
     void lessonWindowWritesEightKeysInOrder();
     void indexWindowLeavesNumberRightAlone();
+    void lessonQuitAsOneWrite();
     void writeThenReadGivesTheSameItems();
 
 private:
@@ -102,6 +103,11 @@ void TestSettings::reads_data() {
                       "Lesson FontSize= 73\r\nGlossary FontSize=-2\r\n")
         << ""
         << "" << 0 << 0 << "" << 0.0 << 0.0;
+    const QString longest = "/" + QString(4094, 'p') + "/";
+    QTest::newRow("whole paths up to 4096 characters")
+        << ("[Parameters]\r\nCourse Path=" + longest.toUtf8() +
+            "tail/\r\nCurrent Course=" + QByteArray(10 * 1024 * 1024, 'n') + "\r\n")
+        << longest << QString(4096, 'n') << 0 << 0 << "" << 0.0 << 0.0;
     QTest::newRow("integers rounded") << QByteArray("[Parameters]\r\nLesson Top= 56.6\r\n") << ""
                                       << "" << 57 << 0 << "" << 0.0 << 0.0;
 }
@@ -142,6 +148,22 @@ void TestSettings::indexWindowLeavesNumberRightAlone() {
     QVERIFY(
         after.startsWith("[Parameters]\r\nNumber Right= 7\r\nMine=kept\r\nLesson FontSize= 0\r\n"));
     QVERIFY(after.endsWith("Lesson Caption=\r\n[Else]\r\nz=1\r\n"));
+}
+
+void TestSettings::lessonQuitAsOneWrite() {
+    // The lesson window's keys, then the index window's, in one change of the file: the same
+    // bytes as the two writers one after the other.
+    const QByteArray before = "[Parameters]\r\nNumber Right= 7\r\nMine=kept\r\n";
+    state.CoursePath = "/c/";
+    state.LessonTop = 57;
+    state.RightCount = 2;
+    put(state.SettingsFile, before);
+    QVERIFY(WriteSettings(state, SettingsWriter::LessonWindow));
+    QVERIFY(WriteSettings(state, SettingsWriter::IndexWindow));
+    const QByteArray twice = contents(state.SettingsFile);
+    put(state.SettingsFile, before);
+    QVERIFY(WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow}));
+    QCOMPARE(contents(state.SettingsFile), twice);
 }
 
 void TestSettings::writeThenReadGivesTheSameItems() {

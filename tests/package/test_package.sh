@@ -39,7 +39,7 @@ show_index_window() {
   kill "$pid" 2>/dev/null || fail "$program ended before it showed its window: $(cat "$log")"
   wait $! || true
   grep -q 'Flushing .* of IndexForm' "$log" || fail "$program never showed its index window"
-  grep -qF "\"$folder/INTRO.NFO\", O_RDONLY|O_CLOEXEC) = " "$trace" ||
+  grep -F "\"$folder/INTRO.NFO\", O_RDONLY" "$trace" | grep -q ') = [0-9]' ||
     fail "$program did not read its introduction from $folder: $(grep INTRO "$trace")"
 }
 

@@ -6,6 +6,7 @@
 #include "CourseMap.h"
 #include "Dds.h"
 #include "PageFit.h"
+#include "Quoted.h"
 #include "index/CourseLoader.h"
 #include "lesson/CourseLine.h"
 #include "shared/FileLookup.h"
@@ -46,6 +47,7 @@ const char* const CheckUsage =
     "  body lines past line 2000, which are never shown\n"
     "  no \"[End]\" line\n"
     "  a picture found only in another letter case or through \"\\\"\n"
+    "  a picture named with a folder outside the course's (\"..\", an absolute path)\n"
     "  a malformed picture line\n"
     "  an answer line longer than 40 characters without \".\" (a right answer gets no feedback)\n"
     "  an empty answer key\n"
@@ -65,12 +67,15 @@ namespace {
 using CourseMarkup::Separator;
 using Kind = CourseLine::Kind;
 
-struct Finding {
-    int line;
-    bool error;
-    QString message;
-    bool note = false; // told, not counted
-};
+using Finding = CheckFinding;
+
+// A name with ".." among its folders, or one from the root of a file system (or a drive).
+bool reachesOutside(QString name) {
+    name.replace(u'\\', u'/');
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    return name.startsWith(u'/') || name.contains(drive) ||
+           name.split(u'/').contains(QLatin1String(".."));
+}
 
 class Checker {
 public:
@@ -125,11 +130,9 @@ private:
             if (start == 0) {
                 findings.push_back(
                     {map.titleLine(n), true,
-                     QStringLiteral(
-                         "title \"%1\" never begins a body line: lesson %2 and every lesson "
-                         "after it open at line 2; begin its title line with this text")
-                         .arg(s.title(n))
-                         .arg(n)});
+                     QStringLiteral("title %1 never begins a body line: lesson %2 and every lesson "
+                                    "after it open at line 2; begin its title line with this text")
+                         .arg(Quoted(s.title(n)), QString::number(n))});
                 return;
             }
             listedStarts.insert(start);
@@ -221,16 +224,20 @@ private:
             return;
         }
         const QString& name = picture.name;
+        if (reachesOutside(name))
+            warn(p, QStringLiteral("picture %1 names a place outside the course folder: keep "
+                                   "pictures beside the course, named without a folder")
+                        .arg(Quoted(name)));
         if (QFileInfo(s.CoursePath + name).isFile()) return;
         const QString found = FindFile(s.CoursePath, name);
         if (QFileInfo(found).isFile())
-            warn(p, QStringLiteral("picture \"%1\" is found only as \"%2\": this works here, but "
+            warn(p, QStringLiteral("picture %1 is found only as %2: this works here, but "
                                    "not on a case-sensitive system without this program")
-                        .arg(name, found.mid(s.CoursePath.size())));
+                        .arg(Quoted(name), Quoted(found.mid(s.CoursePath.size()))));
         else
-            error(p, QStringLiteral("picture file \"%1\" is not in the course folder: the picture "
+            error(p, QStringLiteral("picture file %1 is not in the course folder: the picture "
                                     "box shows the previous picture")
-                         .arg(name));
+                         .arg(Quoted(name)));
     }
 
     void checkPlus(int p) {
@@ -273,9 +280,9 @@ private:
             warn(p, QStringLiteral("empty answer key: only an empty answer is judged right"));
         static const QRegularExpression decimal(QStringLiteral(R"(\d$)"));
         if (dot >= 0 && key.contains(decimal) && dot + 1 < line.size() && line[dot + 1].isDigit())
-            warn(p, QStringLiteral("the \".\" cuts the answer to \"%1\": a number with a decimal "
+            warn(p, QStringLiteral("the \".\" cuts the answer to %1: a number with a decimal "
                                    "point keeps only the digits before it")
-                        .arg(key));
+                        .arg(Quoted(key)));
     }
 
     const CourseMap& map;
@@ -318,6 +325,17 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
         totals.unreadable = true;
         return;
     }
+    for (const Finding& f : CheckCourse(std::move(bytes), file, doubleDummy)) {
+        const bool isError = !f.note && (f.error || warningsAreErrors);
+        if (!f.note) (isError ? totals.errors : totals.warnings)++;
+        const char* const kind = f.note ? "note" : isError ? "error" : "warning";
+        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
+            << f.message.toStdString() << '\n';
+    }
+}
+} // namespace
+
+std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy) {
     ProgramState state;
     IndexScreen index;
     const QFileInfo info(file);
@@ -337,15 +355,8 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& f : findings) {
-        const bool isError = !f.note && (f.error || warningsAreErrors);
-        if (!f.note) (isError ? totals.errors : totals.warnings)++;
-        const char* const kind = f.note ? "note" : isError ? "error" : "warning";
-        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
-            << f.message.toStdString() << '\n';
-    }
+    return findings;
 }
-} // namespace
 
 int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     bool warningsAreErrors = false;

@@ -3,6 +3,7 @@
 
 #include "Pbn.h"
 #include "shared/ProgramState.h"
+#include "shared/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,15 +118,13 @@ int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
         return 2;
     }
     const QString& path = arguments[0];
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString why = !info.exists()   ? QStringLiteral("no such file")
-                            : !info.isFile() ? QStringLiteral("not a regular file")
-                                             : file.errorString();
+    QFile file;
+    QString why;
+    if (!TextFile::openRegular(file, path, why)) {
         err << "lmc new: cannot read " << path.toStdString() << ": " << why.toStdString() << '\n';
         return 2;
     }
+    const QFileInfo info(path);
     const PbnReading pbn = ReadPbn(file, MaxBoards);
     std::vector<PbnProblem> problems = pbn.faultyDeals;
     if (pbn.unreadable) problems.push_back(*pbn.unreadable);

@@ -1,6 +1,7 @@
 // The text-mode lesson window: the same player, the screen printed instead of drawn.
 #include "PlayCommand.h"
 
+#include "Quoted.h"
 #include "index/CourseLoader.h"
 #include "index/Resume.h"
 #include "lesson/LessonHost.h"
@@ -10,7 +11,6 @@
 #include "shared/ProgramState.h"
 
 #include <QFileInfo>
-#include <cstdio>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -67,37 +67,7 @@ public:
     std::string finished() const { return text + "}"; }
 
 private:
-    static std::string quoted(const QString& value) {
-        std::string out = "\"";
-        for (const char c : value.toStdString()) {
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-            }
-        }
-        return out + "\"";
-    }
+    static std::string quoted(const QString& value) { return Quoted(value).toStdString(); }
     std::string text;
 };
 
@@ -160,6 +130,24 @@ private:
     std::unique_ptr<LessonPlayer> player;
 };
 
+// Action lines are short; a longer one is a mistake, and is not held in memory.
+constexpr std::size_t LongestAction = 64 * 1024;
+
+// The next line of `in` without its line end; false at the end, and for a line longer than
+// LongestAction, with `tooLong` set.
+bool readAction(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == LongestAction) {
+            tooLong = true;
+            return false;
+        }
+        line += char(c);
+    }
+    return !line.empty();
+}
+
 bool parseLesson(const QString& text, const IndexScreen& index, int& row) {
     bool ok = false;
     const int number = text.toInt(&ok);
@@ -213,7 +201,8 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
     session.print(QStringLiteral("open"));
 
     std::string raw;
-    while (std::getline(in, raw)) {
+    bool tooLong = false;
+    while (readAction(in, raw, tooLong)) {
         QString line = QString::fromStdString(raw);
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
@@ -240,6 +229,10 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
             return 2;
         }
         session.print(line);
+    }
+    if (tooLong) {
+        err << "lmc play: an action line is longer than 64 KB\n";
+        return 2;
     }
     return 0;
 }
