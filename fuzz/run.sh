@@ -13,7 +13,8 @@ cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# fuzz/seeds holds a small PNG and a small progressive JPEG for the picture target.
+# fuzz/seeds holds a small PNG, a small progressive JPEG and a small animated GIF for the
+# picture target.
 seeds=(tests/fixtures/* courses/*.lmc data/* fuzz/seeds/*)
 pids=()
 for t in "${targets[@]}"; do

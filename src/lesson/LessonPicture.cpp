@@ -333,6 +333,61 @@ bool walkJpeg(QFile& file, Pieces& kept) {
     }
 }
 
+// --- GIF: the first image is kept with its colours and its transparency; comments, application
+// data and every later frame are passed over. Its compressed data is bounded by its pixels, so
+// that the work of decoding it is too.
+
+// Reads the sub-blocks that follow, to the empty one that ends them; their data's size, or -1
+// for a truncated file.
+qint64 skipSubBlocks(ByteSource& bytes) {
+    qint64 data = 0;
+    for (int size; (size = bytes.next()) != 0; data += size) {
+        if (size < 0) return -1;
+        bytes.skip(size);
+    }
+    return data;
+}
+
+// The colour table that a packed field announces, in bytes.
+int colourTableSize(int packed) {
+    return packed & 0x80 ? 3 * (1 << ((packed & 7) + 1)) : 0;
+}
+
+bool walkGif(QFile& file, Pieces& kept) {
+    ByteSource bytes(file);
+    const QByteArray screen = bytes.read(13); // the signature and the logical screen
+    if (screen.size() < 13) return false;
+    const auto word = [](const QByteArray& b, int at) {
+        return qint64(static_cast<uchar>(b[at]) | static_cast<uchar>(b[at + 1]) << 8);
+    };
+    if (word(screen, 6) * word(screen, 8) > LargestPixelCount) return false;
+    kept.keep(0, 13 + colourTableSize(static_cast<uchar>(screen[10])));
+    bytes.skip(colourTableSize(static_cast<uchar>(screen[10])));
+    for (;;) {
+        const qint64 at = bytes.position();
+        const int block = bytes.next();
+        if (block == 0x21) { // an extension: only the graphic control (transparency) is kept
+            const int label = bytes.next();
+            const qint64 data = skipSubBlocks(bytes);
+            if (data < 0) return false;
+            if (label == 0xF9) kept.keep(at, bytes.position() - at);
+        } else if (block == 0x2C) {
+            const QByteArray image = bytes.read(9);
+            if (image.size() < 9) return false;
+            const qint64 pixels = word(image, 4) * word(image, 6);
+            bytes.skip(colourTableSize(static_cast<uchar>(image[8])) + 1); // + LZW code size
+            const qint64 data = skipSubBlocks(bytes);
+            // Every code of at most 12 bits gives at least one pixel; room for clear codes.
+            if (pixels > LargestPixelCount || data < 0 || data > 2 * pixels + 4096) return false;
+            kept.keep(at, bytes.position() - at);
+            return !kept.tooMany();
+        } else {
+            return false; // the trailer before any image, or not a GIF block
+        }
+        if (kept.tooMany()) return false;
+    }
+}
+
 QImage read(QIODevice& device, const char* format) {
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
@@ -354,10 +409,16 @@ QImage LoadLessonPicture(const QString& path) {
     if (head.startsWith("BM")) // read in place: its decoder works within the pixels' memory
         return file.seek(0) ? read(file, "bmp") : QImage();
     Pieces kept(file.size());
-    const bool png = head == PngSignature;
-    if (!png && !head.startsWith("\xFF\xD8\xFF")) return {};
-    if (!(png ? walkPng(file, kept) : walkJpeg(file, kept))) return {};
+    const char* format = head == PngSignature                                     ? "png"
+                         : head.startsWith("\xFF\xD8\xFF")                        ? "jpeg"
+                         : head.startsWith("GIF87a") || head.startsWith("GIF89a") ? "gif"
+                                                                                  : nullptr;
+    if (!format || !file.seek(0)) return {};
+    const bool walked = format[0] == 'p'   ? walkPng(file, kept)
+                        : format[0] == 'j' ? walkJpeg(file, kept)
+                                           : walkGif(file, kept);
+    if (!walked) return {};
     PiecesDevice device(file, kept.list);
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return read(device, png ? "png" : "jpeg");
+    return read(device, format);
 }

@@ -386,9 +386,24 @@ void TestFaults::badPictures_data() {
     QTest::newRow("a pipe with the picture's name")
         << QByteArray() << "pipe" << qint64(0) << QSize();
     QTest::newRow("not a picture") << QByteArray("just text") << "file" << qint64(0) << QSize();
-    QTest::newRow("a GIF, a format not read")
-        << QByteArray("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35)
-        << "file" << qint64(0) << QSize();
+    // A GIF of one pixel: its screen, two colours, the image and its data, the trailer.
+    const QByteArray gifScreen("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0", 19);
+    const QByteArray gifImage(",\0\0\0\0\1\0\1\0\0\2\2D\1\0", 15);
+    const QByteArray comment("!\xFE\x05hello\0", 9);
+    QTest::newRow("GIF") << gifScreen + gifImage + ";"
+                         << "file" << qint64(0) << QSize(1, 1);
+    QTest::newRow("GIF with a comment and a second frame")
+        << gifScreen + comment + gifImage + comment + gifImage + ";"
+        << "file" << qint64(0) << QSize(1, 1);
+    QByteArray gifBomb = gifScreen + gifImage.left(11);
+    for (int n = 0; n < 40; ++n) gifBomb += '\xFF' + QByteArray(255, '\0');
+    QTest::newRow("GIF whose data outgrows its pixels")
+        << gifBomb + QByteArray("\0;", 2) << "file" << qint64(0) << QSize();
+    QByteArray gifHuge = gifScreen + gifImage + ";";
+    gifHuge[6] = gifHuge[8] = '\xFF'; // a screen of 65535 x 65535
+    gifHuge[7] = gifHuge[9] = '\xFF';
+    QTest::newRow("GIF screen larger than 16 M pixels")
+        << gifHuge << "file" << qint64(0) << QSize();
 
     QTest::newRow("PNG") << png(0, 0) << "file" << qint64(0) << QSize(16, 16);
     // Text chunks are passed over, not inflated: the picture holds no text.
