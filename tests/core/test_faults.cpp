@@ -24,6 +24,17 @@
 #include <unistd.h>
 
 namespace {
+// Random input comes from seeded generators, the seed in the row's name, so that a failure can
+// be run again as it was.
+constexpr quint32 JunkSeed = 1729;
+constexpr quint32 KillSeed = 4242;
+
+QByteArray junkBytes(quint32 seed, int size) {
+    QRandomGenerator random(seed);
+    QByteArray junk(size, '\0');
+    for (char& byte : junk) byte = char(random.bounded(256));
+    return junk;
+}
 
 // A 24-bit BMP header for `width` x `height` pixels, without the pixels.
 QByteArray bmpHeader(qint32 width, qint32 height) {
@@ -157,6 +168,7 @@ private slots:
     void init();
     void settingsJunkAndSizeKeepOtherBytes_data();
     void settingsJunkAndSizeKeepOtherBytes();
+    void settingsKilledDuringWrite_data();
     void settingsKilledDuringWrite();
     void fullDiskLeavesSettingsWhole_data();
     void fullDiskLeavesSettingsWhole();
@@ -182,11 +194,10 @@ void TestFaults::settingsJunkAndSizeKeepOtherBytes_data() {
     QTest::addColumn<QString>("read"); // Lesson Top as read before the write
     QTest::addColumn<QByteArray>("after");
 
-    QByteArray junk(4096, '\0');
-    for (int n = 0; n < junk.size(); ++n) junk[n] = char(QRandomGenerator::global()->bounded(256));
+    QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', 'x').replace('\r', 'y');
-    QTest::newRow("binary junk") << junk << "0"
-                                 << junk + "\r\n[Parameters]\r\nLesson Number= 5\r\n";
+    QTest::addRow("binary junk, seed %u", JunkSeed)
+        << junk << "0" << junk + "\r\n[Parameters]\r\nLesson Number= 5\r\n";
     const QByteArray big = "[Big]\r\n" + QByteArray(10 * 1024 * 1024, 'z') + "\r\n";
     QTest::newRow("10 MB") << "[Parameters]\r\nLesson Top= 9\r\n" + big << "9"
                            << "[Parameters]\r\nLesson Top= 9\r\nLesson Number= 5\r\n" + big;
@@ -212,14 +223,21 @@ void TestFaults::settingsJunkAndSizeKeepOtherBytes() {
     QVERIFY(contents(file) == after); // QCOMPARE would print 10 MB
 }
 
+void TestFaults::settingsKilledDuringWrite_data() {
+    QTest::addColumn<quint32>("seed"); // of the moments the writer is killed
+    QTest::addRow("seed %u", KillSeed) << KillSeed;
+}
+
 void TestFaults::settingsKilledDuringWrite() {
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
     const QString file = dir->filePath("Lumetrix.INI");
     put(file, caption(CaptionLength, 'a'));
     for (int round = 0; round < 12; ++round) {
         QProcess writer;
         writer.start(QCoreApplication::applicationFilePath(), {"--write-forever", file});
         QVERIFY(writer.waitForStarted());
-        QTest::qWait(QRandomGenerator::global()->bounded(20, 120));
+        QTest::qWait(int(random.bounded(20, 120)));
         writer.kill();
         writer.waitForFinished();
         const QByteArray now = contents(file);
@@ -309,10 +327,9 @@ void TestFaults::badCourses_data() {
     QTest::addColumn<QString>("caption"); // the label afterwards
     QTest::addColumn<int>("entries");     // list entries afterwards
 
-    QByteArray junk(4096, '\0');
-    for (int n = 0; n < junk.size(); ++n) junk[n] = char(QRandomGenerator::global()->bounded(256));
+    QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', '\x01');
-    QTest::newRow("binary file") << junk << qint64(0) << false << "" << 0;
+    QTest::addRow("binary file, seed %u", JunkSeed) << junk << qint64(0) << false << "" << 0;
     QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024 << false << "old" << 1;
     QTest::newRow("one line of 1 MB")
         << crlf({"Big", "x", "Lesson", "//", "", "Lesson:", "", QString(1024 * 1024, 'w'), "//"})
