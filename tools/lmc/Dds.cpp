@@ -1,11 +1,45 @@
 // Calls into the solver's library, many deals at a time so that its threads share the work.
+// The library is loaded on first use: loading it sets up its threads and their tables (about
+// 100 MB with 15 cores), which every other command of lmc would pay for nothing.
 #include "Dds.h"
 
+#include <QtGlobal>
 #include <dds/dll.h>
+#include <dlfcn.h>
 
 #include <memory>
 
 namespace {
+class Solver {
+public:
+    Solver() : library(dlopen(DDS_SONAME, RTLD_NOW | RTLD_LOCAL)) {
+        if (library) {
+            calcAllTables =
+                reinterpret_cast<decltype(&CalcAllTables)>(dlsym(library, "CalcAllTables"));
+            dealerParBin =
+                reinterpret_cast<decltype(&DealerParBin)>(dlsym(library, "DealerParBin"));
+        }
+        if (!calcAllTables || !dealerParBin)
+            qCritical("the double-dummy solver %s cannot be loaded: %s", DDS_SONAME, dlerror());
+    }
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    decltype(&CalcAllTables) calcAllTables = nullptr;
+    decltype(&DealerParBin) dealerParBin = nullptr;
+
+private:
+    void* library;
+};
+
+bool loaded = false;
+
+const Solver& solver() {
+    static const Solver library;
+    loaded = true;
+    return library;
+}
+
 // The solver numbers hands North, East, South, West and strains spades to clubs, then notrump.
 int solverHand(int seat) {
     return (seat + 2) % SeatCount;
@@ -52,8 +86,8 @@ DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& quest
     }
     parResultsMaster par{};
     ddTableResults copy = table;
-    if (DealerParBin(&copy, &par, solverHand(question.dealer),
-                     solverVulnerability(question.vulnerable)) == RETURN_NO_FAULT) {
+    if (solver().dealerParBin(&copy, &par, solverHand(question.dealer),
+                              solverVulnerability(question.vulnerable)) == RETURN_NO_FAULT) {
         dd.parScore = par.score;
         for (int n = 0; n < par.number && n < 10; ++n)
             if (par.contracts[n].level > 0) dd.parContracts << contractText(par.contracts[n]);
@@ -65,6 +99,7 @@ DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& quest
 std::vector<std::optional<DoubleDummy>>
 SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
     std::vector<std::optional<DoubleDummy>> answers(questions.size());
+    if (!solver().calcAllTables || !solver().dealerParBin) return answers;
     // The structures are large; the solver takes MAXNOOFTABLES deals at a time.
     auto deals = std::make_unique<ddTableDeals>();
     auto results = std::make_unique<ddTablesRes>();
@@ -75,8 +110,8 @@ SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
         deals->noOfTables = int(batch.size());
         for (std::size_t n = 0; n < batch.size(); ++n)
             deals->deals[n] = solverDeal(questions[batch[n]].deal);
-        if (!batch.empty() && CalcAllTables(deals.get(), -1, allStrains, results.get(),
-                                            pars.get()) == RETURN_NO_FAULT) {
+        if (!batch.empty() && solver().calcAllTables(deals.get(), -1, allStrains, results.get(),
+                                                     pars.get()) == RETURN_NO_FAULT) {
             for (std::size_t n = 0; n < batch.size(); ++n)
                 answers[batch[n]] = answer(results->results[n], questions[batch[n]]);
         }
@@ -89,6 +124,10 @@ SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
     }
     solveBatch();
     return answers;
+}
+
+bool DoubleDummySolverLoaded() {
+    return loaded;
 }
 
 QString DoubleDummyNote(const DoubleDummy& dd, const DoubleDummyQuestion& question) {

@@ -36,5 +36,9 @@ struct DoubleDummyQuestion {
 std::vector<std::optional<DoubleDummy>>
 SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions);
 
+// Whether the solver's library was loaded. Once it is, the program must end with _Exit: the
+// library, which cannot be unloaded, frees its tables at exit after its own objects have gone.
+bool DoubleDummySolverLoaded();
+
 // One line for an author: the par contract and score, then the tricks by strain and declarer.
 QString DoubleDummyNote(const DoubleDummy& dd, const DoubleDummyQuestion& question);

@@ -1,5 +1,6 @@
 // lmc, the course author's tool.
 #include "CheckCommand.h"
+#include "Dds.h"
 #include "NewCommand.h"
 #include "PbnCommand.h"
 #include "PlayCommand.h"
@@ -33,14 +34,8 @@ void reportQtFailures(QtMsgType type, const QMessageLogContext&, const QString& 
         std::_Exit(2); // cannot run here, like an unreadable input
     }
 }
-} // namespace
 
-int main(int argc, char* argv[]) {
-    qInstallMessageHandler(reportQtFailures);
-    // Pages are measured with the lesson window's font; no display is needed for that.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+int run(QStringList arguments) {
     if (arguments.isEmpty()) {
         std::cerr << Usage;
         return 2;
@@ -57,4 +52,19 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("new")) return NewCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(reportQtFailures);
+    // Pages are measured with the lesson window's font; no display is needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int status = run(app.arguments().mid(1));
+    if (DoubleDummySolverLoaded()) { // see there
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(status);
+    }
+    return status;
 }
