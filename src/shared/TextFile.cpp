@@ -2,7 +2,6 @@
 #include "TextFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -41,8 +40,11 @@ void TextFile::decodeWindows1252(QByteArrayView bytes, QChar* out) {
 }
 
 QString TextFile::decodeWindows1252(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    decodeWindows1252(bytes, text.data());
+    // Windows-1252 is Latin-1 but for 0x80 to 0x9F: Qt's fast Latin-1 conversion, then those.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() - 0x80u < 0x20u) c = QChar(cp1252High[c.unicode() - 0x80]);
+    }
     return text;
 }
 
@@ -61,15 +63,7 @@ QByteArray TextFile::encodeWindows1252(const QString& text) {
 }
 
 bool TextFile::isUtf8(const QByteArray& bytes) {
-    // In pieces, so that checking a large file allocates little.
-    constexpr qsizetype Piece = 64 * 1024;
-    QStringDecoder utf8(QStringConverter::Utf8);
-    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += Piece) {
-        const QString piece =
-            utf8.decode(QByteArrayView(bytes).sliced(at, qMin(Piece, bytes.size() - at)));
-        Q_UNUSED(piece); // decoding runs only when converted
-    }
-    return !utf8.hasError();
+    return bytes.isValidUtf8();
 }
 
 TextLines::TextLines(const QByteArray& bytes) : bytes(bytes), utf8(TextFile::isUtf8(bytes)) {
