@@ -42,8 +42,9 @@ void TextFile::decodeWindows1252(QByteArrayView bytes, QChar* out) {
 QString TextFile::decodeWindows1252(QByteArrayView bytes) {
     // Windows-1252 is Latin-1 but for 0x80 to 0x9F: Qt's fast Latin-1 conversion, then those.
     QString text = QString::fromLatin1(bytes);
-    for (QChar& c : text) {
-        if (c.unicode() - 0x80u < 0x20u) c = QChar(cp1252High[c.unicode() - 0x80]);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    for (char16_t* c = begin; c != begin + text.size(); ++c) {
+        if (char16_t(*c - 0x80) < 0x20) *c = cp1252High[*c - 0x80];
     }
     return text;
 }

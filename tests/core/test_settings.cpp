@@ -66,6 +66,14 @@ void TestSettings::leadingNumber_data() {
     QTest::newRow("not a number") << "abc" << 0.0;
     QTest::newRow("default") << "0" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("tab and plus") << "\t+4" << 4.0;
+    QTest::newRow("point first") << ".5x" << 0.5;
+    QTest::newRow("point last") << "7." << 7.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("exponent") << "1.5e2pt" << 150.0;
+    QTest::newRow("no exponent digits") << "2e" << 2.0;
+    QTest::newRow("exponent sign only") << "2e-x" << 2.0;
 }
 
 void TestSettings::leadingNumber() {
