@@ -69,7 +69,7 @@ void TestGolden::initTestCase() {
     state.ProgramFolder = QStringLiteral(SOURCE_DIR "/data/");
     program = std::make_unique<Program>(state, dialogs);
     SetCourseFromPath(state, QStringLiteral(SOURCE_DIR "/courses/L1START.lmc"));
-    program->indexWindow()->loadCourse();
+    program->indexWindow()->startUp(); // a first run naming the course
 }
 
 void TestGolden::cleanupTestCase() {

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     Program program(state, dialogs);
     IndexForm& index = *program.indexWindow();
     SetCourseFromPath(state, QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
-    index.loadCourse();
+    index.startUp(); // as a first run that names the course: instructions, then the course
     bool ok = save(&index, out.filePath("index-window.png"));
 
     // The first page of the first lesson and of the last: in the sample course, a picture and
