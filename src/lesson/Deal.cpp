@@ -205,13 +205,13 @@ Vulnerability ReadVulnerability(const QString& text) {
 QString VulnerabilityText(Vulnerability vulnerability) {
     switch (vulnerability) {
     case Vulnerability::None:
-        return QStringLiteral("Neither side vulnerable");
+        return QStringLiteral("None");
     case Vulnerability::NorthSouth:
-        return QStringLiteral("North-South vulnerable");
+        return QStringLiteral("North-South");
     case Vulnerability::EastWest:
-        return QStringLiteral("East-West vulnerable");
+        return QStringLiteral("East-West");
     case Vulnerability::Both:
-        return QStringLiteral("Both sides vulnerable");
+        return QStringLiteral("Both");
     default:
         return {};
     }

@@ -76,5 +76,6 @@ enum class Vulnerability { None, NorthSouth, EastWest, Both, Unknown };
 // The vulnerability a course's vulnerability line names in words ("Neither side vulnerable",
 // "North-South", "Both", "Love all"); Unknown when it names none or more than one.
 Vulnerability ReadVulnerability(const QString& text);
-// The way a course writes it: "Neither side vulnerable" and the like.
+// The way a course writes it, short enough for the lesson window's line: "None",
+// "North-South", "East-West", "Both".
 QString VulnerabilityText(Vulnerability vulnerability);

@@ -168,7 +168,7 @@ void TblForm::buildTable() {
         Appearance::SetBackground(suits, grey);
     }
 
-    L_Vul = label(this, "L_Vul", {195, 3465, 2400, 225}, grey, Qt::AlignHCenter);
+    L_Vul = label(this, "L_Vul", LessonLayout::Vulnerability, grey, Qt::AlignHCenter);
     Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"));
 
     QWidget* bidBox = nullptr;

@@ -110,6 +110,9 @@ void TestLmcCheck::findings_data() {
                                       << QStringList{"9: warning: write \"//\" alone"};
     QTest::newRow("[+] too low") << "C.LMC" << course({"Text.", "More.", "[+]"})
                                  << QStringList{"10: warning: last three lines"};
+    QTest::newRow("vulnerability too wide")
+        << "C.LMC" << course({"[V", "Neither side vulnerable", "[V", "North-South"})
+        << QStringList{"9: warning: too wide for its line"};
     QTest::newRow("vulnerability without its line")
         << "C.LMC" << course({"[V", ""}) << QStringList{"8: warning: no line after it"};
     QTest::newRow("comment lines counted")

@@ -60,7 +60,7 @@ const char* const CheckUsage =
     "  \"[End]\", \"[Erase]\" or \"[Pause]\" followed by other characters\n"
     "  a line beginning with \"//\" that has more characters\n"
     "  a \"[+]\" in the last three lines of its page, where Go Back does not look\n"
-    "  a vulnerability tag with no line after it\n"
+    "  a vulnerability tag with no line after it, or a vulnerability too wide for its line\n"
     "  a page that does not fit the lesson text panel at the designed 12 pt font\n";
 
 namespace {
@@ -184,6 +184,12 @@ private:
             case Kind::Vulnerability:
                 if (s.line(p + 1).isEmpty() || s.line(p + 1) == Separator)
                     warn(p, QStringLiteral("vulnerability tag with no line after it"));
+                else if (!VulnerabilityFits(s.line(p + 1)))
+                    warn(p + 1, QStringLiteral("the vulnerability %1 is too wide for its line in "
+                                               "the lesson window: its end is cut off; write "
+                                               "\"None\", \"North-South\", \"East-West\" or "
+                                               "\"Both\"")
+                                    .arg(Quoted(s.line(p + 1))));
                 break;
             case Kind::Auction:
                 checkAuction(p, read, auctionInLesson);

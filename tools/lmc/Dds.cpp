@@ -137,9 +137,13 @@ QString DoubleDummyNote(const DoubleDummy& dd, const DoubleDummyQuestion& questi
                        ? QStringLiteral("double dummy: par is to pass the deal out")
                        : QStringLiteral("double dummy: par %1, NS %2")
                              .arg(dd.parContracts.join(QStringLiteral(" or ")), score);
-    const QString vulnerable = question.vulnerable == Vulnerability::Unknown
-                                   ? QStringLiteral("vulnerability not shown, taken as none")
-                                   : VulnerabilityText(question.vulnerable);
+    const QString vulnerable =
+        question.vulnerable == Vulnerability::Unknown
+            ? QStringLiteral("vulnerability not shown, taken as none")
+        : question.vulnerable == Vulnerability::None ? QStringLiteral("neither side vulnerable")
+        : question.vulnerable == Vulnerability::Both
+            ? QStringLiteral("both sides vulnerable")
+            : VulnerabilityText(question.vulnerable) + QStringLiteral(" vulnerable");
     note += QStringLiteral(" (dealer %1, %2); tricks N S E W:")
                 .arg(SeatName(question.dealer), vulnerable);
     for (int strain = 0; strain < StrainCount; ++strain) {

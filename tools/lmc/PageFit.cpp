@@ -62,6 +62,12 @@ bool endsBeforeLimit(const ProgramState& s, int start) {
 }
 } // namespace
 
+bool VulnerabilityFits(const QString& text) {
+    const QFontMetrics metrics(LegacyFont(8));
+    return metrics.horizontalAdvance(QStringLiteral("Vulnerability: ") + text) <=
+           Twips::toPixels(LessonLayout::Vulnerability).width();
+}
+
 std::vector<PageOverflow> FindPageOverflows(const ProgramState& course) {
     auto s = std::make_unique<ProgramState>(course);
     s->CourseLines[0] = QStringLiteral("//");

@@ -1,6 +1,7 @@
 // Measures every page of a course as the lesson window would show it at the designed font.
 #pragma once
 
+#include <QString>
 #include <vector>
 
 struct ProgramState;
@@ -9,6 +10,10 @@ struct PageOverflow {
     int position; // the page's first line in the course text
     int lines;    // how many lines of text fall below the panel
 };
+
+// Whether the vulnerability label shows all of "Vulnerability: " and `text` on its one line,
+// in the window's font. Needs a QGuiApplication.
+bool VulnerabilityFits(const QString& text);
 
 // Plays each page to its end, answering its questions, and measures the text with the lesson
 // window's font and wrapping. Needs a QGuiApplication.
