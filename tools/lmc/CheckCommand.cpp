@@ -237,8 +237,9 @@ private:
         if (QFileInfo(s.CoursePath + name).isFile()) return;
         const QString found = FindFile(s.CoursePath, name);
         if (QFileInfo(found).isFile())
-            warn(p, QStringLiteral("picture %1 is found only as %2: this works here, but "
-                                   "not on a case-sensitive system without this program")
+            warn(p, QStringLiteral("picture %1 is found only as %2, in another letter case or "
+                                   "with \"\\\" between folders: Lumetrix finds it, other "
+                                   "programs may not; name the file as the course does")
                         .arg(Quoted(name), Quoted(found.mid(s.CoursePath.size()))));
         else
             error(p, QStringLiteral("picture file %1 is not in the course folder: the picture "
