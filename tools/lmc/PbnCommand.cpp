@@ -175,6 +175,10 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
         return 1;
     }
 
+    if (deals.deals.empty())
+        err << "lmc pbn: " << file.toStdString() << ": no page"
+            << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson) : std::string())
+            << " shows four complete hands: the PBN file holds no game\n";
     GameMaker maker(*state, map, file, err);
     std::vector<PbnGame> games;
     for (const ShownDeal& shown : deals.deals)
