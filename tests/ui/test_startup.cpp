@@ -242,8 +242,8 @@ void TestStartup::helpThroughTheDesktopOpener() {
         QTRY_COMPARE(recording.messages, QStringList{ViewerMissing});
         return;
     }
-    QTRY_VERIFY(QFile::exists(opened));
-    QCOMPARE(QString::fromLocal8Bit(contents(opened)), state->ProgramFolder + "LUMETRIX.TXT|");
+    // The shell makes the file before it writes to it.
+    QTRY_COMPARE(QString::fromLocal8Bit(contents(opened)), state->ProgramFolder + "LUMETRIX.TXT|");
     QTest::qWait(200); // room for a wrong message to arrive
     QVERIFY(recording.messages.isEmpty());
 }
