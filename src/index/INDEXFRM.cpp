@@ -228,10 +228,7 @@ void IndexForm::closeEvent(QCloseEvent* event) {
     // The quit closes the window through closeForQuit: at once, from inside this call, or
     // once a running lesson step has ended.
     if (!quitAccepted) emit quitRequested();
-    if (quitAccepted)
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(quitAccepted);
 }
 
 void IndexForm::paintEvent(QPaintEvent*) {

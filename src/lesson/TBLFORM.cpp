@@ -290,12 +290,13 @@ void TblForm::render() {
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
     if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
-    // What a screen reader says as the answer box takes the focus: the question just asked.
-    if (screen.focus == LessonScreen::Focus::Answer)
+    if (screen.focus == LessonScreen::Focus::Answer) {
+        // What a screen reader says as the answer box takes the focus: the question just asked.
         t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
-    else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty())
+        t_Answer->setFocus();
+    } else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty()) {
         t_Answer->setAccessibleDescription(QString());
-    if (screen.focus == LessonScreen::Focus::Answer) t_Answer->setFocus();
+    }
     screen.focus = LessonScreen::Focus::Unchanged;
     update();
 }

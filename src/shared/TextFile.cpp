@@ -127,10 +127,11 @@ bool TextFile::readBytes(const QString& path, QByteArray& bytes, QString& error)
         return false;
     }
     // Asked for its size and one byte more, which tells whether it has grown meanwhile: Qt's
-    // reader takes room for as many bytes as it is asked for.
+    // reader takes room for as many bytes as it is asked for. A grown file is read only up
+    // to one byte past the cap.
     const qint64 size = file.size();
     bytes = file.read(size + 1);
-    if (bytes.size() > size) bytes += file.readAll();
+    if (bytes.size() > size) bytes += file.read(MaxBytes + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return false;

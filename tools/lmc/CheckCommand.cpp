@@ -345,9 +345,7 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
 std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy) {
     ProgramState state;
     IndexScreen index;
-    const QFileInfo info(file);
-    state.CoursePath = info.absolutePath() + u'/';
-    state.CourseName = info.fileName();
+    SetCourseFromPath(state, QFileInfo(file).absoluteFilePath());
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(state, index, bytes, &fileLines);
     bytes.clear(); // the course text is all the checks read

@@ -4,9 +4,9 @@
 
 #include "CourseMap.h"
 #include "Pbn.h"
+#include "SilentHost.h"
 #include "index/Resume.h"
 #include "lesson/CourseLine.h"
-#include "lesson/LessonHost.h"
 #include "lesson/LessonPlayer.h"
 #include "lesson/LessonScreen.h"
 #include "shared/ProgramState.h"
@@ -16,16 +16,6 @@
 #include <set>
 
 namespace {
-class SilentHost : public LessonHost {
-public:
-    void flashCaption(const QString&) override {}
-    std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
-    void showMessage(const QString&) override { ended = true; }
-    void redrawNow() override {}
-
-    bool ended = false; // "[End]" was reached
-};
-
 struct HandOnTable {
     int seat;
     int tag;

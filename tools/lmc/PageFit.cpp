@@ -1,8 +1,9 @@
 // Page measuring: the player's text in the panel's font, width and height.
 #include "PageFit.h"
 
+#include "SilentHost.h"
+
 #include "lesson/CourseLine.h"
-#include "lesson/LessonHost.h"
 #include "lesson/LessonLayout.h"
 #include "lesson/LessonPlayer.h"
 #include "lesson/LessonScreen.h"
@@ -15,14 +16,6 @@
 
 namespace {
 constexpr QSize Visible = LessonLayout::LessonTextVisible();
-
-class SilentHost : public LessonHost {
-public:
-    void flashCaption(const QString&) override {}
-    std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
-    void showMessage(const QString&) override {}
-    void redrawNow() override {}
-};
 
 // The feedback that takes the most room: a wrong answer shows the whole long line, a right
 // one adds "Right - " to a short one.

@@ -146,9 +146,7 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     TextLines(bytes).next(event); // the course title
     auto state = std::make_unique<ProgramState>();
     IndexScreen index;
-    const QFileInfo info(file);
-    state->CoursePath = info.absolutePath() + u'/';
-    state->CourseName = info.fileName();
+    SetCourseFromPath(*state, QFileInfo(file).absoluteFilePath());
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
     if (!loaded.ok) {
