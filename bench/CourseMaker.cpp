@@ -1,7 +1,7 @@
 // Writers of the benchmark inputs.
 #include "CourseMaker.h"
 
-#include "shared/TextFile.h"
+#include "core/course/TextFile.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // Benchmarks of the core: loading a course at the format's limits against reading its lines,
 // walking the whole course, and the settings written by a quit against one plain write.
 #include "CourseMaker.h"
-#include "index/CourseLoader.h"
-#include "index/Resume.h"
-#include "index/Settings.h"
-#include "lesson/LessonHost.h"
-#include "lesson/LessonPlayer.h"
-#include "lesson/LessonScreen.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/Settings.h"
+#include "core/lesson/LessonHost.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,13 +1,13 @@
 // Benchmarks of the windows, offscreen: the glossary window from opening to its painted list,
 // against the same window built with one widget item per glossary line.
 #include "CourseMaker.h"
-#include "glossary/GLOSFRM.h"
-#include "glossary/Glossary.h"
-#include "shared/Appearance.h"
-#include "shared/LegacyFont.h"
-#include "shared/Messages.h"
-#include "shared/ProgramState.h"
-#include "shared/Twips.h"
+#include "ui/GLOSFRM.h"
+#include "core/glossary/Glossary.h"
+#include "ui/Appearance.h"
+#include "gui/LegacyFont.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
+#include "ui/WidgetTwips.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -2,8 +2,8 @@
 // same application set-up as the tool. The report runs both on one course and compares them.
 // usage: check_floor COURSE
 #include "PageFit.h"
-#include "index/CourseLoader.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLoader.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -9,13 +9,13 @@
 //            labels), so that what the program costs above it is its own
 //   --label  a window showing one label: the least that draws text
 #include "CourseMaker.h"
-#include "index/INDEXFRM.h"
-#include "index/Program.h"
-#include "index/Startup.h"
-#include "shared/Appearance.h"
-#include "shared/Messages.h"
-#include "shared/ProgramState.h"
-#include "shared/Twips.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "core/settings/Startup.h"
+#include "ui/Appearance.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
+#include "ui/WidgetTwips.h"
 
 #include <QApplication>
 #include <QDir>

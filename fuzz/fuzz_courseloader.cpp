@@ -1,7 +1,7 @@
 // Any bytes as a course file: the loader must fail cleanly or leave consistent tables.
-#include "index/CourseLoader.h"
-#include "shared/ProgramState.h"
-#include "shared/TextFile.h"
+#include "core/course/CourseLoader.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
 
 #include <cstdlib>
 #include <memory>

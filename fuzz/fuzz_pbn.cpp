@@ -1,8 +1,8 @@
 // Any bytes as a PBN file, and as hand blocks: every deal read holds equal hands of distinct
 // cards and reads back the same once written; every hand read reads back the same once
 // written as a course writes it.
-#include "Pbn.h"
-#include "shared/TextFile.h"
+#include "core/bridge/Pbn.h"
+#include "core/course/TextFile.h"
 
 #include <QBuffer>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Any bytes as a lesson picture: no crash, and what loads stays within the picture bounds.
-#include "lesson/LessonPicture.h"
+#include "gui/LessonPicture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Any bytes as the settings file: every read, then a write of one key that must keep every
 // other line byte for byte, and a batch of writes that must give the same bytes as writing its
 // keys one by one.
-#include "shared/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QDir>
 #include <QFile>

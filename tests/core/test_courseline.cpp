@@ -1,5 +1,5 @@
 // The markup reader: every kind of course line and the parts it carries.
-#include "lesson/CourseLine.h"
+#include "core/course/CourseLine.h"
 
 #include <QtTest>
 

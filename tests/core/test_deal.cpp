@@ -1,5 +1,5 @@
 // Hand blocks read as bridge hands, and vulnerability lines read as a vulnerability.
-#include "lesson/Deal.h"
+#include "core/bridge/Deal.h"
 
 #include <QtTest>
 

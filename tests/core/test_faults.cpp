@@ -1,12 +1,12 @@
 // Faulty input from outside: damaged settings, courses and pictures. Each gives a clear result
 // and loses nothing.
 #include "TestFiles.h"
-#include "index/CourseLoader.h"
-#include "index/Settings.h"
-#include "lesson/LessonPicture.h"
-#include "shared/Profile.h"
-#include "shared/ProgramState.h"
-#include "shared/TextFile.h"
+#include "core/course/CourseLoader.h"
+#include "core/settings/Settings.h"
+#include "gui/LessonPicture.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

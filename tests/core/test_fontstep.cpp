@@ -1,5 +1,5 @@
 // The font-size click against a font that offers only some sizes, as a bitmap face does.
-#include "shared/FontStep.h"
+#include "core/settings/FontStep.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The glossary reader: entry lines, continuation lines and the empty items between entries.
-#include "glossary/Glossary.h"
+#include "core/glossary/Glossary.h"
 
 #include <QFile>
 #include <QTemporaryDir>

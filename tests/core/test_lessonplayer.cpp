@@ -1,8 +1,8 @@
 // The lesson player: page stepping, Go Back, table markup, questions and scores.
-#include "lesson/LessonHost.h"
-#include "lesson/LessonPlayer.h"
-#include "lesson/LessonScreen.h"
-#include "shared/ProgramState.h"
+#include "core/lesson/LessonHost.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/settings/ProgramState.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The INI profile functions: reading keys, and writes that keep every other byte.
 #include "TestFiles.h"
-#include "shared/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The auction read in call order, and the part of the lesson text a step added.
-#include "lesson/SpokenText.h"
+#include "core/lesson/SpokenText.h"
 
 #include <QtTest>
 

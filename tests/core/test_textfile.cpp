@@ -1,5 +1,5 @@
 // Decoding of outside text files: encodings and line ends.
-#include "shared/TextFile.h"
+#include "core/course/TextFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Dialogs answered by the test: the next file chosen, and the messages shown.
 #pragma once
 
-#include "shared/Messages.h"
+#include "ui/Messages.h"
 
 #include <QStringList>
 #include <functional>

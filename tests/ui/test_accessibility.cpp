@@ -4,15 +4,15 @@
 // walk-through listens to them.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "glossary/GLOSFRM.h"
-#include "index/CourseLoader.h"
-#include "index/INDEXFRM.h"
-#include "index/Program.h"
-#include "index/Resume.h"
-#include "lesson/TBLFORM.h"
-#include "shared/Appearance.h"
-#include "shared/Messages.h"
-#include "shared/ProgramState.h"
+#include "ui/GLOSFRM.h"
+#include "core/course/CourseLoader.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "core/lesson/Resume.h"
+#include "ui/TBLFORM.h"
+#include "ui/Appearance.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
 
 #include <QAccessible>
 #include <QApplication>

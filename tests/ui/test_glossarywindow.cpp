@@ -1,10 +1,10 @@
 // The glossary window: opening, font sizes, Resume, and only one of it.
 #include "FakeDialogs.h"
-#include "glossary/GLOSFRM.h"
-#include "index/Program.h"
-#include "lesson/TBLFORM.h"
-#include "shared/Appearance.h"
-#include "shared/ProgramState.h"
+#include "ui/GLOSFRM.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
+#include "ui/Appearance.h"
+#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLineEdit>

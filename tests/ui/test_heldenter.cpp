@@ -1,11 +1,11 @@
 // Enter held down: its repeats act in the window of the first press, and nowhere else.
 #include "FakeDialogs.h"
-#include "index/CourseLoader.h"
-#include "index/INDEXFRM.h"
-#include "index/Program.h"
-#include "lesson/TBLFORM.h"
-#include "shared/Appearance.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLoader.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
+#include "ui/Appearance.h"
+#include "core/settings/ProgramState.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
-#include "index/INDEXFRM.h"
-#include "index/Program.h"
-#include "lesson/TBLFORM.h"
-#include "shared/Appearance.h"
-#include "shared/ProgramState.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
+#include "ui/Appearance.h"
+#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The lesson window: what only the window decides.
 #include "FakeDialogs.h"
-#include "index/CourseLoader.h"
-#include "index/INDEXFRM.h"
-#include "index/Program.h"
-#include "index/Resume.h"
-#include "lesson/TBLFORM.h"
-#include "shared/Appearance.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLoader.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "core/lesson/Resume.h"
+#include "ui/TBLFORM.h"
+#include "ui/Appearance.h"
+#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

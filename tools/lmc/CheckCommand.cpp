@@ -2,16 +2,16 @@
 // would, and reports what the player would do wrong, at the line of the file to fix.
 #include "CheckCommand.h"
 
-#include "CourseDeals.h"
-#include "CourseMap.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/course/CourseMap.h"
 #include "Dds.h"
 #include "PageFit.h"
 #include "Quoted.h"
-#include "index/CourseLoader.h"
-#include "lesson/CourseLine.h"
-#include "shared/FileLookup.h"
-#include "shared/ProgramState.h"
-#include "shared/TextFile.h"
+#include "core/course/CourseLoader.h"
+#include "core/course/CourseLine.h"
+#include "core/course/FileLookup.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // `lmc new`: a course skeleton holding the deals of a PBN file, one page a board.
 #include "NewCommand.h"
 
-#include "Pbn.h"
-#include "shared/ProgramState.h"
-#include "shared/TextFile.h"
+#include "core/bridge/Pbn.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

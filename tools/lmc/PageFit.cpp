@@ -1,14 +1,14 @@
 // Page measuring: the player's text in the panel's font, width and height.
 #include "PageFit.h"
 
-#include "SilentHost.h"
+#include "core/lesson/SilentHost.h"
 
-#include "lesson/CourseLine.h"
-#include "lesson/LessonLayout.h"
-#include "lesson/LessonPlayer.h"
-#include "lesson/LessonScreen.h"
-#include "shared/LegacyFont.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLine.h"
+#include "core/lesson/LessonLayout.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "gui/LegacyFont.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFontMetrics>
 #include <cmath>

@@ -1,13 +1,13 @@
 // `lmc pbn`: the deals a course shows, as a PBN file for other bridge programs.
 #include "PbnCommand.h"
 
-#include "CourseDeals.h"
-#include "CourseMap.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/course/CourseMap.h"
 #include "Dds.h"
-#include "Pbn.h"
-#include "index/CourseLoader.h"
-#include "shared/ProgramState.h"
-#include "shared/TextFile.h"
+#include "core/bridge/Pbn.h"
+#include "core/course/CourseLoader.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -2,13 +2,13 @@
 #include "PlayCommand.h"
 
 #include "Quoted.h"
-#include "index/CourseLoader.h"
-#include "index/Resume.h"
-#include "lesson/LessonHost.h"
-#include "lesson/LessonPicture.h"
-#include "lesson/LessonPlayer.h"
-#include "lesson/LessonScreen.h"
-#include "shared/ProgramState.h"
+#include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/lesson/LessonHost.h"
+#include "gui/LessonPicture.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <istream>

@@ -1,0 +1,21 @@
+// Lumetrix, a tutor for contract bridge.
+#include "ui/Program.h"
+#include "core/settings/Startup.h"
+#include "ui/Appearance.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumetrix"));
+    Appearance::SetUp(app);
+
+    ProgramState state;
+    LocateProgramFiles(state, QCoreApplication::applicationDirPath());
+    StandardDialogs dialogs;
+    Program program(state, dialogs);
+    program.startUp();
+    return app.exec();
+}

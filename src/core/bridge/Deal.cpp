@@ -1,0 +1,218 @@
+// Reading hand blocks: the notations teachers write hands in.
+#include "core/bridge/Deal.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+const char* const SuitWords[SuitCount][2] = {
+    {"spades", "spade"}, {"hearts", "heart"}, {"diamonds", "diamond"}, {"clubs", "club"}};
+const char16_t SuitSymbols[SuitCount][2] = {{u'♠', u'♤'}, {u'♥', u'♡'}, {u'♦', u'♢'}, {u'♣', u'♧'}};
+const char SuitLetters[] = "SHDC";
+const char RankLetters[] = "23456789TJQKA"; // from rank 2
+
+struct Row {
+    std::optional<int> suit; // the suit the row's mark names, if it has one
+    std::vector<int> ranks;
+};
+
+// The suit mark at the start of `text`, and where the cards begin after it.
+std::optional<int> takeSuitMark(const QString& text, int& at) {
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        for (const char* word : SuitWords[suit]) {
+            const QLatin1String w(word);
+            if (text.startsWith(w, Qt::CaseInsensitive) &&
+                (text.size() == w.size() || !text[w.size()].isLetter())) {
+                at = int(w.size());
+                return suit;
+            }
+        }
+    }
+    if (text.isEmpty()) return std::nullopt;
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        const QChar first = text[0];
+        if (first == QChar(SuitSymbols[suit][0]) || first == QChar(SuitSymbols[suit][1]) ||
+            first.toUpper() == QLatin1Char(SuitLetters[suit])) {
+            at = 1;
+            return suit;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isVoid(const QString& rest) {
+    return rest.isEmpty() || rest == QLatin1String("-") || rest == QStringLiteral("—") ||
+           rest == QStringLiteral("–") ||
+           rest.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<Row> readRow(const QString& text) {
+    const QString row = text.trimmed();
+    Row read;
+    int at = 0;
+    read.suit = takeSuitMark(row, at);
+    if (read.suit && at < row.size() && row[at] == u':') ++at;
+    const QString rest = row.mid(at).trimmed();
+    if (isVoid(rest)) return read;
+    for (int i = 0; i < rest.size(); ++i) {
+        const QChar c = rest[i];
+        if (c.isSpace()) continue;
+        if (c == u'1' && i + 1 < rest.size() && rest[i + 1] == u'0') {
+            read.ranks.push_back(Ten);
+            ++i;
+            continue;
+        }
+        const char* letter = c.unicode() < 128 && c.unicode() != 0
+                                 ? std::strchr(RankLetters, char(c.unicode()))
+                                 : nullptr;
+        if (!letter) return std::nullopt;
+        read.ranks.push_back(int(letter - RankLetters) + 2);
+    }
+    return read;
+}
+} // namespace
+
+QString RankText(int rank) {
+    return rank == Ten ? QStringLiteral("10") : QString(QLatin1Char(RankLetters[rank - 2]));
+}
+
+QString CardName(const Card& card) {
+    static const char* const names[] = {"2", "3",   "4",    "5",     "6",    "7",  "8",
+                                        "9", "ten", "jack", "queen", "king", "ace"};
+    return QStringLiteral("the %1 of %2")
+        .arg(QLatin1String(names[card.rank - 2]), QLatin1String(SuitWords[card.suit][0]));
+}
+
+int Hand::cardCount() const {
+    int count = 0;
+    for (const std::vector<int>& suit : ranks) count += int(suit.size());
+    return count;
+}
+
+bool Hand::holds(const Card& card) const {
+    const std::vector<int>& suit = ranks[card.suit];
+    return std::find(suit.begin(), suit.end(), card.rank) != suit.end();
+}
+
+std::vector<Card> Hand::repeated() const {
+    std::vector<Card> twice;
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        for (int rank = 2; rank <= Ace; ++rank) {
+            if (std::count(ranks[suit].begin(), ranks[suit].end(), rank) > 1)
+                twice.push_back({suit, rank});
+        }
+    }
+    return twice;
+}
+
+std::vector<Card> Hand::cards() const {
+    std::vector<Card> held;
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        for (int rank = Ace; rank >= 2; --rank) {
+            if (holds({suit, rank})) held.push_back({suit, rank});
+        }
+    }
+    return held;
+}
+
+std::optional<Hand> ReadHand(const QStringList& rows) {
+    if (rows.size() < HandRows) return std::nullopt;
+    Hand hand;
+    std::array<bool, SuitCount> seen{};
+    for (int position = 0; position < HandRows; ++position) {
+        const std::optional<Row> row = readRow(rows[position]);
+        if (!row) return std::nullopt;
+        const int suit = row->suit.value_or(position);
+        if (seen[suit]) return std::nullopt;
+        seen[suit] = true;
+        hand.suitsOutOfOrder = hand.suitsOutOfOrder || suit != position;
+        hand.ranks[suit] = row->ranks;
+    }
+    return hand;
+}
+
+QStringList HandLabelRows(const QString& labelText) {
+    QStringList rows = labelText.split(u'\r');
+    while (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
+    return rows;
+}
+
+QStringList HandBlock(const Hand& hand) {
+    QStringList rows;
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        std::vector<int> ranks = hand.ranks[suit];
+        std::sort(ranks.rbegin(), ranks.rend());
+        QString row = QString(QLatin1Char(SuitLetters[suit])) + u' ';
+        for (const int rank : ranks) row += RankText(rank);
+        rows << (ranks.empty() ? row + u'-' : row);
+    }
+    return rows;
+}
+
+QString SeatName(int seat) {
+    static const char* const names[] = {"South", "West", "North", "East"};
+    return QLatin1String(names[seat]);
+}
+
+bool Deal::isFull() const {
+    std::array<bool, SuitCount * 13> dealt{};
+    for (const Hand& hand : hands) {
+        if (hand.cardCount() != 13) return false;
+        for (int suit = 0; suit < SuitCount; ++suit) {
+            for (const int rank : hand.ranks[suit]) {
+                bool& card = dealt[std::size_t(suit * 13 + rank - 2)];
+                if (card) return false;
+                card = true;
+            }
+        }
+    }
+    return true;
+}
+
+Vulnerability ReadVulnerability(const QString& text) {
+    // Hyphens, slashes and spaces join the seats of a side: "North-South", "N/S".
+    QString words = text.toLower();
+    words.remove(u'-').remove(u'/').remove(u'–');
+    words.replace(QRegularExpression(QStringLiteral("north\\s+south")),
+                  QStringLiteral("northsouth"));
+    words.replace(QRegularExpression(QStringLiteral("east\\s+west")), QStringLiteral("eastwest"));
+    const QStringList tokens =
+        words.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    if (tokens.contains(QLatin1String("love")) || tokens.contains(QLatin1String("game"))) {
+        // "Love all" is nobody vulnerable, "Game all" everybody.
+        if (tokens.contains(QLatin1String("all")))
+            return tokens.contains(QLatin1String("love")) ? Vulnerability::None
+                                                          : Vulnerability::Both;
+    }
+    static const std::pair<const char*, Vulnerability> names[] = {
+        {"none", Vulnerability::None},     {"neither", Vulnerability::None},
+        {"nobody", Vulnerability::None},   {"love", Vulnerability::None},
+        {"ns", Vulnerability::NorthSouth}, {"northsouth", Vulnerability::NorthSouth},
+        {"ew", Vulnerability::EastWest},   {"eastwest", Vulnerability::EastWest},
+        {"both", Vulnerability::Both},     {"all", Vulnerability::Both}};
+    std::optional<Vulnerability> named;
+    for (const QString& token : tokens) {
+        for (const auto& [name, vulnerability] : names) {
+            if (token != QLatin1String(name)) continue;
+            if (named && *named != vulnerability) return Vulnerability::Unknown;
+            named = vulnerability;
+        }
+    }
+    return named.value_or(Vulnerability::Unknown);
+}
+
+QString VulnerabilityText(Vulnerability vulnerability) {
+    switch (vulnerability) {
+    case Vulnerability::None:
+        return QStringLiteral("None");
+    case Vulnerability::NorthSouth:
+        return QStringLiteral("North-South");
+    case Vulnerability::EastWest:
+        return QStringLiteral("East-West");
+    case Vulnerability::Both:
+        return QStringLiteral("Both");
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,105 @@
+// Reading one course line: its kind and its parts.
+#include "core/course/CourseLine.h"
+
+namespace {
+// The UTF-16 index at which character `n` of `text` begins (the text's size past its end).
+qsizetype unitIndex(const QString& text, int n) {
+    qsizetype i = 0;
+    for (; n > 0 && i < text.size(); --n)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                              : 1;
+    return i;
+}
+
+// Characters `first` up to `end` (exclusive) of `text`.
+QString characters(const QString& text, int first, int end) {
+    if (end <= first) return {};
+    const qsizetype from = unitIndex(text, first);
+    return text.mid(from, unitIndex(text, end) - from);
+}
+
+// Character `n` of `text`, or a null character past its end.
+char32_t characterAt(const QString& text, int n) {
+    const qsizetype i = unitIndex(text, n);
+    if (i >= text.size()) return 0;
+    if (text[i].isHighSurrogate() && i + 1 < text.size())
+        return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    return text[i].unicode();
+}
+
+int seatOf(char32_t letter) {
+    switch (letter) {
+    case U'S':
+        return 1;
+    case U'W':
+        return 2;
+    case U'N':
+        return 3;
+    case U'E':
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void readMarkup(const QString& line, CourseLine& read) {
+    using Kind = CourseLine::Kind;
+    if (line == QLatin1String("[Erase]")) {
+        read.kind = Kind::Erase;
+    } else if (line.startsWith(QLatin1String("[V"))) {
+        read.kind = Kind::Vulnerability;
+    } else if (line.startsWith(QLatin1String("[B"))) {
+        read.kind = Kind::Auction;
+        read.continuation = read.length >= 5 && characterAt(line, 4) == U'+';
+        read.seat = read.length < 6 ? 1 : seatOf(characterAt(line, 5));
+    } else if (const int seat = seatOf(characterAt(line, 1)); seat > 0) {
+        read.kind = Kind::Hand;
+        read.seat = seat;
+    } else {
+        read.kind = Kind::OtherMarkup;
+    }
+}
+
+void readAnswer(const QString& line, CourseLine& read) {
+    read.kind = CourseLine::Kind::Answer;
+    read.dot = int(line.indexOf(u'.'));
+    const int keyEnd = read.dot < 0 ? read.length : CharacterCount(line.left(read.dot));
+    read.key = characters(line, 3, keyEnd);
+}
+} // namespace
+
+int CharacterCount(const QString& text) {
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return count;
+}
+
+CourseLine CourseLine::read(const QString& line) {
+    CourseLine read;
+    read.length = CharacterCount(line);
+    if (line == QLatin1String("[End]")) {
+        read.kind = Kind::End;
+    } else if (line == QLatin1String("[BMP:DONE]")) {
+        read.kind = Kind::PictureDone;
+    } else if (line.contains(QLatin1String("[BMP"))) {
+        // Written "[BMP:" + name + "]"; a line too short for that names no file.
+        read.kind = Kind::Picture;
+        read.name = characters(line, 5, read.length - 1);
+    } else if (line == QLatin1String("[+]")) {
+        read.kind = Kind::Plus;
+    } else if (line == QLatin1String("[Pause]")) {
+        read.kind = Kind::Pause;
+    } else if (read.length < 2) {
+        read.kind = line.isEmpty() ? Kind::Empty : Kind::Break;
+    } else if (line.startsWith(u'[')) {
+        readMarkup(line, read);
+    } else if (line.startsWith(QLatin1String("A:"))) {
+        readAnswer(line, read);
+    } else if (line.startsWith(CourseMarkup::Separator)) {
+        read.kind = Kind::PageEnd;
+    } else {
+        read.kind = Kind::Text;
+    }
+    return read;
+}

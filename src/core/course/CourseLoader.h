@@ -1,0 +1,40 @@
+// Reads a course file into the program-wide course text and fills the lesson list.
+#pragma once
+
+#include "core/lesson/IndexScreen.h"
+
+#include <vector>
+
+struct ProgramState;
+
+// Why a load failed; the window shows only the message, the author's tool the reason.
+enum class LoadFailure {
+    None,
+    NotFound,
+    Unreadable,
+    EndsInHeader,  // no "//" line closes the title section
+    NoDotInName,   // the file name has no "."
+    TooManyTitles, // more than 1000 lesson titles
+    TooManyLines,  // more than 2500 stored body lines
+    TooManyLessons // the start of a 101st lesson
+};
+
+struct LoadResult {
+    bool ok = true;
+    QString message; // for the message box, when !ok
+    LoadFailure failure = LoadFailure::None;
+    int fileLine = 0; // the line of the file, from 1, at which the load failed
+};
+
+// Sets CoursePath and CourseName from the full path the file dialog returned.
+void SetCourseFromPath(ProgramState& state, const QString& path);
+
+// Loads CoursePath + CourseName. On a failure the message says what went wrong, and whatever
+// was read before it stays.
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
+
+// The reading itself, on the file's bytes: what LoadCourse does once the file is read. With
+// `fileLines`, also where each stored line stands in the file: entry 0 is the line of the
+// header's closing "//", entry n the line, from 1, of body position n.
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
+                          std::vector<int>* fileLines = nullptr);

@@ -1,0 +1,190 @@
+// Reading the table after each step of the player: the hands on screen are the ones the
+// student sees together, whichever pages their tags stand on.
+#include "core/lesson/CourseDeals.h"
+
+#include "core/course/CourseMap.h"
+#include "core/bridge/Pbn.h"
+#include "core/lesson/SilentHost.h"
+#include "core/lesson/Resume.h"
+#include "core/course/CourseLine.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/settings/ProgramState.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+struct HandOnTable {
+    int seat;
+    int tag;
+    Hand hand;
+};
+
+class TableReader {
+public:
+    TableReader(const CourseMap& map, CourseDeals& found) : map(map), found(found) {}
+
+    void read(const LessonScreen& screen, int lesson) {
+        std::vector<HandOnTable> hands;
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            const int tag = screen.handTags[std::size_t(seat)];
+            if (tag == 0) continue;
+            const QStringList rows = HandLabelRows(screen.hands[std::size_t(seat)]);
+            if (rows.size() > HandRows)
+                add(tag, false,
+                    QStringLiteral("%1's hand block has %2 rows: the label shows four and cuts "
+                                   "off the rest")
+                        .arg(SeatName(seat))
+                        .arg(rows.size()));
+            if (const std::optional<Hand> hand = ReadHand(rows)) {
+                checkHand(seat, tag, *hand);
+                hands.push_back({seat, tag, *hand});
+            }
+        }
+        checkTable(hands);
+        if (hands.size() == SeatCount) keepDeal(screen, hands, lesson);
+    }
+
+private:
+    void add(int position, bool error, const QString& message) {
+        if (reported.insert({position, message}).second)
+            found.faults.push_back({position, error, message});
+    }
+
+    void checkHand(int seat, int tag, const Hand& hand) {
+        if (hand.cardCount() > 13)
+            add(tag, true,
+                QStringLiteral("%1's hand holds %2 cards; a hand holds 13")
+                    .arg(SeatName(seat))
+                    .arg(hand.cardCount()));
+        for (const Card& card : hand.repeated())
+            add(tag, true,
+                QStringLiteral("%1 is written twice in %2's hand")
+                    .arg(CardName(card), SeatName(seat)));
+        if (hand.suitsOutOfOrder)
+            add(tag, false,
+                QStringLiteral("%1's suit rows are not in the order spades, hearts, diamonds, "
+                               "clubs")
+                    .arg(SeatName(seat)));
+    }
+
+    void checkTable(const std::vector<HandOnTable>& hands) {
+        for (const HandOnTable& a : hands) {
+            for (const HandOnTable& b : hands) {
+                if (b.tag <= a.tag) continue; // reported at the later tag, once a pair
+                for (const Card& card : b.hand.cards()) {
+                    if (a.hand.holds(card))
+                        add(b.tag, true,
+                            QStringLiteral("%1 is in %2's hand (line %3) and in %4's hand")
+                                .arg(CardName(card), SeatName(a.seat))
+                                .arg(map.fileLine(a.tag))
+                                .arg(SeatName(b.seat)));
+                }
+            }
+        }
+        if (hands.size() < SeatCount) return;
+        std::map<int, int> handsHolding; // card count -> hands
+        for (const HandOnTable& on : hands) {
+            if (on.hand.cardCount() > 13) return; // reported as such
+            ++handsHolding[on.hand.cardCount()];
+        }
+        if (handsHolding.size() == 1) return;
+        // The count most hands hold is taken as meant; on a tie the larger one.
+        int usual = 0, most = 0;
+        for (const auto& [count, number] : handsHolding) {
+            if (number < most) continue;
+            usual = count;
+            most = number;
+        }
+        for (const HandOnTable& on : hands) {
+            if (on.hand.cardCount() != usual)
+                add(on.tag, true,
+                    QStringLiteral("%1's hand holds %2 cards and the other hands %3: the four "
+                                   "hands of a table hold as many cards each")
+                        .arg(SeatName(on.seat))
+                        .arg(on.hand.cardCount())
+                        .arg(usual));
+        }
+    }
+
+    void keepDeal(const LessonScreen& screen, const std::vector<HandOnTable>& hands, int lesson) {
+        ShownDeal shown;
+        for (const HandOnTable& on : hands) {
+            shown.deal.hands[std::size_t(on.seat)] = on.hand;
+            shown.position = qMax(shown.position, on.tag);
+        }
+        if (!shown.deal.isFull() || !dealt.insert(PbnDeal(shown.deal)).second) return;
+        shown.lesson = lesson;
+        const QString prefix = QStringLiteral("Vulnerability: ");
+        shown.vulnerability = screen.vulnerability.startsWith(prefix)
+                                  ? screen.vulnerability.mid(prefix.size())
+                                  : screen.vulnerability;
+        shown.bids = screen.bids;
+        shown.pageText = screen.text;
+        found.deals.push_back(std::move(shown));
+    }
+
+    const CourseMap& map;
+    CourseDeals& found;
+    std::set<std::pair<int, QString>> reported;
+    std::set<QString> dealt; // the full deals shown so far
+};
+
+int lessonAt(const ProgramState& s, int position) {
+    // The lesson whose start lies last before the position.
+    int lesson = 1;
+    for (int n = 1; n <= qMin(s.LessonCount, ProgramState::MaxLessons); ++n)
+        if (s.lessonStart(n) > 0 && s.lessonStart(n) <= position) lesson = n;
+    return lesson;
+}
+} // namespace
+
+CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson) {
+    CourseDeals found;
+    auto s = std::make_unique<ProgramState>(course);
+    LessonScreen screen;
+    SilentHost host;
+    LessonPlayer player(*s, screen, host);
+    TableReader table(map, found);
+    StartLesson(*s, qMax(lesson, 1) - 1);
+    // Every stop but the score at a lesson's end moves on; two in a row in place is the end.
+    int inPlace = 0;
+    for (int step = 0; step < 4 * ProgramState::LastPlayedLine && inPlace < 2; ++step) {
+        const int before = s->CurrentLine;
+        if (lesson > 0 && step > 0 && IsLessonTitle(s->line(before - 2), s->line(before))) break;
+        player.RunLessonStep();
+        table.read(screen, lesson > 0 ? lesson : lessonAt(*s, s->LessonTop));
+        if (host.ended) break;
+        inPlace = s->CurrentLine == before ? inPlace + 1 : 0;
+    }
+    return found;
+}
+
+std::vector<TableCall> AuctionOnTable(const std::array<QString, 4>& bids) {
+    std::array<QStringList, 4> cells;
+    qsizetype rows = 0;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        cells[seat] = bids[seat].split(u'\r'); // each cell ends with CR
+        cells[seat].removeLast();
+        rows = qMax(rows, cells[seat].size());
+    }
+    std::vector<TableCall> calls;
+    for (qsizetype row = 0; row < rows; ++row) {
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            if (row < cells[seat].size() && !cells[seat][row].isEmpty())
+                calls.push_back({seat, cells[seat][row]});
+        }
+    }
+    return calls;
+}
+
+DoubleDummyQuestion QuestionAbout(const ShownDeal& shown) {
+    DoubleDummyQuestion question;
+    question.deal = shown.deal;
+    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
+    question.dealer = calls.empty() ? South : calls.front().seat;
+    question.vulnerable = ReadVulnerability(shown.vulnerability);
+    return question;
+}

@@ -1,0 +1,50 @@
+// The deals of a course as the lesson player puts them on the table: the faults of the hands
+// it shows, and each full deal the first time it is shown.
+#pragma once
+
+#include "core/bridge/Deal.h"
+#include "core/bridge/DoubleDummy.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+struct ProgramState;
+class CourseMap;
+
+struct DealFinding {
+    int position = 0; // of the hand tag at fault, in the course text
+    bool error = true;
+    QString message;
+};
+
+struct ShownDeal {
+    int position = 0; // of the tag of the hand that completed the deal
+    int lesson = 0;   // from 1
+    Deal deal;
+    QString vulnerability;       // the vulnerability line; empty when the table shows none
+    std::array<QString, 4> bids; // the bidding columns on screen, South first
+    QString pageText;            // the page as the step left it
+};
+
+struct CourseDeals {
+    std::vector<DealFinding> faults;
+    std::vector<ShownDeal> deals;
+};
+
+// Plays lesson `lesson` (0: the whole course) forward as a student pressing Continue does,
+// and reads the table after every step.
+CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson = 0);
+
+struct TableCall {
+    int seat;
+    QString bid; // as the course writes it
+};
+
+// The auction in the bidding columns, cell by cell in the order of bidding; empty cells (the
+// course's "-" and the cells before the first call) are left out.
+std::vector<TableCall> AuctionOnTable(const std::array<QString, 4>& bids);
+
+// The deal with what the table shows beside it: the dealer is the seat of the first call
+// (South when there is no auction), the vulnerability that of the vulnerability line.
+DoubleDummyQuestion QuestionAbout(const ShownDeal& shown);

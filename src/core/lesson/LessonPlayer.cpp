@@ -1,0 +1,357 @@
+// The lesson step, Go Back, the table markup, questions and the score messages.
+#include "core/lesson/LessonPlayer.h"
+
+#include "core/course/CourseLine.h"
+#include "core/lesson/LessonHost.h"
+#include "core/lesson/LessonLayout.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/course/FileLookup.h"
+#include "core/settings/ProgramState.h"
+
+namespace {
+constexpr QChar CR = u'\r';
+using CourseMarkup::Separator;
+using Kind = CourseLine::Kind;
+
+// Guards against a second step starting while the title flash lets events run.
+class Reentry {
+public:
+    explicit Reentry(bool& flag) : flag(flag), entered(!flag) { flag = true; }
+    ~Reentry() {
+        if (entered) flag = false;
+    }
+    bool refused() const { return !entered; }
+
+private:
+    bool& flag;
+    bool entered;
+};
+
+QString countSentence(int right, int questions) {
+    return QStringLiteral("In this lesson, you answered %1 out of %2 questions correctly.")
+               .arg(right)
+               .arg(questions) +
+           CR;
+}
+
+QString advice(int right, int questions, const QString& courseName) {
+    if (right >= questions) return {};
+    if (double(right) / double(questions) > 0.8)
+        return QStringLiteral("Even though you got most of them right, it is important to be "
+                              "certain of even ones you missed before going on.");
+    if (courseName.startsWith(QLatin1String("L1")))
+        return CR + QStringLiteral("Because this course covers the essentials, it's a good idea "
+                                   "to repeat the lessons until you get all the answers right.");
+    return {};
+}
+
+QString withoutLeadingSpaces(const QString& text) {
+    int first = 0;
+    while (first < text.size() && text[first] == u' ') ++first;
+    return text.mid(first);
+}
+} // namespace
+
+QString ScoreAtLessonEnd(int right, int questions, const QString& courseName) {
+    if (right == 0)
+        return QStringLiteral("For maximum reinforcement and feedback, it is a good idea to enter "
+                              "the answers to each question in the answer box.");
+    if (right == questions)
+        return QStringLiteral("You answered all the questions in this lesson correctly. You are "
+                              "ready for the next lesson.");
+    return countSentence(right, questions) + advice(right, questions, courseName);
+}
+
+QString ScoreAtCourseEnd(int right, int questions, const QString& courseName) {
+    return countSentence(right, questions) + advice(right, questions, courseName);
+}
+
+LessonPlayer::LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host)
+    : s(state), screen(screen), host(host) {}
+
+bool LessonPlayer::isStepping() const {
+    return stepping;
+}
+
+bool LessonPlayer::isLessonTitleLine(int i) const {
+    return i >= 2 && IsLessonTitle(s.line(i - 2), s.line(i));
+}
+
+void LessonPlayer::OpenLesson() {
+    screen.caption = s.title(s.LessonNumber);
+    host.redrawNow();
+    RunLessonStep();
+}
+
+void LessonPlayer::RunLessonStep() {
+    const Reentry guard(stepping);
+    if (guard.refused()) return;
+
+    int i = s.CurrentLine;
+    QString pageText;
+    BidColumns columns;
+
+    if (isLessonTitleLine(i)) {
+        if (s.QuestionCount > 0 && !s.CameBack) {
+            // The lesson is over; the next step comes back here and passes on.
+            screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
+            s.QuestionCount = s.RightCount = 0;
+            return;
+        }
+        const QString title = s.line(i).chopped(1);
+        s.LessonCaption = title;
+        screen.caption = title;
+        host.flashCaption(title);
+        ClearTable();
+        i += 2;
+    }
+    s.CameBack = false;
+    // After a pause or a question the page on screen goes on.
+    if (s.AnswerPending || s.line(i - 1) == QLatin1String("[Pause]")) pageText = screen.text;
+    s.LessonTop = i;
+
+    for (;;) {
+        if (walkLine(i, pageText, columns) == Walk::Ends) return;
+        if (++i > ProgramState::LastPlayedLine) {
+            screen.text = pageText;
+            return;
+        }
+    }
+}
+
+LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns& columns) {
+    const QString& line = s.line(i);
+    const CourseLine read = CourseLine::read(line);
+    switch (read.kind) {
+    case Kind::End:
+        if (s.QuestionCount > 0) {
+            screen.text = ScoreAtCourseEnd(s.RightCount, s.QuestionCount, s.CourseName);
+            s.QuestionCount = s.RightCount = 0;
+        }
+        host.showMessage(QStringLiteral("End of this course. Return to Index."));
+        return Walk::Ends;
+    case Kind::PictureDone:
+        screen.pictureVisible = false;
+        host.redrawNow();
+        return Walk::Goes;
+    case Kind::Picture:
+        showPicture(read.name);
+        return Walk::Goes;
+    case Kind::Plus:
+        return Walk::Goes;
+    case Kind::Pause:
+        stopAt(i + 1, pageText);
+        return Walk::Ends;
+    case Kind::Erase:
+    case Kind::Vulnerability:
+    case Kind::Hand:
+    case Kind::Auction:
+    case Kind::OtherMarkup:
+        return tableMarkup(i, read, pageText, columns);
+    case Kind::Answer:
+        if (!s.AnswerPending) {
+            ask(i, pageText);
+            return Walk::Ends;
+        }
+        judge(line, read, pageText);
+        return Walk::Goes;
+    case Kind::PageEnd:
+        endPage(i, pageText);
+        return Walk::Ends;
+    case Kind::Text:
+        pageText += line + (read.flows() ? u' ' : CR);
+        return Walk::Goes;
+    case Kind::Empty:
+    case Kind::Break:
+        break;
+    }
+    // An empty line is a paragraph break; a one-character line a single line break.
+    if (read.kind == Kind::Empty && !pageText.endsWith(CR)) pageText += CR;
+    pageText += CR;
+    return Walk::Goes;
+}
+
+void LessonPlayer::stopAt(int nextLine, const QString& pageText) {
+    s.CurrentLine = nextLine;
+    screen.text = pageText;
+    screen.focus = LessonScreen::Focus::Continue;
+}
+
+void LessonPlayer::showPicture(const QString& name) {
+    screen.pictureName = name;
+    // The box sizes itself to the picture and its border.
+    constexpr int border = 2 * LessonLayout::PictureBorder;
+    if (const auto pixels = host.loadPicture(FindFile(s.CoursePath, name)))
+        screen.pictureRect.setSize((*pixels + QSize(border, border)) * Twips::PerPixel);
+
+    // Centred between South's hand and the answer box, and over the answer box.
+    const QRect& answer = LessonLayout::AnswerBox;
+    const int below = LessonLayout::SouthHand.top() + LessonLayout::SouthHand.height();
+    QRect& picture = screen.pictureRect;
+    picture.moveTo(answer.left() + (answer.width() - picture.width()) / 2,
+                   below + (answer.top() - below - picture.height()) / 2);
+    screen.pictureVisible = true;
+    host.redrawNow();
+}
+
+LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, QString& pageText,
+                                             BidColumns& columns) {
+    screen.pictureVisible = false;
+    if (markup.kind == Kind::Erase) {
+        ClearTable();
+    } else if (markup.kind == Kind::Vulnerability) {
+        screen.vulnerability = QStringLiteral("Vulnerability: ") + s.line(++i);
+    } else if (markup.kind == Kind::Auction) {
+        return readAuction(i, markup, pageText, columns);
+    } else if (markup.kind == Kind::Hand) {
+        readHand(i, markup.seat);
+    }
+    return Walk::Goes;
+}
+
+void LessonPlayer::readHand(int& i, int seat) {
+    // The rows run to the first empty line, whatever they hold, separators included.
+    screen.handTags[seat - 1] = i;
+    QString hand;
+    do {
+        hand += s.line(++i) + CR;
+    } while (!s.line(i).isEmpty());
+    screen.hands[seat - 1] = hand;
+}
+
+LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, const QString& pageText,
+                                             BidColumns& columns) {
+    int seat = tag.seat;
+    if (tag.continuation) {
+        // A continuation goes on from the columns on screen, in place of a "???".
+        for (int c = 1; c <= 4; ++c) columns[c] = screen.bids[c - 1];
+        const int placeholder = columns[seat].indexOf(QLatin1String("???"));
+        if (placeholder >= 0) columns[seat].truncate(placeholder);
+    } else if (seat == 0) {
+        seat = 1;
+    }
+    ++i;
+    for (int c = 1; c < seat; ++c) {
+        if (columns[c].isEmpty()) columns[c] = CR;
+    }
+    while (s.line(i) != Separator && !s.line(i).isEmpty()) {
+        const QString& bid = s.line(i);
+        columns[seat] += (bid == QLatin1String("-") ? QString() : bid) + CR;
+        ++i;
+        seat = seat % 4 + 1;
+    }
+    for (int c = 1; c <= 4; ++c) screen.bids[c - 1] = columns[c];
+    if (s.line(i) == Separator) {
+        stopAt(i + 2, pageText);
+        return Walk::Ends;
+    }
+    return Walk::Goes;
+}
+
+void LessonPlayer::ask(int i, const QString& pageText) {
+    screen.text = pageText;
+    s.CurrentLine = i;
+    s.AnswerPending = true;
+    screen.answer.clear();
+    screen.focus = LessonScreen::Focus::Answer;
+}
+
+void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QString& pageText) {
+    const QString& key = answer.key;
+    const int dot = answer.dot;
+    ++s.QuestionCount;
+
+    const QString typed = screen.answer.toUpper();
+    const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
+                       (typed == QLatin1String("N") && key == QLatin1String("No")) ||
+                       (typed == QLatin1String("P") && key == QLatin1String("Pass")) ||
+                       typed == key.toUpper();
+    if (right) {
+        // A long line without a "." has no explanation to show: nothing is added.
+        if (answer.isLongAnswer()) {
+            if (dot >= 0) pageText += QStringLiteral("Right") + answerLine.mid(dot) + u' ';
+        } else {
+            pageText += QStringLiteral("Right - ") + answerLine.mid(2) + u' ';
+        }
+        ++s.RightCount;
+    } else {
+        pageText += answerLine + u' ';
+    }
+    s.AnswerPending = false;
+    screen.text = pageText;
+}
+
+void LessonPlayer::endPage(int i, QString& pageText) {
+    screen.answer.clear();
+    if (!pageText.endsWith(CR)) pageText += CR;
+    if (i < ProgramState::LastPlayedLine) {
+        const QString& after = s.line(i + 2);
+        if (IsTitleText(after) || after == QLatin1String("[End]"))
+            pageText += CR + QStringLiteral("<End of \"") + withoutLeadingSpaces(screen.caption) +
+                        QStringLiteral("\">");
+        else
+            pageText += CR + QStringLiteral("<continued>");
+    }
+    stopAt(i + 2, pageText);
+}
+
+void LessonPlayer::ClearTable() {
+    for (QString& hand : screen.hands) hand.clear();
+    screen.handTags.fill(0);
+    for (QString& column : screen.bids) column.clear();
+    screen.vulnerability.clear();
+}
+
+void LessonPlayer::GoBack() {
+    if (stepping) return;
+
+    // The separator of the page on screen, undoing its picture or erase on the way up.
+    int i = qMax(s.CurrentLine - 3, 1);
+    while (s.line(i) != Separator && i > 1) {
+        --i;
+        if (s.line(i).startsWith(QLatin1String("[BMP"))) {
+            screen.pictureVisible = false;
+            host.redrawNow();
+        } else if (s.line(i) == QLatin1String("[Erase]")) {
+            ClearTable();
+        }
+    }
+    const bool crossing = IsTitleText(s.line(i + 2));
+    if (i > 3) i -= 3;
+
+    // The separator of the page to return to, passing over pages marked "[+]".
+    bool plus = false;
+    while ((s.line(i) != Separator || plus) && i > 1) {
+        if (s.line(i) == Separator && plus) plus = false;
+        --i;
+        if (s.line(i) == QLatin1String("[+]")) {
+            plus = true;
+            ClearTable();
+        }
+    }
+    if (i == 1) {
+        i = 0;
+        s.CourseLines[0] = Separator;
+    }
+    if (crossing) {
+        s.QuestionCount = s.RightCount = 0;
+        findCaptionAbove(i);
+    }
+    s.CurrentLine = i + 2;
+    s.CameBack = true;
+    screen.answer.clear();
+    s.AnswerPending = false;
+    RunLessonStep();
+}
+
+void LessonPlayer::findCaptionAbove(int i) {
+    // Page by page upwards to a lesson title; above the course's first line the caption stays.
+    int k = i;
+    while (!IsTitleText(s.line(k + 2))) {
+        if (k <= 0) return;
+        --k;
+        while (s.line(k) != Separator && k > 3) --k;
+    }
+    s.LessonCaption = s.line(k + 2).chopped(1);
+    screen.caption = s.LessonCaption;
+}

@@ -1,0 +1,29 @@
+// What the lesson window shows. The player changes it; TBLFORM renders it after each call.
+// Line breaks in its texts are CR characters, as in the course text.
+#pragma once
+
+#include "core/lesson/LessonLayout.h"
+
+#include <QRect>
+#include <QString>
+#include <array>
+
+struct LessonScreen {
+    enum class Focus { Unchanged, Continue, Answer };
+
+    QString caption;              // the window caption
+    QString text;                 // L_Text
+    std::array<QString, 4> hands; // L_Hands(1..4): South, West, North, East
+    std::array<QString, 4> bids;  // L_Bids(1..4)
+    QString vulnerability;        // L_Vul
+    QString answer;               // t_Answer
+    bool pictureVisible = false;  // Picture2 shown, p_BidBox hidden; the reverse when false
+    QString pictureName;          // as written in the latest picture line
+    QRect pictureRect = LessonLayout::Picture2; // Picture2 in window twips
+    Focus focus = Focus::Unchanged;             // where the last step asked the focus to go
+    // Where each hand's tag stands in the course text (0 while the hand is empty): not shown,
+    // the author's tool names the line of a faulty hand with it.
+    std::array<int, 4> handTags{};
+
+    bool bidBoxVisible() const { return !pictureVisible; }
+};

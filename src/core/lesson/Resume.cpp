@@ -1,0 +1,44 @@
+// Starting and resuming a lesson: where the next lesson step begins.
+#include "core/lesson/Resume.h"
+
+#include "core/lesson/IndexScreen.h"
+#include "core/settings/ProgramState.h"
+
+void StartLesson(ProgramState& state, int row) {
+    state.LessonNumber = row + 1;
+    // Lessons past the 100 whose starts are recorded begin at line 2, like unfound ones.
+    state.CurrentLine = state.lessonStart(state.LessonNumber) + 2;
+    state.AnswerPending = false;
+}
+
+namespace {
+bool savedLessonStillMatches(const ProgramState& state, const IndexScreen& index) {
+    if (state.LessonCaption.isEmpty()) return false;
+    const int row = state.LessonNumber - 1;
+    if (row < 0 || row >= index.Lessons.size()) return false;
+    return index.Lessons[row].contains(state.LessonCaption);
+}
+
+int rowOfCaption(const ProgramState& state, const IndexScreen& index) {
+    const QString caption = state.LessonCaption.toUpper();
+    const int rows = qMin(state.LessonCount, int(index.Lessons.size()));
+    for (int row = 0; row < rows; ++row) {
+        if (index.Lessons[row].toUpper().contains(caption)) return row;
+    }
+    return 0;
+}
+} // namespace
+
+void Resume(ProgramState& state, IndexScreen& index) {
+    if (!savedLessonStillMatches(state, index)) {
+        const int row = rowOfCaption(state, index);
+        state.LessonNumber = row + 1;
+        index.Selected = row < index.Lessons.size() ? row : -1;
+    }
+    // Back to the top of the page the saved step began on.
+    while (state.line(state.LessonTop) != QLatin1String("//") && state.LessonTop > 1)
+        --state.LessonTop;
+    state.LessonTop += 2;
+    state.CurrentLine = state.LessonTop;
+    state.AnswerPending = false;
+}

@@ -1,0 +1,40 @@
+// Finding the program's own files.
+#include "core/settings/Startup.h"
+
+#include "core/settings/Settings.h"
+#include "core/settings/ProgramState.h"
+#include "core/course/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QStringList OwnFiles{QStringLiteral("LUMETRIX.TXT"), QStringLiteral("INTRO.NFO"),
+                           QStringLiteral("lmx-glos.txt")};
+
+bool holdsOwnFiles(const QString& folder) {
+    for (const QString& name : OwnFiles)
+        if (QFileInfo::exists(folder + name)) return true;
+    return false;
+}
+} // namespace
+
+QString InstalledDataFolder() {
+    return QStringLiteral(LUMETRIX_DATA_FOLDER);
+}
+
+QString FindProgramFolder(const QString& executableFolder, const QString& dataFolder) {
+    const QString beside = executableFolder + u'/';
+    if (holdsOwnFiles(beside)) return beside;
+    const QString installed = QDir::cleanPath(QDir(executableFolder).filePath(dataFolder)) + u'/';
+    return holdsOwnFiles(installed) ? installed : beside;
+}
+
+void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {
+    state.SettingsFile = SettingsFilePath();
+    state.ProgramFolder = FindProgramFolder(executableFolder);
+}
+
+QStringList ReadIntroduction(const QString& programFolder) {
+    return TextFile::read(programFolder + QStringLiteral("INTRO.NFO")).lines;
+}

@@ -1,0 +1,318 @@
+// The program's accessible interfaces, built by a factory for the widgets marked here.
+#include "ui/Accessibility.h"
+
+#include "core/lesson/SpokenText.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+enum class Kind { Plain, Text, List, Hidden };
+
+struct Traits {
+    Kind kind = Kind::Plain;
+    QAccessible::Role role = QAccessible::Client;
+    QString keys;
+    std::function<void()> press;
+    std::function<void(int)> activate;
+};
+
+QHash<const QObject*, Traits>& registry() {
+    static QHash<const QObject*, Traits> traits;
+    return traits;
+}
+
+bool isHidden(const QObject* object) {
+    const auto found = registry().constFind(object);
+    return found != registry().cend() && found->kind == Kind::Hidden;
+}
+
+// Runs `action` from the event loop, as a click would: the screen reader's call returns at
+// once, and nothing that runs the event loop itself (the title flash) runs inside that call.
+void later(QObject* context, std::function<void()> action) {
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// A widget with the role of its traits, a press action if it has one, and its children less
+// the hidden ones.
+class Control : public QAccessibleWidget {
+public:
+    Control(QWidget* widget, const Traits& traits)
+        : QAccessibleWidget(widget, traits.role), traits(traits) {}
+
+    int childCount() const override { return int(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QObject*> shown = shownChildren();
+        if (index < 0 || index >= shown.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(shown[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(shownChildren().indexOf(child->object())) : -1;
+    }
+
+    QStringList actionNames() const override {
+        return traits.press ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (traits.press && action == pressAction())
+            later(widget(), traits.press);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (traits.press && action == pressAction()) return {traits.keys};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+protected:
+    const Traits traits;
+
+private:
+    QList<QObject*> shownChildren() const {
+        QList<QObject*> shown;
+        for (QObject* child : widget()->children()) {
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() &&
+                !isHidden(child))
+                shown << child;
+        }
+        return shown;
+    }
+};
+
+// A label read as text: its text is its name, and its text interface lets a screen reader
+// read it by line and word and follow its changes.
+class TextLabel : public Control, public QAccessibleTextInterface {
+public:
+    using Control::Control;
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return shown();
+        return Control::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = Control::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return Control::interface_cast(type);
+    }
+
+    // QAccessibleTextInterface: read-only text with no selection and no caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+};
+
+class ActivatableList;
+
+// One entry of an activatable list: its text, its selection, and a press that starts it.
+class ListEntry : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ListEntry(const ActivatableList* list, int row) : list(list), row(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QListWidget* view() const;
+
+    const ActivatableList* list;
+    const int row;
+};
+
+// A list whose entries are ListEntry interfaces, made when first asked for and kept with the
+// list. Qt's item views tell focus and selection with the entry's row as its child index.
+class ActivatableList : public Control {
+public:
+    ActivatableList(QListWidget* list, const Traits& traits) : Control(list, traits) {}
+    ~ActivatableList() override {
+        for (const QAccessible::Id id : std::as_const(entries))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QListWidget* view() const { return static_cast<QListWidget*>(widget()); }
+    void activate(int row) const {
+        later(widget(), [activate = traits.activate, row] { activate(row); });
+    }
+
+    int childCount() const override { return view()->count(); }
+    QAccessibleInterface* child(int row) const override {
+        if (row < 0 || row >= view()->count()) return nullptr;
+        QAccessible::Id& id = entries[row];
+        if (!id) id = QAccessible::registerAccessibleInterface(new ListEntry(this, row));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+            if (QAccessible::accessibleInterface(entry.value()) == child) return entry.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint inView = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        return child(view()->row(view()->itemAt(inView)));
+    }
+    QAccessibleInterface* focusChild() const override {
+        return view()->hasFocus() ? child(view()->currentRow()) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> entries;
+};
+
+QListWidget* ListEntry::view() const {
+    return list->view();
+}
+
+bool ListEntry::isValid() const {
+    return row < view()->count();
+}
+
+QWindow* ListEntry::window() const {
+    return list->window();
+}
+
+QAccessibleInterface* ListEntry::parent() const {
+    return const_cast<ActivatableList*>(list);
+}
+
+QString ListEntry::text(QAccessible::Text kind) const {
+    const QListWidgetItem* item = view()->item(row);
+    return item && kind == QAccessible::Name ? item->text() : QString();
+}
+
+QRect ListEntry::rect() const {
+    const QListWidgetItem* item = view()->item(row);
+    if (!item) return {};
+    const QRect inView = view()->visualItemRect(item);
+    return {view()->viewport()->mapToGlobal(inView.topLeft()), inView.size()};
+}
+
+QAccessible::State ListEntry::state() const {
+    QAccessible::State state;
+    const QListWidgetItem* item = view()->item(row);
+    if (!item) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = state.focusable = true;
+    state.selected = item->isSelected();
+    state.focused = view()->hasFocus() && view()->currentRow() == row;
+    state.offscreen = !view()->viewport()->rect().intersects(view()->visualItemRect(item));
+    return state;
+}
+
+void ListEntry::doAction(const QString& action) {
+    if (action == pressAction()) list->activate(row);
+}
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    const auto found = registry().constFind(object);
+    if (found == registry().cend() || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    switch (found->kind) {
+    case Kind::Text:
+        return new TextLabel(widget, *found);
+    case Kind::List:
+        return new ActivatableList(static_cast<QListWidget*>(widget), *found);
+    case Kind::Plain:
+        return new Control(widget, *found);
+    case Kind::Hidden:
+        break;
+    }
+    return nullptr;
+}
+
+void mark(QWidget* widget, Traits traits) {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    if (!registry().contains(widget))
+        QObject::connect(widget, &QObject::destroyed,
+                         [](QObject* gone) { registry().remove(gone); });
+    registry().insert(widget, std::move(traits));
+}
+} // namespace
+
+void Accessibility::Present(QWidget* widget, QAccessible::Role role) {
+    mark(widget, {Kind::Plain, role, {}, {}, {}});
+}
+
+void Accessibility::PresentText(QLabel* label, const QString& what) {
+    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}});
+    label->setAccessibleDescription(what);
+}
+
+void Accessibility::PresentButton(QWidget* control, const QString& keys,
+                                  std::function<void()> press) {
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}});
+}
+
+void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
+    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate)});
+}
+
+void Accessibility::Hide(QWidget* widget) {
+    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}});
+}
+
+void Accessibility::TellTextChanged(QLabel* label, const QString& before) {
+    const QString after = label->text();
+    const QString added = TextAdded(before, after);
+    const int position = int(after.size() - added.size());
+    QAccessibleTextUpdateEvent update(label, position, before.mid(position), added);
+    QAccessible::updateAccessibility(&update);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(label, added);
+    QAccessible::updateAccessibility(&announcement);
+#endif
+}
+
+void Accessibility::TellTitleChanged(QWidget* window) {
+    QAccessibleEvent event(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}

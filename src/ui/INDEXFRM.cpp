@@ -1,0 +1,239 @@
+// The index window: layout, course choice, the lesson list and its painting.
+#include "ui/INDEXFRM.h"
+
+#include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/Settings.h"
+#include "core/settings/Startup.h"
+#include "gui/Borders.h"
+#include "ui/Accessibility.h"
+#include "ui/Appearance.h"
+#include "ui/BoxLabel.h"
+#include "gui/LegacyFont.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
+#include "ui/WidgetTwips.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+QString InstructionText() {
+    return QStringLiteral("Course Selected\r\r\rLoad a Course, then double-click in the box on the "
+                          "right to select a lesson.\r\rOr click Resume to continue a lesson.");
+}
+
+namespace {
+template <typename Control> Control* make(QWidget* window, const char* name, const QRect& twips) {
+    auto* control = new Control(window);
+    control->setObjectName(QLatin1String(name));
+    Twips::place(control, twips);
+    return control;
+}
+
+QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
+    auto* b = make<QPushButton>(window, name, twips);
+    b->setText(caption);
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    return b;
+}
+
+template <typename Kind = QLabel>
+QLabel* label(QWidget* window, const char* name, const QRect& twips, const QColor& background) {
+    QLabel* l = make<Kind>(window, name, twips);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Appearance::SetBackground(l, background);
+    return l;
+}
+} // namespace
+
+IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogBoxes(dialogs) {
+    Accessibility::Present(this, QAccessible::Window);
+    setObjectName(QStringLiteral("IndexForm"));
+    setWindowTitle(QStringLiteral("Pemberlin Bridge Tutor - Lesson Index"));
+    Appearance::SetBackground(this, Appearance::LightGrey);
+    // The client area, placed near the top-left corner of the screen; it never rearranges.
+    Twips::place(this, {60, 315, 9480, 6810});
+    buildControls();
+}
+
+void IndexForm::buildControls() {
+    Command1 =
+        button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
+    L_LessonDir =
+        label<BoxLabel>(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
+    Accessibility::PresentText(L_LessonDir, QStringLiteral("Course"));
+    Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
+    Accessibility::PresentText(Label1, QStringLiteral("Instructions"));
+    b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
+    b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
+    bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
+    Label2 = label(this, "Label2", {630, 6360, 1380, 180}, Appearance::LightGrey);
+    Label2->setText(QStringLiteral("version " LUMETRIX_VERSION));
+
+    Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
+    // A screen reader's press on an entry does what a double-click does.
+    Accessibility::PresentActivatableList(Lessons, [this](int row) {
+        Lessons->setCurrentRow(row);
+        Lessons_Start();
+    });
+    Lessons->setFont(LegacyFont(12, true));
+    Lessons->setAccessibleName(QStringLiteral("Lessons"));
+    Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lessons->setSortingEnabled(false);
+    // One line each in one font: measuring the first entry serves for all, which keeps a
+    // course of a thousand lessons from costing a thousand text measurements at start-up.
+    Lessons->setUniformItemSizes(true);
+    Lessons->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    // Tab order: Lessons, Command1, bQuit, b_Resume, b_Help.
+    setTabOrder(Lessons, Command1);
+    setTabOrder(Command1, bQuit);
+    setTabOrder(bQuit, b_Resume);
+    setTabOrder(b_Resume, b_Help);
+    Lessons->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &IndexForm::Command1_Click);
+    connect(Lessons, &QListWidget::itemDoubleClicked, this, &IndexForm::Lessons_Start);
+    connect(Lessons, &QListWidget::currentRowChanged, this,
+            [this](int row) { index.Selected = row; });
+    connect(Timer1, &QTimer::timeout, this, &IndexForm::Timer1_Timer);
+    connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
+    connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
+}
+
+void IndexForm::render() {
+    const QSignalBlocker blocker(Lessons);
+    L_LessonDir->setText(index.LessonDirCaption);
+    QStringList shown;
+    for (int row = 0; row < Lessons->count(); ++row) shown << Lessons->item(row)->text();
+    if (shown != index.Lessons) {
+        Lessons->clear();
+        Lessons->addItems(index.Lessons);
+    }
+    Lessons->setCurrentRow(index.Selected);
+    if (index.Selected < 0) Lessons->clearSelection();
+}
+
+void IndexForm::startUp() {
+    LoadResult loaded;
+    {
+        const BusyCursor busy;
+        if (QFileInfo(state.SettingsFile).isFile())
+            ReadSettings(state);
+        else
+            index.Lessons = ReadIntroduction(state.ProgramFolder);
+        render();
+        if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
+    }
+    // The course's message comes before the instructions are set, as the load step orders it.
+    if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
+    Label1->setText(DisplayText(InstructionText()));
+}
+
+LoadResult IndexForm::loadCourseBusy() {
+    if (!isVisible()) show(); // the window is up before a long read
+    const BusyCursor busy;
+    const LoadResult result = LoadCourse(state, index);
+    render();
+    return result;
+}
+
+void IndexForm::loadCourse() {
+    const LoadResult result = loadCourseBusy();
+    if (!result.ok) dialogBoxes.showMessage(this, result.message);
+}
+
+void IndexForm::b_Help_Click() {
+    const QString help = state.ProgramFolder + QStringLiteral("LUMETRIX.TXT");
+    if (!QFileInfo::exists(help)) {
+        dialogBoxes.showMessage(this, QStringLiteral("The LUMETRIX.TXT file was not found in ") +
+                                          state.ProgramFolder +
+                                          QStringLiteral("\rIf it is in another directory, find it "
+                                                         "and load it into NOTEPAD."));
+        return;
+    }
+    dialogBoxes.viewTextFile(this, help, [this] {
+        dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
+                                                     "the LUMETRIX.TXT file. Use some other file "
+                                                     "viewing utility to view the file."));
+    });
+}
+
+void IndexForm::b_Resume_Click() {
+    if (stepRunning()) return;
+    Resume(state, index);
+    render();
+    emit lessonRequested();
+}
+
+void IndexForm::Command1_Click() {
+    if (stepRunning()) return;
+    const QString path = dialogBoxes.chooseCourseFile(this);
+    if (path.isEmpty()) return;
+    SetCourseFromPath(state, path);
+    loadCourse();
+}
+
+void IndexForm::Lessons_Start() {
+    if (stepRunning()) return;
+    const BusyCursor busy;
+    StartLesson(state, index.Selected);
+    emit lessonRequested();
+}
+
+void IndexForm::setStepRunning(std::function<bool()> test) {
+    stepRunning = std::move(test);
+}
+
+void IndexForm::reloadSoon() {
+    Timer1->start();
+}
+
+void IndexForm::Timer1_Timer() {
+    Timer1->stop();
+    loadCourse();
+}
+
+bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lessons && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Lessons_Start();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IndexForm::closeForQuit() {
+    quitAccepted = true;
+    close();
+}
+
+void IndexForm::closeEvent(QCloseEvent* event) {
+    // The quit closes the window through closeForQuit: at once, from inside this call, or
+    // once a running lesson step has ended.
+    if (!quitAccepted) emit quitRequested();
+    event->setAccepted(quitAccepted);
+}
+
+void IndexForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.scale(1.0 / Twips::PerPixel, 1.0 / Twips::PerPixel);
+    DrawDropShadow(painter, Twips::of(L_LessonDir));
+    DrawSunkenFrame(painter, Twips::of(Lessons));
+}

@@ -1,0 +1,75 @@
+// The index window: the course button, the course label, the instructions, the lesson list.
+#pragma once
+
+#include "core/course/CourseLoader.h"
+#include "core/lesson/IndexScreen.h"
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+struct ProgramState;
+
+class IndexForm : public QWidget {
+    Q_OBJECT
+public:
+    IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The start-up: the settings or, on a first run, the introduction, then the saved course.
+    void startUp();
+    // Runs LoadCourse on CoursePath + CourseName and shows its message on a failure.
+    void loadCourse();
+    IndexScreen& screen() { return index; }
+    // Shows `index` in the list and the course label.
+    void render();
+    // The one-shot reload of the course, after the lesson window that asks for it has closed.
+    void reloadSoon();
+    // Closes the window as the last step of quit; any other close asks for the quit.
+    void closeForQuit();
+    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
+    // ignored then, as the lesson window's own buttons are.
+    void setStepRunning(std::function<bool()> test);
+
+signals:
+    // A lesson was started or resumed: the lesson window is to show it.
+    void lessonRequested();
+    // Quit, or the window's close box.
+    void quitRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void Command1_Click();
+    void Lessons_Start();
+    void Timer1_Timer();
+    void b_Help_Click();
+    void b_Resume_Click();
+    LoadResult loadCourseBusy();
+
+    ProgramState& state;
+    Dialogs& dialogBoxes;
+    IndexScreen index;
+    bool quitAccepted = false;
+    std::function<bool()> stepRunning = [] { return false; };
+
+    QPushButton* Command1;
+    QLabel* L_LessonDir;
+    QLabel* Label1;
+    QPushButton* b_Resume;
+    QPushButton* b_Help;
+    QPushButton* bQuit;
+    QLabel* Label2;
+    QListWidget* Lessons;
+    QTimer* Timer1;
+};
+
+// The text of the instruction label.
+QString InstructionText();

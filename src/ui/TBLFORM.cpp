@@ -1,0 +1,414 @@
+// The lesson window: layout, rendering of the player's screen, buttons, font size, the flash.
+#include "ui/TBLFORM.h"
+
+#include "core/lesson/LessonLayout.h"
+#include "gui/LessonPicture.h"
+#include "core/lesson/SpokenText.h"
+#include "gui/Borders.h"
+#include "gui/SuitPicture.h"
+#include "ui/Accessibility.h"
+#include "ui/Appearance.h"
+#include "ui/BoxLabel.h"
+#include "core/settings/FontStep.h"
+#include "gui/LegacyFont.h"
+#include "ui/Messages.h"
+#include "core/settings/ProgramState.h"
+#include "ui/WidgetTwips.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// A label that reports clicks: the font-size markers and the hidden reload area. A click is a
+// left-button press and its release over the label; the second press of a double-click is
+// the double-click, which these labels do not handle, so a double-click acts once.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed = event->button() == Qt::LeftButton;
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { pressed = false; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed = false;
+        if (click) onClick();
+    }
+
+private:
+    std::function<void()> onClick;
+    bool pressed = false;
+};
+
+// Spade, heart, diamond and club beside the North and South hands.
+class SuitBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawSuitColumn(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The lesson picture at its own size, inside a single-line border.
+class PictureBox : public QWidget {
+public:
+    PictureBox(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int border = LessonLayout::PictureBorder;
+        QPainter painter(this);
+        painter.drawPixmap(border, border, picture);
+        painter.setPen(QPen(Qt::black, border));
+        painter.drawRect(rect().adjusted(0, 0, -border, -border));
+    }
+
+private:
+    const QPixmap& picture;
+};
+
+template <typename Control, typename... Args>
+Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... args) {
+    auto* control = new Control(parent, std::forward<Args>(args)...);
+    control->setObjectName(QLatin1String(name));
+    Twips::place(control, twips);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
+    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
+    l->setTextFormat(Qt::PlainText); // course lines are never markup
+    l->setWordWrap(true);
+    l->setAlignment(alignment | Qt::AlignTop);
+    Appearance::SetBackground(l, background);
+    return l;
+}
+
+// A bordered panel; its children are placed from the inside of the border and clipped there.
+QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+               QWidget** inside) {
+    auto* frame = place<QFrame>(parent, name, twips);
+    Accessibility::Present(frame, QAccessible::Grouping);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(LessonLayout::PanelBorder);
+    Appearance::SetBackground(frame, background);
+    *inside = new QWidget(frame);
+    (*inside)->setGeometry(frame->contentsRect());
+    return frame;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
+    auto* b = place<QPushButton>(parent, name, QRect(left, 90, 1065, 315));
+    b->setText(caption);
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    return b;
+}
+
+void pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+const char* const SeatNames[4] = {"South", "West", "North", "East"};
+} // namespace
+
+int TblForm::flashBlankMs = 50;
+int TblForm::flashTitleMs = 100;
+
+TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state(state), dialogs(dialogs) {
+    Accessibility::Present(this, QAccessible::Window);
+    setObjectName(QStringLiteral("TblForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Appearance::SetBackground(this, Appearance::LightGrey);
+    Twips::place(this, {30, 300, 9480, 6825});
+    buildTable();
+    buildTextColumn();
+    setTabOrder(t_Answer, btn_Continue);
+    setTabOrder(btn_Continue, btn_Back);
+    setTabOrder(btn_Back, btn_Index);
+    setTabOrder(btn_Index, btn_Quit);
+    setTabOrder(btn_Quit, btn_Glossary);
+}
+
+void TblForm::buildTable() {
+    const QColor system = Appearance::SystemBackground();
+    const QColor grey = Appearance::LightGrey;
+    const QRect hands[4] = {LessonLayout::SouthHand,
+                            {90, 1410, 1305, 810},
+                            {765, 300, 1380, 810},
+                            {1560, 1410, 1275, 810}};
+    const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
+        Accessibility::PresentText(L_Hands[seat], QStringLiteral("%1 hand").arg(SeatNames[seat]));
+    }
+    // The suit symbols only decorate: each row of a hand names its suit.
+    for (QWidget* suits : {place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}),
+                           place<SuitBox>(this, "Picture1", {375, 2490, 315, 780})}) {
+        Accessibility::Hide(suits);
+        Appearance::SetBackground(suits, grey);
+    }
+
+    L_Vul = label(this, "L_Vul", LessonLayout::Vulnerability, grey, Qt::AlignHCenter);
+    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"));
+
+    QWidget* bidBox = nullptr;
+    p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
+    p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
+    label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system)
+        ->setText(QStringLiteral("South   West    North    East"));
+    const QRect columns[4] = {
+        {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
+    const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
+        Accessibility::PresentText(L_Bids[seat], QStringLiteral("%1 bids").arg(SeatNames[seat]));
+    }
+
+    QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
+    answerLabel->setText(QStringLiteral("Enter Answers:"));
+    t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
+    answerLabel->setBuddy(t_Answer); // the label names the box for a screen reader
+    // The answer is judged on the box's text however it got there: typed, pasted or set by a
+    // screen reader. The render's own setText gives back the answer it holds.
+    connect(t_Answer, &QLineEdit::textChanged, this,
+            [this](const QString& text) { screen.answer = text; });
+    connect(t_Answer, &QLineEdit::returnPressed, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
+
+    auto* hotSpot =
+        place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
+    Accessibility::Hide(hotSpot); // not to be seen, so not to be found either
+    Appearance::SetBackground(hotSpot, grey);
+
+    Picture2 = place<PictureBox>(this, "Picture2", LessonLayout::Picture2, picture);
+    Accessibility::Present(Picture2, QAccessible::Graphic);
+    Picture2->setAccessibleName(QStringLiteral("Picture"));
+    Picture2->hide();
+}
+
+void TblForm::buildTextColumn() {
+    const QColor system = Appearance::SystemBackground();
+    const QColor grey = Appearance::LightGrey;
+    QWidget* frame = nullptr;
+    p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
+    p_LessonFrame->setAccessibleName(QStringLiteral("Lesson page"));
+    L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
+    Accessibility::PresentText(L_Text, QStringLiteral("Lesson text"));
+    L_Text->setFont(LegacyFont(12));
+
+    const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
+    const char* markerNames[2] = {"p_Fontsize(0)", "p_Fontsize(1)"};
+    const char* markerCaptions[2] = {"_", "+"};
+    const QKeySequence markerKeys[2] = {Qt::CTRL | Qt::Key_Minus, Qt::CTRL | Qt::Key_Plus};
+    for (int k = 0; k < 2; ++k) {
+        const auto click = [this, k] { p_Fontsize_Click(k); };
+        auto* marker = place<ClickLabel>(this, markerNames[k], markers[k], click);
+        Accessibility::PresentButton(marker, markerKeys[k].toString(QKeySequence::NativeText),
+                                     click);
+        connect(new QShortcut(markerKeys[k], this), &QShortcut::activated, this, click);
+        marker->setTextFormat(Qt::PlainText);
+        marker->setText(QLatin1String(markerCaptions[k]));
+        marker->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        marker->setAccessibleName(k == 0 ? QStringLiteral("Smaller text")
+                                         : QStringLiteral("Larger text"));
+        Appearance::SetBackground(marker, grey);
+        p_Fontsize[k] = marker;
+    }
+    // Ctrl and the key that carries "+" unshifted on most keyboards.
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Equal, this), &QShortcut::activated, this,
+            [this] { p_Fontsize_Click(1); });
+
+    QWidget* buttons = nullptr;
+    p_ButtonBox = panel(this, "p_ButtonBox", {2955, 6165, 6435, 525}, grey, &buttons);
+    p_ButtonBox->setAccessibleName(QStringLiteral("Lesson buttons"));
+    btn_Continue = button(buttons, "btn_Continue", QStringLiteral("&Continue"), 195);
+    btn_Back = button(buttons, "btn_Back", QStringLiteral("Go &Back"), 1470);
+    btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
+    btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
+    btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
+    connect(btn_Continue, &QPushButton::clicked, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
+    connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
+    connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
+    connect(btn_Glossary, &QPushButton::clicked, this, [this] {
+        if (!isStepping()) emit glossaryRequested();
+    });
+}
+
+void TblForm::open() {
+    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
+    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+    step(&LessonPlayer::OpenLesson);
+}
+
+void TblForm::step(void (LessonPlayer::*operation)()) {
+    if (isStepping()) return;
+    (player.*operation)();
+    render();
+    runPendingActions();
+}
+
+void TblForm::render() {
+    if (windowTitle() != screen.caption) {
+        setWindowTitle(screen.caption);
+        Accessibility::TellTitleChanged(this);
+    }
+    const QString pageBefore = L_Text->text();
+    L_Text->setText(DisplayText(screen.text));
+    if (L_Text->text() != pageBefore) Accessibility::TellTextChanged(L_Text, pageBefore);
+    for (int seat = 0; seat < 4; ++seat) {
+        L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
+        L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
+    }
+    L_Vul->setText(DisplayText(screen.vulnerability));
+    const QString auction = AuctionInCallOrder(screen.bids);
+    if (p_BidBox->accessibleDescription() != auction) p_BidBox->setAccessibleDescription(auction);
+    if (t_Answer->text() != screen.answer) t_Answer->setText(screen.answer);
+    p_BidBox->setVisible(screen.bidBoxVisible());
+    Twips::place(Picture2, screen.pictureRect);
+    Picture2->setVisible(screen.pictureVisible);
+    Picture2->update();
+    if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
+    if (screen.focus == LessonScreen::Focus::Answer) {
+        // What a screen reader says as the answer box takes the focus: the question just asked.
+        t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
+        t_Answer->setFocus();
+    } else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty()) {
+        t_Answer->setAccessibleDescription(QString());
+    }
+    screen.focus = LessonScreen::Focus::Unchanged;
+    update();
+}
+
+void TblForm::afterStep(std::function<void()> action) {
+    if (!isStepping()) {
+        action();
+        return;
+    }
+    pendingActions.push_back(std::move(action));
+}
+
+void TblForm::runPendingActions() {
+    auto actions = std::move(pendingActions);
+    pendingActions.clear();
+    for (auto& action : actions) action();
+}
+
+void TblForm::setFlashPauses(int blankMs, int titleMs) {
+    flashBlankMs = blankMs;
+    flashTitleMs = titleMs;
+}
+
+void TblForm::flashCaption(const QString& title) {
+    for (int flash = 0; flash < 10; ++flash) {
+        setWindowTitle(QString());
+        pause(flashBlankMs);
+        setWindowTitle(title);
+        pause(flashTitleMs);
+    }
+    // The blank captions go unsaid; the title is told once it stays.
+    Accessibility::TellTitleChanged(this);
+}
+
+std::optional<QSize> TblForm::loadPicture(const QString& path) {
+    const QImage image = LoadLessonPicture(path);
+    if (image.isNull()) return std::nullopt;
+    picture = QPixmap::fromImage(image);
+    return image.size();
+}
+
+void TblForm::showMessage(const QString& text) {
+    render();
+    dialogs.showMessage(this, text);
+}
+
+void TblForm::redrawNow() {
+    render();
+    repaint();
+}
+
+void TblForm::btn_Index_Click() {
+    if (isStepping()) return;
+    emit indexRequested();
+    close();
+}
+
+void TblForm::Command1_Click() {
+    if (isStepping()) return;
+    emit reloadRequested();
+    close();
+}
+
+void TblForm::btn_Quit_Click() {
+    if (!isStepping()) emit quitRequested();
+}
+
+void TblForm::p_Fontsize_Click(int k) {
+    const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
+    state.LessonFontSize =
+        FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
+}
+
+void TblForm::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.scale(1.0 / Twips::PerPixel, 1.0 / Twips::PerPixel);
+    DrawSunkenFrame(painter, Twips::of(p_LessonFrame));
+    for (const QLabel* hand : L_Hands) DrawSunkenFrame(painter, Twips::of(hand));
+    DrawDropShadow(painter, Twips::of(t_Answer));
+    if (p_BidBox->isVisible()) DrawSunkenFrame(painter, Twips::of(p_BidBox));
+    DrawDropShadow(painter, Twips::of(p_ButtonBox));
+
+    // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
+    if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();
+}
+
+void TblForm::moveFocusUnlessAsking() {
+    if (!state.AnswerPending) btn_Continue->setFocus();
+}
+
+void TblForm::showEvent(QShowEvent* event) {
+    // The window system's requests to draw the window arrive at its native window.
+    if (QWindow* native = windowHandle()) native->installEventFilter(this); // again: replaces
+    QWidget::showEvent(event);
+}
+
+bool TblForm::eventFilter(QObject* watched, QEvent* event) {
+    // Uncovered, restored or shown again: the window system asks for the window to be drawn,
+    // which the toolkit may serve from its buffer without a paint event. It is a repaint all
+    // the same, and the focus rule holds.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        moveFocusUnlessAsking();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TblForm::closeEvent(QCloseEvent* event) {
+    if (isStepping()) {
+        // No window goes away under a running step; a close asked for by the program waits.
+        event->ignore();
+        if (!event->spontaneous()) afterStep([this] { close(); });
+        return;
+    }
+    emit closing();
+    event->accept();
+}

@@ -1,0 +1,94 @@
+// The lesson window: the table with its four hands, the bidding box, the lesson text, the
+// answer box and the buttons. It forwards every event to the lesson player and renders the
+// screen the player leaves.
+#pragma once
+
+#include "core/lesson/LessonHost.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class Dialogs;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct ProgramState;
+
+class TblForm : public QWidget, public LessonHost {
+    Q_OBJECT
+public:
+    TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The opening steps: the saved font size, the caption from the lesson list, one step.
+    void open();
+    bool isStepping() const { return player.isStepping(); }
+    // Runs `action` as soon as no step is running: at once, or when the running step ends.
+    void afterStep(std::function<void()> action);
+    // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
+    // them.
+    static void setFlashPauses(int blankMs, int titleMs);
+
+    // LessonHost
+    void flashCaption(const QString& title) override;
+    std::optional<QSize> loadPicture(const QString& path) override;
+    void showMessage(const QString& text) override;
+    void redrawNow() override;
+
+signals:
+    // Index: the window closes and the index window comes to the front.
+    void indexRequested();
+    // The hidden corner spot: the same, and the course is read again.
+    void reloadRequested();
+    void glossaryRequested();
+    // Quit: the lesson's settings are to be written, then the program quits.
+    void quitRequested();
+    // The window is closing (not under a running step).
+    void closing();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTable();
+    void buildTextColumn();
+    void render();
+    void step(void (LessonPlayer::*operation)());
+    void btn_Index_Click();
+    void Command1_Click();
+    void btn_Quit_Click();
+    void p_Fontsize_Click(int index);
+    void runPendingActions();
+    void moveFocusUnlessAsking();
+
+    ProgramState& state;
+    Dialogs& dialogs;
+    LessonScreen screen;
+    LessonPlayer player{state, screen, *this};
+    std::vector<std::function<void()>> pendingActions;
+    static int flashBlankMs;
+    static int flashTitleMs;
+
+    std::array<QLabel*, 4> L_Hands{};
+    std::array<QLabel*, 4> L_Bids{};
+    std::array<QLabel*, 2> p_Fontsize{};
+    QLabel* L_Vul = nullptr;
+    QLabel* L_Text = nullptr;
+    QLineEdit* t_Answer = nullptr;
+    QWidget* p_BidBox = nullptr;
+    QWidget* p_LessonFrame = nullptr;
+    QWidget* p_ButtonBox = nullptr;
+    QWidget* Picture2 = nullptr;
+    QPixmap picture;
+    QPushButton* btn_Continue = nullptr;
+    QPushButton* btn_Back = nullptr;
+    QPushButton* btn_Index = nullptr;
+    QPushButton* btn_Quit = nullptr;
+    QPushButton* btn_Glossary = nullptr;
+};
