@@ -1,15 +1,13 @@
 // The program's accessible interfaces, built by a factory for the widgets marked here.
 #include "ui/Accessibility.h"
 
-#include "core/lesson/SpokenText.h"
-
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
 
 namespace {
-enum class Kind { Plain, Text, List, Hidden };
+enum class Kind { Plain, Text, List, Parts, Hidden };
 
 struct Traits {
     Kind kind = Kind::Plain;
@@ -17,6 +15,7 @@ struct Traits {
     QString keys;
     std::function<void()> press;
     std::function<void(int)> activate;
+    std::function<QStringList()> parts;
 };
 
 QHash<const QObject*, Traits>& registry() {
@@ -248,6 +247,107 @@ void ListEntry::doAction(const QString& action) {
     if (action == pressAction()) list->activate(row);
 }
 
+class PartsList;
+
+// One part of a PartsList: its text, read whole.
+class Part : public QAccessibleInterface {
+public:
+    Part(const PartsList* list, int index) : list(list), index(index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+private:
+    const PartsList* list;
+    const int index;
+};
+
+// A widget read as the list of its parts. Each part is an object of its own, made when first
+// asked for and kept until the parts are forgotten.
+class PartsList : public Control {
+public:
+    using Control::Control;
+    ~PartsList() override { forget(); }
+
+    QStringList parts() const { return traits.parts(); }
+    bool isCurrent(int index) const {
+        return widget()->hasFocus() && index == int(parts().size()) - 1;
+    }
+    void forget() {
+        for (const QAccessible::Id id : std::as_const(ids)) QAccessible::deleteAccessibleInterface(id);
+        ids.clear();
+    }
+
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        QAccessible::Id& id = ids[index];
+        if (!id) id = QAccessible::registerAccessibleInterface(new Part(this, index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto entry = ids.cbegin(); entry != ids.cend(); ++entry) {
+            if (QAccessible::accessibleInterface(entry.value()) == child) return entry.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        return widget()->hasFocus() ? child(childCount() - 1) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> ids;
+};
+
+bool Part::isValid() const {
+    return index < list->childCount();
+}
+
+QWindow* Part::window() const {
+    return list->window();
+}
+
+QAccessibleInterface* Part::parent() const {
+    return const_cast<PartsList*>(list);
+}
+
+QString Part::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Name ? list->parts().value(index) : QString();
+}
+
+QRect Part::rect() const {
+    return list->rect();
+}
+
+QAccessible::State Part::state() const {
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.readOnly = state.multiLine = true;
+    state.selectable = state.focusable = true;
+    state.selected = state.focused = list->isCurrent(index);
+    return state;
+}
+
+PartsList* partsOf(QWidget* widget) {
+    return dynamic_cast<PartsList*>(QAccessible::queryAccessibleInterface(widget));
+}
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     const auto found = registry().constFind(object);
     if (found == registry().cend() || !object->isWidgetType()) return nullptr;
@@ -257,6 +357,8 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
         return new TextLabel(widget, *found);
     case Kind::List:
         return new ActivatableList(static_cast<QListWidget*>(widget), *found);
+    case Kind::Parts:
+        return new PartsList(widget, *found);
     case Kind::Plain:
         return new Control(widget, *found);
     case Kind::Hidden:
@@ -279,37 +381,41 @@ void mark(QWidget* widget, Traits traits) {
 } // namespace
 
 void Accessibility::Present(QWidget* widget, QAccessible::Role role) {
-    mark(widget, {Kind::Plain, role, {}, {}, {}});
+    mark(widget, {Kind::Plain, role, {}, {}, {}, {}});
 }
 
 void Accessibility::PresentText(QLabel* label, const QString& what) {
-    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}});
+    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}});
     label->setAccessibleDescription(what);
 }
 
 void Accessibility::PresentButton(QWidget* control, const QString& keys,
                                   std::function<void()> press) {
-    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}});
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}});
 }
 
 void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
-    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate)});
+    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}});
+}
+
+void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts) {
+    mark(widget, {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts)});
+}
+
+void Accessibility::TellCurrentPart(QWidget* widget) {
+    PartsList* list = partsOf(widget);
+    if (!list || !widget->hasFocus() || list->childCount() == 0) return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(list->childCount() - 1);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Accessibility::ForgetParts(QWidget* widget) {
+    if (PartsList* list = partsOf(widget)) list->forget();
 }
 
 void Accessibility::Hide(QWidget* widget) {
-    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}});
-}
-
-void Accessibility::TellTextChanged(QLabel* label, const QString& before) {
-    const QString after = label->text();
-    const QString added = TextAdded(before, after);
-    const int position = int(after.size() - added.size());
-    QAccessibleTextUpdateEvent update(label, position, before.mid(position), added);
-    QAccessible::updateAccessibility(&update);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(label, added);
-    QAccessible::updateAccessibility(&announcement);
-#endif
+    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}});
 }
 
 void Accessibility::TellTitleChanged(QWidget* window) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -29,11 +30,18 @@ void PresentText(QLabel* label, const QString& what);
 void PresentButton(QWidget* control, const QString& keys, std::function<void()> press);
 // Gives each entry of `list` a press action that runs `activate` with the entry's row.
 void PresentActivatableList(QListWidget* list, std::function<void(int row)> activate);
+// Presents `widget` as a list whose items are `parts()`, each read whole; the last is the
+// current item while the widget has the focus. The widget's accessible name names the list.
+void PresentParts(QWidget* widget, std::function<QStringList()> parts);
 // Leaves `widget` out of the tree of its parent, which must itself be presented here.
 void Hide(QWidget* widget);
 
-// Tells that the text of `label`, presented with PresentText, changed from `before`.
-void TellTextChanged(QLabel* label, const QString& before);
+// Tells that the last part of `widget`, presented with PresentParts, is its current item, as a
+// focus change to it: only for a widget that has the focus.
+void TellCurrentPart(QWidget* widget);
+// Makes the parts of `widget` new objects from now on: its page was replaced, so a part that
+// reads as before is still news.
+void ForgetParts(QWidget* widget);
 // Tells that the title of `window` changed.
 void TellTitleChanged(QWidget* window);
 } // namespace Accessibility

@@ -9,6 +9,7 @@
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
+#include "ui/LessonPage.h"
 #include "core/settings/FontStep.h"
 #include "gui/LegacyFont.h"
 #include "ui/Messages.h"
@@ -91,14 +92,18 @@ Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... 
     return control;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
-              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
-    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
+QLabel* styled(QLabel* l, const QColor& background, Qt::Alignment alignment = Qt::AlignLeft) {
     l->setTextFormat(Qt::PlainText); // course lines are never markup
     l->setWordWrap(true);
     l->setAlignment(alignment | Qt::AlignTop);
     Appearance::SetBackground(l, background);
     return l;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
+    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
+    return styled(l, background, alignment);
 }
 
 // A bordered panel; its children are placed from the inside of the border and clipped there.
@@ -147,6 +152,8 @@ TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setTabOrder(btn_Back, btn_Index);
     setTabOrder(btn_Index, btn_Quit);
     setTabOrder(btn_Quit, btn_Glossary);
+    setTabOrder(btn_Glossary, p_LessonText);
+    t_Answer->installEventFilter(this);
 }
 
 void TblForm::buildTable() {
@@ -212,8 +219,13 @@ void TblForm::buildTextColumn() {
     QWidget* frame = nullptr;
     p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
     p_LessonFrame->setAccessibleName(QStringLiteral("Lesson page"));
-    L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
-    Accessibility::PresentText(L_Text, QStringLiteral("Lesson text"));
+    // The label's part inside the frame's border, which scrolls when the text does not fit.
+    const QRect text = Twips::toPixels(LessonLayout::LessonText);
+    p_LessonText = new LessonPage(frame, {text.topLeft(), LessonLayout::LessonTextVisible()},
+                                  "L_Text");
+    connect(p_LessonText, &LessonPage::continueRequested, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
+    L_Text = styled(p_LessonText->label(), system);
     L_Text->setFont(LegacyFont(12));
 
     const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
@@ -264,8 +276,11 @@ void TblForm::open() {
 
 void TblForm::step(void (LessonPlayer::*operation)()) {
     if (isStepping()) return;
+    // A page that takes the focus during the step tells its newest part as the focus arrives.
+    const bool onPage = p_LessonText->hasFocus();
     (player.*operation)();
     render();
+    if (onPage) p_LessonText->tellNewest();
     runPendingActions();
 }
 
@@ -275,8 +290,7 @@ void TblForm::render() {
         Accessibility::TellTitleChanged(this);
     }
     const QString pageBefore = L_Text->text();
-    L_Text->setText(DisplayText(screen.text));
-    if (L_Text->text() != pageBefore) Accessibility::TellTextChanged(L_Text, pageBefore);
+    p_LessonText->show(DisplayText(screen.text));
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
@@ -289,13 +303,16 @@ void TblForm::render() {
     Twips::place(Picture2, screen.pictureRect);
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
-    if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
+    if (screen.focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
     if (screen.focus == LessonScreen::Focus::Answer) {
         // What a screen reader says as the answer box takes the focus: the question just asked.
+        // A screen reader fails on a description changed under the focus: the focus leaves
+        // first, to the page, and comes back with the new question.
+        if (t_Answer->hasFocus()) p_LessonText->setFocus();
         t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
         t_Answer->setFocus();
-    } else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty()) {
-        t_Answer->setAccessibleDescription(QString());
+    } else if (!state.AnswerPending && !t_Answer->hasFocus()) {
+        forgetQuestion();
     }
     screen.focus = LessonScreen::Focus::Unchanged;
     update();
@@ -384,7 +401,19 @@ void TblForm::paintEvent(QPaintEvent* event) {
 }
 
 void TblForm::moveFocusUnlessAsking() {
-    if (!state.AnswerPending) btn_Continue->setFocus();
+    if (!state.AnswerPending) focusTarget()->setFocus();
+}
+
+// The question is told no more once it is judged, and never changed under the focus.
+void TblForm::forgetQuestion() {
+    if (!t_Answer->accessibleDescription().isEmpty()) t_Answer->setAccessibleDescription({});
+}
+
+QWidget* TblForm::focusTarget() const {
+    // With a screen reader, the page: its newest part is told as the focus's current item, and
+    // Enter on it continues, as on the button.
+    if (QAccessible::isActive()) return p_LessonText;
+    return btn_Continue;
 }
 
 void TblForm::showEvent(QShowEvent* event) {
@@ -399,6 +428,8 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
     // the same, and the focus rule holds.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
+    if (watched == t_Answer && event->type() == QEvent::FocusOut && !state.AnswerPending)
+        forgetQuestion();
     return QWidget::eventFilter(watched, event);
 }
 

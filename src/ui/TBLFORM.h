@@ -13,6 +13,7 @@
 #include <functional>
 
 class Dialogs;
+class LessonPage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,8 @@ private:
     void p_Fontsize_Click(int index);
     void runPendingActions();
     void moveFocusUnlessAsking();
+    QWidget* focusTarget() const;
+    void forgetQuestion();
 
     ProgramState& state;
     Dialogs& dialogs;
@@ -79,7 +82,8 @@ private:
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{};
     QLabel* L_Vul = nullptr;
-    QLabel* L_Text = nullptr;
+    QLabel* L_Text = nullptr; // the label of p_LessonText
+    LessonPage* p_LessonText = nullptr;
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr;
     QWidget* p_LessonFrame = nullptr;

@@ -1,4 +1,5 @@
-// The auction read in call order, and the part of the lesson text a step added.
+// The auction read in call order, the part of the lesson text a step added, and the page as
+// the list of those parts.
 #include "core/lesson/SpokenText.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void auction();
     void textAdded_data();
     void textAdded();
+    void partsAfterStep_data();
+    void partsAfterStep();
 };
 
 void TestSpokenText::auction_data() {
@@ -65,6 +68,38 @@ void TestSpokenText::textAdded() {
     QFETCH(QString, after);
     QFETCH(QString, added);
     QCOMPARE(TextAdded(before, after), added);
+}
+
+void TestSpokenText::partsAfterStep_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a first page") << QStringList{} << ""
+                                  << "Page.\n\n<continued>" << QStringList{"Page.\n\n<continued>"};
+    QTest::newRow("the page goes on: the added part, its line breaks left out")
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\n\nQuestion?\n" << QStringList{"Top.", "Question?"};
+    QTest::newRow("feedback after a question, a part of several lines kept whole")
+        << QStringList{"Top.", "Question?"} << "Top.\nQuestion?\n"
+        << "Top.\nQuestion?\nRight.\nThe answer.\n"
+        << QStringList{"Top.", "Question?", "Right.\nThe answer."};
+    QTest::newRow("a new page starts afresh")
+        << QStringList{"Old.", "More."} << "Old.\nMore.\n"
+        << "New.\n" << QStringList{"New."};
+    QTest::newRow("only line breaks added: no blank part")
+        << QStringList{"Top."} << "Top." << "Top.\n \n" << QStringList{"Top."};
+    QTest::newRow("a page emptied has no parts") << QStringList{"Old."} << "Old." << ""
+                                                 << QStringList{};
+}
+
+void TestSpokenText::partsAfterStep() {
+    QFETCH(QStringList, parts);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, expected);
+    QCOMPARE(PartsAfterStep(parts, before, after), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSpokenText)

@@ -27,3 +27,10 @@ QString AuctionInCallOrder(const std::array<QString, 4>& bids) {
 QString TextAdded(const QString& before, const QString& after) {
     return after.startsWith(before) ? after.mid(before.size()) : after;
 }
+
+QStringList PartsAfterStep(QStringList parts, const QString& before, const QString& after) {
+    if (!after.startsWith(before)) parts.clear();
+    const QString added = TextAdded(before, after).trimmed();
+    if (!added.isEmpty()) parts << added;
+    return parts;
+}

@@ -1,8 +1,10 @@
 // What a screen reader is told besides the texts on screen: the auction in the order the calls
-// were made, and the part of the lesson text that a step added.
+// were made, the part of the lesson text that a step added, and the page as the list of those
+// parts.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The calls of the bidding columns (South, West, North, East; cells broken with CR, as shown)
@@ -13,3 +15,9 @@ QString AuctionInCallOrder(const std::array<QString, 4>& bids);
 // The part of `after` that is new against `before`: what follows it when the text went on,
 // all of it when the text was replaced.
 QString TextAdded(const QString& before, const QString& after);
+
+// The page as a list of what each step added to it, newest last, after a step that turned the
+// page's text from `before` into `after`: a page that went on gains what was added (nothing when
+// that was only blanks and line breaks), a page that was replaced is its one part. Each part is
+// its text less the blanks and line breaks at its ends.
+QStringList PartsAfterStep(QStringList parts, const QString& before, const QString& after);
