@@ -1,10 +1,13 @@
 // The program's accessible interfaces, built by a factory for the widgets marked here.
 #include "ui/Accessibility.h"
 
+#include "core/lesson/TextUnits.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 
 namespace {
 enum class Kind { Plain, Text, List, Parts, Hidden };
@@ -16,6 +19,7 @@ struct Traits {
     std::function<void()> press;
     std::function<void(int)> activate;
     std::function<QStringList()> parts;
+    std::function<QString()> spoken;
 };
 
 QHash<const QObject*, Traits>& registry() {
@@ -109,8 +113,25 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    QString text(int start, int end) const override {
+        const QString all = shown();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
     int characterCount() const override { return int(shown().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return read(UnitAt, offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return read(UnitBefore, offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return read(UnitAfter, offset, boundary, start, end);
+    }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -120,7 +141,37 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+    // What is read: the words of the traits when it has them, else the label's text.
+    QString shown() const {
+        return ReadableText(traits.spoken ? traits.spoken()
+                                          : static_cast<QLabel*>(widget())->text());
+    }
+    using Finder = TextSpan (*)(const QString&, int, TextUnit);
+    QString read(Finder find, int offset, QAccessible::TextBoundaryType boundary, int* start,
+                 int* end) const {
+        const QString all = shown();
+        const TextSpan span = find(all, offset, unitOf(boundary));
+        *start = span.start;
+        *end = span.end;
+        return all.mid(span.start, span.end - span.start);
+    }
+    static TextUnit unitOf(QAccessible::TextBoundaryType boundary) {
+        switch (boundary) {
+        case QAccessible::CharBoundary:
+            return TextUnit::Character;
+        case QAccessible::WordBoundary:
+            return TextUnit::Word;
+        case QAccessible::SentenceBoundary:
+            return TextUnit::Sentence;
+        case QAccessible::ParagraphBoundary:
+            return TextUnit::Paragraph;
+        case QAccessible::LineBoundary:
+            return TextUnit::Line;
+        case QAccessible::NoBoundary:
+            break;
+        }
+        return TextUnit::Whole;
+    }
 };
 
 class ActivatableList;
@@ -381,25 +432,26 @@ void mark(QWidget* widget, Traits traits) {
 } // namespace
 
 void Accessibility::Present(QWidget* widget, QAccessible::Role role) {
-    mark(widget, {Kind::Plain, role, {}, {}, {}, {}});
+    mark(widget, {Kind::Plain, role, {}, {}, {}, {}, {}});
 }
 
-void Accessibility::PresentText(QLabel* label, const QString& what) {
-    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}});
+void Accessibility::PresentText(QLabel* label, const QString& what,
+                                std::function<QString()> spoken) {
+    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}, std::move(spoken)});
     label->setAccessibleDescription(what);
 }
 
 void Accessibility::PresentButton(QWidget* control, const QString& keys,
                                   std::function<void()> press) {
-    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}});
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}, {}});
 }
 
 void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
-    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}});
+    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}});
 }
 
 void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts) {
-    mark(widget, {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts)});
+    mark(widget, {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts), {}});
 }
 
 void Accessibility::TellCurrentPart(QWidget* widget) {
@@ -415,7 +467,7 @@ void Accessibility::ForgetParts(QWidget* widget) {
 }
 
 void Accessibility::Hide(QWidget* widget) {
-    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}});
+    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}});
 }
 
 void Accessibility::TellTitleChanged(QWidget* window) {

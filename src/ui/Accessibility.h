@@ -22,9 +22,10 @@ namespace Accessibility {
 // as a filler), Grouping for the bordered panels (a QFrame is presented as a frame, which
 // screen readers take for a window of its own), Graphic for a picture.
 void Present(QWidget* widget, QAccessible::Role role);
-// Presents `label` as text that is read through its text interface and followed as it changes;
-// `what` describes it ("North hand"). The text itself is its name.
-void PresentText(QLabel* label, const QString& what);
+// Presents `label` as text that is read through its text interface; `what` describes it
+// ("North hand"). What is read, also as its name, is `spoken()` when given, else the label's
+// text.
+void PresentText(QLabel* label, const QString& what, std::function<QString()> spoken = {});
 // Presents `control`, a label that takes clicks, as a button whose press action runs `press`
 // and whose shortcut is `keys`.
 void PresentButton(QWidget* control, const QString& keys, std::function<void()> press);

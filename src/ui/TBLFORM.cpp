@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 // A label that reports clicks: the font-size markers and the hidden reload area. A click is a
@@ -165,8 +166,11 @@ void TblForm::buildTable() {
                             {1560, 1410, 1275, 810}};
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
-        L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        Accessibility::PresentText(L_Hands[seat], QStringLiteral("%1 hand").arg(SeatNames[seat]));
+        QLabel* hand = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
+        const QString name = QLatin1String(SeatNames[seat]);
+        Accessibility::PresentText(hand, name + QStringLiteral(" hand"),
+                                   [hand, name] { return HandInWords(name, hand->text()); });
+        L_Hands[seat] = hand;
     }
     // The suit symbols only decorate: each row of a hand names its suit.
     for (QWidget* suits : {place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}),
@@ -176,19 +180,35 @@ void TblForm::buildTable() {
     }
 
     L_Vul = label(this, "L_Vul", LessonLayout::Vulnerability, grey, Qt::AlignHCenter);
-    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"));
+    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"),
+                               [this] { return VulnerabilityInWords(L_Vul->text()); });
 
     QWidget* bidBox = nullptr;
     p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
     p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
-    label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system)
-        ->setText(QStringLiteral("South   West    North    East"));
+    // The heading reads the whole auction in call order; the columns are only its picture.
+    QLabel* heading = label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system);
+    Accessibility::PresentText(heading, QStringLiteral("Auction"), [this] {
+        const QString calls = AuctionInCallOrder(screen.bids);
+        return calls.isEmpty() ? QStringLiteral("No auction") : QStringLiteral("Auction: ") + calls;
+    });
+    heading->setText(QStringLiteral("South   West    North    East"));
     const QRect columns[4] = {
         {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
-        Accessibility::PresentText(L_Bids[seat], QStringLiteral("%1 bids").arg(SeatNames[seat]));
+        Accessibility::Hide(L_Bids[seat]);
+    }
+    // A key for each of the table's readings, which takes the focus there to be read: the
+    // labels stay out of the Tab order.
+    const std::pair<QLabel*, Qt::Key> readings[] = {
+        {L_Hands[2], Qt::Key_N}, {L_Hands[3], Qt::Key_E}, {L_Hands[0], Qt::Key_S},
+        {L_Hands[1], Qt::Key_W}, {L_Vul, Qt::Key_V},      {heading, Qt::Key_A}};
+    for (const auto& [reading, key] : readings) {
+        connect(new QShortcut(Qt::ALT | key, this), &QShortcut::activated, reading,
+                [reading] { reading->setFocus(Qt::ShortcutFocusReason); });
+        tableReadings.push_back(reading);
     }
 
     QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
@@ -276,6 +296,10 @@ void TblForm::open() {
 
 void TblForm::step(void (LessonPlayer::*operation)()) {
     if (isStepping()) return;
+    // The table's texts change under the step: the focus leaves them first, as a screen reader
+    // fails on a text changed under the focus.
+    if (std::find(tableReadings.begin(), tableReadings.end(), focusWidget()) != tableReadings.end())
+        focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     const bool onPage = p_LessonText->hasFocus();
     (player.*operation)();

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class Dialogs;
 class LessonPage;
@@ -82,6 +83,7 @@ private:
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{};
     QLabel* L_Vul = nullptr;
+    std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
     QLabel* L_Text = nullptr; // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
     QLineEdit* t_Answer = nullptr;

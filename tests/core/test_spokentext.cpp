@@ -16,6 +16,10 @@ private slots:
     void textAdded();
     void partsAfterStep_data();
     void partsAfterStep();
+    void handInWords_data();
+    void handInWords();
+    void vulnerabilityInWords_data();
+    void vulnerabilityInWords();
 };
 
 void TestSpokenText::auction_data() {
@@ -100,6 +104,41 @@ void TestSpokenText::partsAfterStep() {
     QFETCH(QString, after);
     QFETCH(QStringList, expected);
     QCOMPARE(PartsAfterStep(parts, before, after), expected);
+}
+
+void TestSpokenText::handInWords_data() {
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("four suits, a ten") << "S K53\nH 864\nD KQJ10\nC A72\n"
+                                       << "North: spades K 5 3, hearts 8 6 4, diamonds K Q J 10, "
+                                          "clubs A 7 2";
+    QTest::newRow("blanks between the cards, a void")
+        << "S A K 2\nH\nD T9\n" << "North: spades A K 2, no hearts, diamonds T 9";
+    QTest::newRow("a row of its own read as it stands")
+        << "S AK\nany 4 cards" << "North: spades A K, any 4 cards";
+    QTest::newRow("an empty hand is nothing") << "\n\n" << "";
+}
+
+void TestSpokenText::handInWords() {
+    QFETCH(QString, hand);
+    QFETCH(QString, spoken);
+    QCOMPARE(HandInWords("North", hand), spoken);
+}
+
+void TestSpokenText::vulnerabilityInWords_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("N-S") << "Vulnerability: N-S" << "Vulnerability: North-South";
+    QTest::newRow("EW") << "Vulnerability: EW" << "Vulnerability: East-West";
+    QTest::newRow("words stay") << "Vulnerability: None" << "Vulnerability: None";
+    QTest::newRow("inside a word stays") << "Vulnerability: NEWS" << "Vulnerability: NEWS";
+}
+
+void TestSpokenText::vulnerabilityInWords() {
+    QFETCH(QString, line);
+    QFETCH(QString, spoken);
+    QCOMPARE(VulnerabilityInWords(line), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestSpokenText)

@@ -125,51 +125,61 @@ void TestAccessibility::textsAreRead_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("read");
 
-    QTest::newRow("North's hand") << "lesson"
-                                  << "L_Hands(3)"
-                                  << "North hand"
-                                  << "S AK\nH Q\n\n";
+    QTest::newRow("North's hand, after its seat")
+        << "lesson"
+        << "L_Hands(3)"
+        << "North hand"
+        << "S AK\nH Q\n\n"
+        << "North: spades A K, hearts Q";
     QTest::newRow("South's empty hand") << "lesson"
                                         << "L_Hands(1)"
                                         << "South hand"
+                                        << ""
                                         << "";
     QTest::newRow("vulnerability") << "lesson"
                                    << "L_Vul"
                                    << "Vulnerability"
+                                   << "Vulnerability: None"
                                    << "Vulnerability: None";
-    QTest::newRow("a bidding column") << "lesson"
-                                      << "L_Bids(1)"
-                                      << "South bids"
-                                      << "\n???\n";
+    QTest::newRow("the auction heading reads the calls in order")
+        << "lesson"
+        << "L_BidHead"
+        << "Auction"
+        << "South   West    North    East"
+        << "Auction: North 1S, East Pass, South ?";
     QTest::newRow("course label") << "index"
                                   << "L_LessonDir"
                                   << "Course"
+                                  << "ACCESS - Access test"
                                   << "ACCESS - Access test";
     QTest::newRow("instructions") << "index"
                                   << "Label1"
-                                  << "Instructions" << DisplayText(InstructionText());
+                                  << "Instructions" << DisplayText(InstructionText())
+                                  << DisplayText(InstructionText());
 }
 
-// The text shown is what is read, as the name and through the text interface.
+// What is read, as the name and through the text interface, beside what is shown.
 void TestAccessibility::textsAreRead() {
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, description);
-    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, read);
     startLesson(0);
     QWidget* top = window == "lesson" ? static_cast<QWidget*>(program->lessonWindow())
                                       : program->indexWindow();
     auto* label = top->findChild<QLabel*>(control);
     QAccessibleInterface* iface = face(label);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QCOMPARE(iface->text(QAccessible::Name), label->text());
-    QCOMPARE(label->text(), text);
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(iface->text(QAccessible::Name), read);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QAccessibleTextInterface* reader = iface->textInterface();
     QVERIFY(reader);
-    QCOMPARE(reader->text(0, reader->characterCount()), label->text());
+    QCOMPARE(reader->text(0, reader->characterCount()), read);
 }
 
 void TestAccessibility::stepDescribesAuctionAndQuestion() {

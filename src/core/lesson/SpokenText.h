@@ -1,5 +1,5 @@
-// What a screen reader is told besides the texts on screen: the auction in the order the calls
-// were made, the part of the lesson text that a step added, and the page as the list of those
+// What a screen reader is told besides the texts on screen: the table in words, the auction in
+// the order the calls were made, the part of the lesson text that a step added, and the page as the list of those
 // parts.
 #pragma once
 
@@ -21,3 +21,11 @@ QString TextAdded(const QString& before, const QString& after);
 // that was only blanks and line breaks), a page that was replaced is its one part. Each part is
 // its text less the blanks and line breaks at its ends.
 QStringList PartsAfterStep(QStringList parts, const QString& before, const QString& after);
+
+// A hand as words, after its seat: "North: spades K 5 3, hearts 8 6 4, diamonds K Q J 10, clubs
+// A 7 2" from the rows "S K53", "H 864", "D KQJ10", "C A72"; a suit's empty row is "no hearts",
+// a row that is not a suit's is read as it stands, an empty hand as nothing.
+QString HandInWords(const QString& seat, const QString& hand);
+
+// The vulnerability line with the sides' short forms in words: "Vulnerability: North-South".
+QString VulnerabilityInWords(const QString& line);
