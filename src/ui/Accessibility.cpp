@@ -19,6 +19,7 @@ struct Traits {
     std::function<void()> press;
     std::function<void(int)> activate;
     std::function<QStringList()> parts;
+    std::function<int()> current;
     std::function<QString()> spoken;
 };
 
@@ -333,9 +334,8 @@ public:
     ~PartsList() override { forget(); }
 
     QStringList parts() const { return traits.parts(); }
-    bool isCurrent(int index) const {
-        return widget()->hasFocus() && index == int(parts().size()) - 1;
-    }
+    int current() const { return traits.current(); }
+    bool isCurrent(int index) const { return widget()->hasFocus() && index == current(); }
     void forget() {
         for (const QAccessible::Id id : std::as_const(ids)) QAccessible::deleteAccessibleInterface(id);
         ids.clear();
@@ -356,7 +356,7 @@ public:
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override {
-        return widget()->hasFocus() ? child(childCount() - 1) : nullptr;
+        return widget()->hasFocus() ? child(current()) : nullptr;
     }
 
 private:
@@ -395,6 +395,21 @@ QAccessible::State Part::state() const {
     return state;
 }
 
+// Takes the description told by TellByFocus away once the focus has left the widget: after the
+// focus event, not inside the focus change, when the screen reader still has it there.
+class Untell : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(watched, [widget = static_cast<QWidget*>(watched)] {
+                if (!widget->hasFocus()) widget->setAccessibleDescription({});
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 PartsList* partsOf(QWidget* widget) {
     return dynamic_cast<PartsList*>(QAccessible::queryAccessibleInterface(widget));
 }
@@ -432,33 +447,37 @@ void mark(QWidget* widget, Traits traits) {
 } // namespace
 
 void Accessibility::Present(QWidget* widget, QAccessible::Role role) {
-    mark(widget, {Kind::Plain, role, {}, {}, {}, {}, {}});
+    mark(widget, {Kind::Plain, role, {}, {}, {}, {}, {}, {}});
 }
 
 void Accessibility::PresentText(QLabel* label, const QString& what,
                                 std::function<QString()> spoken) {
-    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}, std::move(spoken)});
+    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}, {}, std::move(spoken)});
     label->setAccessibleDescription(what);
 }
 
 void Accessibility::PresentButton(QWidget* control, const QString& keys,
                                   std::function<void()> press) {
-    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}, {}});
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}, {}, {}});
 }
 
 void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
-    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}});
+    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}, {}});
 }
 
-void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts) {
-    mark(widget, {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts), {}});
+void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts,
+                                 std::function<int()> current) {
+    mark(widget,
+         {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts), std::move(current), {}});
 }
 
 void Accessibility::TellCurrentPart(QWidget* widget) {
     PartsList* list = partsOf(widget);
-    if (!list || !widget->hasFocus() || list->childCount() == 0) return;
+    if (!list || !widget->hasFocus()) return;
+    const int current = list->current();
+    if (current < 0 || current >= list->childCount()) return;
     QAccessibleEvent event(widget, QAccessible::Focus);
-    event.setChild(list->childCount() - 1);
+    event.setChild(current);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -466,8 +485,17 @@ void Accessibility::ForgetParts(QWidget* widget) {
     if (PartsList* list = partsOf(widget)) list->forget();
 }
 
+void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* via) {
+    if (!QAccessible::isActive()) return;
+    static Untell untell;
+    if (widget->hasFocus()) via->setFocus(Qt::OtherFocusReason);
+    widget->setAccessibleDescription(what);
+    widget->setFocus(Qt::OtherFocusReason);
+    widget->installEventFilter(&untell);
+}
+
 void Accessibility::Hide(QWidget* widget) {
-    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}});
+    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}, {}});
 }
 
 void Accessibility::TellTitleChanged(QWidget* window) {

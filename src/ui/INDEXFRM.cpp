@@ -6,6 +6,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"
+#include "core/lesson/SpokenText.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
@@ -154,7 +155,13 @@ LoadResult IndexForm::loadCourseBusy() {
 
 void IndexForm::loadCourse() {
     const LoadResult result = loadCourseBusy();
-    if (!result.ok) dialogBoxes.showMessage(this, result.message);
+    if (!result.ok) {
+        dialogBoxes.showMessage(this, result.message);
+        return;
+    }
+    Accessibility::TellByFocus(Lessons,
+                               CourseLoadedInWords(state.CourseName, int(index.Lessons.size())),
+                               Command1);
 }
 
 void IndexForm::b_Help_Click() {

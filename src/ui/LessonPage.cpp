@@ -11,7 +11,8 @@
 
 LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelName)
     : QScrollArea(parent) {
-    Accessibility::PresentParts(this, [this] { return spoken; });
+    Accessibility::PresentParts(
+        this, [this] { return spoken; }, [this] { return int(spoken.size()) - 1; });
     setObjectName(QStringLiteral("p_LessonText"));
     setAccessibleName(QStringLiteral("Lesson text"));
     setGeometry(place);
@@ -39,7 +40,7 @@ void LessonPage::show(const QString& page) {
 }
 
 void LessonPage::tellNewest() {
-    if (hasFocus()) Accessibility::TellCurrentPart(this);
+    Accessibility::TellCurrentPart(this);
 }
 
 int LessonPage::heightOf(const QString& shown, int width) const {

@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -116,6 +117,7 @@ QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QCol
     frame->setLineWidth(LessonLayout::PanelBorder);
     Appearance::SetBackground(frame, background);
     *inside = new QWidget(frame);
+    Accessibility::Present(*inside, QAccessible::Client); // a plain holder, which can hide some
     (*inside)->setGeometry(frame->contentsRect());
     return frame;
 }
@@ -206,9 +208,10 @@ void TblForm::buildTable() {
         {L_Hands[2], Qt::Key_N}, {L_Hands[3], Qt::Key_E}, {L_Hands[0], Qt::Key_S},
         {L_Hands[1], Qt::Key_W}, {L_Vul, Qt::Key_V},      {heading, Qt::Key_A}};
     for (const auto& [reading, key] : readings) {
-        connect(new QShortcut(Qt::ALT | key, this), &QShortcut::activated, reading,
-                [reading] { reading->setFocus(Qt::ShortcutFocusReason); });
-        tableReadings.push_back(reading);
+        QLabel* const shown = reading; // a name a lambda can take (clang: not a binding)
+        connect(new QShortcut(Qt::ALT | key, this), &QShortcut::activated, shown,
+                [shown] { shown->setFocus(Qt::ShortcutFocusReason); });
+        tableReadings.push_back(shown);
     }
 
     QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
@@ -264,6 +267,7 @@ void TblForm::buildTextColumn() {
         marker->setAccessibleName(k == 0 ? QStringLiteral("Smaller text")
                                          : QStringLiteral("Larger text"));
         Appearance::SetBackground(marker, grey);
+        marker->installEventFilter(this);
         p_Fontsize[k] = marker;
     }
     // Ctrl and the key that carries "+" unshifted on most keyboards.
@@ -320,8 +324,6 @@ void TblForm::render() {
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
     }
     L_Vul->setText(DisplayText(screen.vulnerability));
-    const QString auction = AuctionInCallOrder(screen.bids);
-    if (p_BidBox->accessibleDescription() != auction) p_BidBox->setAccessibleDescription(auction);
     if (t_Answer->text() != screen.answer) t_Answer->setText(screen.answer);
     p_BidBox->setVisible(screen.bidBoxVisible());
     Twips::place(Picture2, screen.pictureRect);
@@ -335,7 +337,7 @@ void TblForm::render() {
         if (t_Answer->hasFocus()) p_LessonText->setFocus();
         t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
         t_Answer->setFocus();
-    } else if (!state.AnswerPending && !t_Answer->hasFocus()) {
+    } else {
         forgetQuestion();
     }
     screen.focus = LessonScreen::Focus::Unchanged;
@@ -409,6 +411,9 @@ void TblForm::p_Fontsize_Click(int k) {
     const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
     state.LessonFontSize =
         FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
+    Accessibility::TellByFocus(p_Fontsize[k], FontSizeInWords(QStringLiteral("Lesson text"),
+                                                              state.LessonFontSize),
+                               p_LessonText);
 }
 
 void TblForm::paintEvent(QPaintEvent* event) {
@@ -430,7 +435,8 @@ void TblForm::moveFocusUnlessAsking() {
 
 // The question is told no more once it is judged, and never changed under the focus.
 void TblForm::forgetQuestion() {
-    if (!t_Answer->accessibleDescription().isEmpty()) t_Answer->setAccessibleDescription({});
+    if (!state.AnswerPending && !t_Answer->hasFocus() && !t_Answer->accessibleDescription().isEmpty())
+        t_Answer->setAccessibleDescription({});
 }
 
 QWidget* TblForm::focusTarget() const {
@@ -450,10 +456,20 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
     // Uncovered, restored or shown again: the window system asks for the window to be drawn,
     // which the toolkit may serve from its buffer without a paint event. It is a repaint all
     // the same, and the focus rule holds.
+    // Enter on a font-size marker, where a screen reader's focus goes to hear the new size,
+    // continues the lesson as on the page.
+    if ((watched == p_Fontsize[0] || watched == p_Fontsize[1]) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            step(&LessonPlayer::RunLessonStep);
+            return true;
+        }
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
-    if (watched == t_Answer && event->type() == QEvent::FocusOut && !state.AnswerPending)
-        forgetQuestion();
+    // After the focus event that goes with it, when the screen reader has left the box.
+    if (watched == t_Answer && event->type() == QEvent::FocusOut)
+        QMetaObject::invokeMethod(this, &TblForm::forgetQuestion, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -203,14 +203,8 @@ class Student:
         self.atspi = pyatspi
         self.heard = []
         pyatspi.Registry.registerEventListener(
-            self.heard.append, "object:text-changed:insert",
-            "object:property-change:accessible-name", "object:state-changed:focused")
-
-    def heard_inserted(self, description, words):
-        """Whether a text insertion into the object described by `description` said `words`."""
-        return any(event.type.startswith("object:text-changed:insert")
-                   and words in str(event.any_data) and event.source.description == description
-                   for event in self.heard)
+            self.heard.append, "object:property-change:accessible-name",
+            "object:state-changed:focused")
 
     def heard_focused(self, name):
         """Whether the object named `name` was told to have taken the focus."""
@@ -259,6 +253,14 @@ class Student:
             if node.getRole() != self.atspi.ROLE_LIST or role == wanted:
                 stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
         return None
+
+    def page(self, window):
+        """The lesson page: the list of what each step added to it."""
+        return self.find(window, self.atspi.ROLE_LIST, name="Lesson text")
+
+    def page_text(self, page):
+        """The page's parts, one to a line."""
+        return "\n".join(page.getChildAtIndex(i).name for i in range(page.childCount))
 
     def label(self, window, description):
         return self.find(window, self.atspi.ROLE_LABEL, description=description)
@@ -318,7 +320,9 @@ def check_window_shape(student, window):
         if role == atspi.ROLE_FRAME:
             raise Failure("a panel is presented as a window: %r" % node.name)
         if role != atspi.ROLE_FILLER and not node.name and not node.description:
-            raise Failure("an unnamed %s in %r" % (node.getRoleName(), window.name))
+            raise Failure("an unnamed %s in %r, in %s %r" % (
+                node.getRoleName(), window.name, node.parent.getRoleName(), [
+                    (c.getRoleName(), c.name, c.description) for c in node.parent]))
 
 
 def walk(student, stack, courses):
@@ -349,35 +353,36 @@ def walk(student, stack, courses):
     if lesson.getRole() != atspi.ROLE_FRAME:
         raise Failure("the lesson window is a " + lesson.getRoleName())
     check_window_shape(student, lesson)
-    page = student.label(lesson, "Lesson text")
-    wait_for("the first page", lambda: student.text(page).startswith("Bridge is a game"))
+    page = student.page(lesson)
+    wait_for("the first page", lambda: student.page_text(page).startswith("Bridge is a game"))
 
     # The rest of the page, with its question, and an answer written into the answer box.
     student.press(student.button(lesson, "Continue"))
-    wait_for("the question", lambda: "How many cards" in student.text(page))
-    wait_for("the question told", lambda: student.heard_inserted("Lesson text", "How many cards"))
+    wait_for("the question", lambda: "How many cards" in student.page_text(page))
     answer = student.find(lesson, atspi.ROLE_TEXT, name="Enter Answers:")
     if "How many cards" not in answer.description:
         raise Failure("the answer box does not tell the question: %r" % answer.description)
     answer.queryEditableText().setTextContents("13")
     student.press(student.button(lesson, "Continue"))
-    wait_for("the feedback", lambda: "player hold?\nRight. The 52 cards" in student.text(page))
+    wait_for("the feedback",
+             lambda: "player hold?\nRight. The 52 cards" in student.page_text(page))
 
     student.press(student.button(lesson, "Go Back"))
     wait_for("the page before",
-             lambda: "Right" not in student.text(page) and "Bridge is a game" in page.name)
+             lambda: "Right" not in student.page_text(page)
+             and "Bridge is a game" in student.page_text(page))
 
     # The glossary, one entry read, and back to the lesson.
     student.press(student.button(lesson, "Glossary"))
     glossary = wait_for("the glossary window", lambda: student.window("Glossary"))
     terms = wait_for("the glossary list",
                      lambda: student.find(glossary, atspi.ROLE_LIST, name="Glossary"))
-    entry = wait_for("a glossary entry", lambda: student.find(
+    wait_for("a whole glossary entry", lambda: student.find(
         terms, atspi.ROLE_LIST_ITEM, name="Auction: the bidding, in which the four players "
-        "call in turn until a"))
-    following = terms.getChildAtIndex(entry.getIndexInParent() + 1)
-    if "contract is reached" not in following.name:
-        raise Failure("the entry goes on with %r" % following.name)
+        "call in turn until a contract is reached or all four pass."))
+    blank = [i for i in range(terms.childCount) if not terms.getChildAtIndex(i).name.strip()]
+    if blank:
+        raise Failure("the glossary has blank items: %r" % blank[:5])
     student.press(student.button(glossary, "Resume"))
     wait_for("the lesson window in front",
              lambda: lesson.getState().contains(atspi.STATE_ACTIVE))
@@ -390,15 +395,15 @@ def walk(student, stack, courses):
     student.press(student.find(lessons, atspi.ROLE_LIST_ITEM, name="Responding to Partner"))
     wait_for("the chosen lesson told", lambda: student.heard_focused("Responding to Partner"))
     lesson = wait_for("the fourth lesson", lambda: student.window("Responding to Partner"))
-    page = student.label(lesson, "Lesson text")
-    wait_for("its first page", lambda: student.text(page))
+    page = student.page(lesson)
+    wait_for("its first page", lambda: student.page_text(page))
     since = len(student.heard)
     for _ in range(60):
         if lesson.name == "Playing the Hand":
             break
-        before = student.text(page)
+        before = student.page_text(page)
         student.press(student.button(lesson, "Continue"))
-        wait_for("the next step", lambda: student.text(page) != before)
+        wait_for("the next step", lambda: student.page_text(page) != before)
     else:
         raise Failure("the fourth lesson does not lead into the last")
     wait_for("the new title told", lambda: student.window_names_heard(since))
@@ -406,17 +411,16 @@ def walk(student, stack, courses):
         raise Failure("the title flash told %r" % student.window_names_heard(since))
     for seat in ("North", "West", "East", "South"):
         hand = student.text(student.label(lesson, seat + " hand"))
-        rows = hand.split("\n")
-        if [row[:1] for row in rows[:4]] != ["S", "H", "D", "C"]:
+        suits = [part.split(" ")[0] for part in hand[len(seat) + 2:].split(", ")]
+        if not hand.startswith(seat + ": ") or suits != ["spades", "hearts", "diamonds", "clubs"]:
             raise Failure("%s's hand reads %r" % (seat, hand))
     vulnerability = student.text(student.label(lesson, "Vulnerability"))
     if not vulnerability.startswith("Vulnerability: "):
         raise Failure("the vulnerability reads %r" % vulnerability)
-    bidding = student.find(lesson, atspi.ROLE_PANEL, name="Bidding")
-    wanted = expected_auction(os.path.join(courses, COURSE), "Playing the Hand")
-    if bidding is None or bidding.description != wanted:
-        raise Failure("the auction reads %r, not %r"
-                      % (bidding.description if bidding else None, wanted))
+    auction = student.text(student.label(lesson, "Auction"))
+    wanted = "Auction: " + expected_auction(os.path.join(courses, COURSE), "Playing the Hand")
+    if auction != wanted:
+        raise Failure("the auction reads %r, not %r" % (auction, wanted))
 
     student.press(student.button(lesson, "Quit"))
     try:

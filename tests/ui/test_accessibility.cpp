@@ -72,7 +72,7 @@ private slots:
     void cleanup();
     void textsAreRead_data();
     void textsAreRead();
-    void stepDescribesAuctionAndQuestion();
+    void stepDescribesQuestion();
     void pageIsTheListOfWhatStepsAdded();
     void answerSetFromOutsideIsJudged_data();
     void answerSetFromOutsideIsJudged();
@@ -182,11 +182,9 @@ void TestAccessibility::textsAreRead() {
     QCOMPARE(reader->text(0, reader->characterCount()), read);
 }
 
-void TestAccessibility::stepDescribesAuctionAndQuestion() {
+void TestAccessibility::stepDescribesQuestion() {
     startLesson(0);
     QWidget* answer = lessonControl("t_Answer");
-    QCOMPARE(face(lessonControl("p_BidBox"))->text(QAccessible::Description),
-             QString("North 1S, East Pass, South ?"));
     QCOMPARE(face(answer)->text(QAccessible::Description), QString());
 
     // At the question the answer box tells what the step added, the question.

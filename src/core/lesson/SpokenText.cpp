@@ -80,3 +80,15 @@ QString VulnerabilityInWords(const QString& line) {
         .replace(northSouth, QStringLiteral("North-South"))
         .replace(eastWest, QStringLiteral("East-West"));
 }
+
+QString FontSizeInWords(const QString& what, double points) {
+    return QStringLiteral("%1 %2 points").arg(what, QString::number(points));
+}
+
+QString CourseLoadedInWords(const QString& fileName, int lessons) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return QStringLiteral("Course %1 loaded, %2 %3")
+        .arg(dot > 0 ? fileName.left(dot) : fileName)
+        .arg(lessons)
+        .arg(lessons == 1 ? QStringLiteral("lesson") : QStringLiteral("lessons"));
+}

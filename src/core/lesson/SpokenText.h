@@ -29,3 +29,9 @@ QString HandInWords(const QString& seat, const QString& hand);
 
 // The vulnerability line with the sides' short forms in words: "Vulnerability: North-South".
 QString VulnerabilityInWords(const QString& line);
+
+// A font size said: "Lesson text 14 points", "Glossary 10.5 points".
+QString FontSizeInWords(const QString& what, double points);
+
+// A course loaded, said: "Course L1START loaded, 5 lessons" for the file "L1START.lmc".
+QString CourseLoadedInWords(const QString& fileName, int lessons);
