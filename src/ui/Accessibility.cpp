@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -271,7 +272,13 @@ QAccessibleInterface* ListEntry::parent() const {
 
 QString ListEntry::text(QAccessible::Text kind) const {
     const QListWidgetItem* item = view()->item(row);
-    return item && kind == QAccessible::Name ? item->text() : QString();
+    if (!item) return {};
+    if (kind == QAccessible::Name) return item->text();
+    // A screen reader that is given the list's focus speaks its current entry instead, so the
+    // entry tells what the list has to tell.
+    if (kind == QAccessible::Description && row == view()->currentRow())
+        return view()->accessibleDescription();
+    return {};
 }
 
 QRect ListEntry::rect() const {
@@ -410,6 +417,25 @@ public:
     }
 };
 
+// Runs `action` once, after `window` has become active and the toolkit has told its focus.
+class OnActivation : public QObject {
+public:
+    OnActivation(QWidget* window, std::function<void()> action)
+        : QObject(window), action(std::move(action)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            QMetaObject::invokeMethod(parent(), std::move(action), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action;
+};
+
 PartsList* partsOf(QWidget* widget) {
     return dynamic_cast<PartsList*>(QAccessible::queryAccessibleInterface(widget));
 }
@@ -487,6 +513,16 @@ void Accessibility::ForgetParts(QWidget* widget) {
 
 void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* via) {
     if (!QAccessible::isActive()) return;
+    QWidget* window = widget->window();
+    if (!window->isActiveWindow()) {
+        // As a dialog closes, its owner is not yet active: a focus change there is not told.
+        auto* waiting = new OnActivation(window, [widget = QPointer<QWidget>(widget), what,
+                                                  via = QPointer<QWidget>(via)] {
+            if (widget && via) TellByFocus(widget, what, via);
+        });
+        Q_UNUSED(waiting);
+        return;
+    }
     static Untell untell;
     if (widget->hasFocus()) via->setFocus(Qt::OtherFocusReason);
     widget->setAccessibleDescription(what);

@@ -156,6 +156,12 @@ def explore(stack, keys):
     for key in keys:
         time.sleep(2)
         before = len(stack.utterances())
+        if key == "focus?":
+            for command in (["xdotool", "getwindowfocus", "getwindowname"],
+                            ["xprop", "-root", "_NET_ACTIVE_WINDOW"]):
+                print("    X:", subprocess.run(command, env=stack.env, capture_output=True,
+                                               text=True).stdout.strip(), flush=True)
+            continue
         if key.startswith("type:"):
             stack.type(key[5:])
         else:
