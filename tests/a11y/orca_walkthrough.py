@@ -139,40 +139,123 @@ class OrcaStack(Stack):
                               % (words, what or "", recent))
             time.sleep(0.1)
 
+    def settle(self, quiet=0.4, seconds=WAIT):
+        """Waits until Orca has gone quiet (its log has not grown for `quiet` seconds), as a
+        student waits for the speech to end: Orca that is still busy with earlier events
+        judges later ones by the state it finds then, and passes over some."""
+        deadline, size, since = time.monotonic() + seconds, -1, time.monotonic()
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.orca_log)
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+            time.sleep(0.05)
+
     def keys(self, *keys):
         for key in keys:
+            self.settle()
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env,
                            check=True, timeout=15)
             log("key " + key)
 
     def type(self, text):
+        self.settle()
         subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True,
                        timeout=15)
         log("typed " + text)
 
 
-def explore(stack, keys):
-    """Presses `keys` one by one and prints what Orca says after each: for looking."""
-    for key in keys:
-        time.sleep(2)
-        before = len(stack.utterances())
-        if key == "focus?":
-            for command in (["xdotool", "getwindowfocus", "getwindowname"],
-                            ["xprop", "-root", "_NET_ACTIVE_WINDOW"]):
-                print("    X:", subprocess.run(command, env=stack.env, capture_output=True,
-                                               text=True).stdout.strip(), flush=True)
-            continue
-        if key.startswith("type:"):
-            stack.type(key[5:])
-        else:
-            stack.keys(key)
-        time.sleep(2.5)
-        for said in stack.utterances()[before:]:
-            print("    SAID %r" % said, flush=True)
+def hand_heard(said, seat):
+    """Whether `said` is a hand told after its seat, its four suits in order."""
+    suits = [part.split(" ")[0] for part in said[len(seat) + 2:].split(", ")]
+    return said.startswith(seat + ": ") and suits[:4] == ["spades", "hearts", "diamonds", "clubs"]
+
+
+def quit_program(stack):
+    stack.keys("alt+q")
+    try:
+        stack.program.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not quit")
+    if stack.program.returncode != 0:
+        raise Failure("the program ended with %d" % stack.program.returncode)
+    log("the program quit")
+
+
+def load_course(stack):
+    stack.keys("alt+l")
+    stack.hear("File name", what="the file dialog")
+    stack.type(COURSE)
+    stack.keys("Return")
+    stack.hear("Course L1START loaded, 5 lessons", what="the course loaded")
+
+
+def walk(stack, program, courses):
+    # The course through the file dialog, twice, with a restart between.
+    stack.run_program(program)
+    stack.hear("Lesson Index", seconds=60, what="the index window")
+    load_course(stack)
+    quit_program(stack)
+    stack.run_program(program)
+    stack.hear("Lesson Index", seconds=60, what="the index window again")
+    load_course(stack)
+
+    # Lesson 1: each step says what it added, without the student asking.
+    stack.keys("Return")
+    stack.hear("Bridge is a game for four players", what="the first page")
+    stack.keys("Return")
+    stack.hear("How many cards does each player hold?", what="the question")
+    stack.type("13")
+    stack.keys("Return")
+    stack.hear("Right. The 52 cards", what="the feedback of a right answer")
+    stack.keys("Return")
+    stack.hear("There are four suits", what="the next page")
+    stack.keys("Return")
+    stack.hear("Must you play a heart", what="the next question")
+    stack.type("no")
+    stack.keys("Return")
+    stack.hear("A: Yes", what="the feedback of a wrong answer")
+    stack.keys("alt+b")
+    stack.hear("There are four suits", what="the page before, after Go Back")
+
+    # The glossary: an entry whole, the term with its explanation.
+    stack.keys("alt+g")
+    said = stack.hear("Above the line", what="the glossary's selected entry")
+    if "score sheet" not in said:
+        raise Failure("the entry is not told whole: %r" % said)
+    stack.keys("Down")
+    stack.hear("Auction: the bidding, in which the four players call in turn until a contract "
+               "is reached or all four pass.", what="the next entry")
+    stack.keys("alt+r")
+    stack.hear("There are four suits", what="the lesson again, after Resume")
+
+    # Lesson 5: each hand with its seat, the auction in call order.
+    stack.keys("alt+i")
+    stack.hear("Lesson Index", what="the index window, after Index")
+    stack.keys("Down", "Down", "Down", "Down")
+    stack.hear("Playing the Hand", what="the fifth lesson in the list")
+    stack.keys("Return")
+    stack.hear("South opens 1NT", what="the fifth lesson's first page")
+    for seat, key in (("North", "alt+n"), ("East", "alt+e"), ("South", "alt+s"),
+                      ("West", "alt+w")):
+        stack.keys(key)
+        said = stack.hear(seat + ": spades", what=seat + "'s hand")
+        if not hand_heard(said, seat):
+            raise Failure("%s's hand is told as %r" % (seat, said))
+    stack.keys("alt+a")
+    auction = "Auction: " + walkthrough.expected_auction(os.path.join(courses, COURSE),
+                                                         "Playing the Hand")
+    stack.hear(auction, what="the auction in call order")
+    stack.keys("ctrl+plus")
+    said = stack.hear("Lesson text ", what="the new font size")
+    if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
+        raise Failure("the font size is told as %r" % said)
+    quit_program(stack)
 
 
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) != 3:
         print(__doc__)
         return 2
     program, courses = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -184,9 +267,8 @@ def main():
     watchdog.start()
     try:
         stack.start()
-        stack.run_program(program)
-        stack.hear("Lesson Index", seconds=60, what="the index window")
-        explore(stack, sys.argv[3:])
+        walk(stack, program, os.path.join(folder, "courses"))
+        print("Orca walk-through passed")
         return 0
     except Skip as reason:
         print("SKIPPED: Orca cannot start here:", reason)
@@ -195,6 +277,7 @@ def main():
         print("FAILED:", failure)
         if hasattr(stack, "log"):
             print("program output:\n" + stack.program_output()[-3000:])
+        print("Orca said last:", stack.utterances()[-20:])
         return 1
     finally:
         watchdog.cancel()
