@@ -1,6 +1,7 @@
 // The course reader: header, lesson titles, body lines and where each lesson starts.
 #include "core/course/CourseLoader.h"
 
+#include "core/course/CourseLine.h"
 #include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
 
@@ -50,7 +51,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int titles = 0;
     for (;;) {
         if (!readLine(line)) return LoadFailure::EndsInHeader;
-        if (line == QLatin1String("//")) {
+        if (CourseMarkup::IsSeparator(line)) {
             if (fileLines) fileLines->assign(1, linesRead);
             break;
         }
@@ -63,7 +64,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int stored = 0;
     int lesson = 1;
     for (;;) {
-        if (lines.skipLineStartingWith(';')) { // a comment, passed over undecoded
+        if (lines.skipLineStartingWith(CourseMarkup::Comment)) { // a comment, passed over undecoded
             ++linesRead;
             continue;
         }

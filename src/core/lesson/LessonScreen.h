@@ -27,3 +27,15 @@ struct LessonScreen {
 
     bool bidBoxVisible() const { return !pictureVisible; }
 };
+
+// L_Vul shows the course's vulnerability text after this label.
+inline const QString VulnerabilityLabel = QStringLiteral("Vulnerability: ");
+
+inline QString VulnerabilityCaption(const QString& text) {
+    return VulnerabilityLabel + text;
+}
+// The course's text in a caption of L_Vul; a caption without the label is taken whole.
+inline QString VulnerabilityInCaption(const QString& caption) {
+    return caption.startsWith(VulnerabilityLabel) ? caption.mid(VulnerabilityLabel.size())
+                                                  : caption;
+}

@@ -1,6 +1,8 @@
 // The auction in call order and the text a step added.
 #include "core/lesson/SpokenText.h"
 
+#include "core/course/CourseLine.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -18,7 +20,7 @@ QString AuctionInCallOrder(const std::array<QString, 4>& bids) {
             const QString call = cells[seat].value(row).trimmed();
             if (call.isEmpty()) continue;
             calls << QLatin1String(seats[seat]) + u' ' +
-                         (call == QLatin1String("???") ? QStringLiteral("?") : call);
+                         (call == CourseMarkup::Placeholder ? QStringLiteral("?") : call);
         }
     }
     return calls.join(QLatin1String(", "));
