@@ -89,7 +89,8 @@ QString reasonOf(LoadFailure failure) {
     case LoadFailure::Empty:
         return QStringLiteral("the file is empty");
     case LoadFailure::EndsInHeader:
-        return QStringLiteral("no lesson list: no \"//\" line closes the lesson titles");
+        return QStringLiteral("no lesson list: no \"%1\" line closes the lesson titles")
+            .arg(CourseMarkup::Separator);
     case LoadFailure::NoDotInName:
         return QStringLiteral("the file name has no \".\"");
     case LoadFailure::TooManyTitles:
