@@ -1,8 +1,8 @@
 // The course reader: header, lesson titles, body lines and where each lesson starts.
 #include "core/course/CourseLoader.h"
 
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 
