@@ -151,8 +151,7 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
     if (!loaded.ok) {
         err << file.toStdString() << ':' << qMax(loaded.fileLine, 1)
-            << ": error: the course does not load: "
-            << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+            << ": error: the course does not load: " << loaded.reason.toStdString() << '\n';
         return 2;
     }
     if (options.lesson > qMin(state->LessonCount, ProgramState::MaxLessons)) {

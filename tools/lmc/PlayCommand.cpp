@@ -185,7 +185,7 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
     SetCourseFromPath(state, QFileInfo(course).absoluteFilePath());
     const LoadResult loaded = LoadCourse(state, index);
     if (!loaded.ok) {
-        err << "lmc play: " << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        err << course.toStdString() << ": " << loaded.reason.toStdString() << '\n';
         return 2;
     }
     int row = 0;
