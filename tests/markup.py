@@ -9,7 +9,7 @@ import sys
 root = pathlib.Path(sys.argv[1]).resolve()
 READER = {"src/core/course/CourseLine.h", "src/core/course/CourseLine.cpp"}
 # The vulnerability's caption label is screen text with a home of its own.
-LABEL_HOME = "src/core/lesson/LessonScreen.h"
+LABEL_HOME = "src/core/lesson/LessonScreen.cpp"
 # Files still spelling markup until their own change switches them to the reader.
 NOT_YET = {"tools/lmc/CheckCommand.cpp", "tools/lmc/NewCommand.cpp", "tools/lmc/PbnCommand.cpp"}
 

@@ -136,12 +136,14 @@ void TestCourseLine::writtenLinesReadBack_data() {
     QTest::newRow("vulnerability") << VulnerabilityTag << Kind::Vulnerability << 0 << false << "";
     QTest::newRow("picture") << PictureLine("DEAL 1.BMP") << Kind::Picture << 0 << false
                              << "DEAL 1.BMP";
-    for (int seat = 1; seat <= 4; ++seat) {
-        const QByteArray n = QByteArray::number(seat);
-        QTest::newRow("hand " + n) << HandTag(seat) << Kind::Hand << seat << false << "";
-        QTest::newRow("auction " + n) << AuctionTag(seat) << Kind::Auction << seat << false << "";
-        QTest::newRow("continuation " + n)
-            << AuctionTag(seat, true) << Kind::Auction << seat << true << "";
+    for (const Seat seat : Seats) {
+        const QByteArray n = SeatName(seat).toUtf8();
+        const int number = int(seat);
+        QTest::newRow("hand of " + n) << HandTag(seat) << Kind::Hand << number << false << "";
+        QTest::newRow("auction from " + n)
+            << AuctionTag(seat) << Kind::Auction << number << false << "";
+        QTest::newRow("continuation from " + n)
+            << AuctionTag(seat, true) << Kind::Auction << number << true << "";
     }
 }
 

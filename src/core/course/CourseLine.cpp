@@ -27,17 +27,11 @@ char32_t characterAt(const QString& text, int n) {
     return text[i].unicode();
 }
 
-// The seats' letters in tags, South first: seat n is letter n - 1.
-constexpr char32_t SeatLetters[] = {U'S', U'W', U'N', U'E'};
-
+// The seat, 1..4, whose letter (in capitals) `letter` is; 0 for none.
 int seatOf(char32_t letter) {
-    for (int seat = 1; seat <= 4; ++seat)
-        if (SeatLetters[seat - 1] == letter) return seat;
+    for (const Seat seat : Seats)
+        if (char32_t(SeatLetter(seat).unicode()) == letter) return int(seat);
     return 0;
-}
-
-QString seatLetter(int seat) {
-    return QString(QChar(SeatLetters[seat - 1]));
 }
 
 constexpr QChar TagOpening = u'['; // any line beginning with it is markup
@@ -127,12 +121,12 @@ QString PictureLine(const QString& name) {
     return PictureOpening + name + u']';
 }
 
-QString HandTag(int seat) {
-    return TagOpening + seatLetter(seat);
+QString HandTag(Seat seat) {
+    return QString(TagOpening) + SeatLetter(seat);
 }
 
-QString AuctionTag(int seat, bool continuation) {
-    return AuctionWritten + (continuation ? u'+' : u' ') + seatLetter(seat);
+QString AuctionTag(Seat seat, bool continuation) {
+    return AuctionWritten + (continuation ? u'+' : u' ') + SeatLetter(seat);
 }
 
 QString TitleLine(const QString& title) {

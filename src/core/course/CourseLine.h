@@ -4,6 +4,8 @@
 // counts them, not UTF-16 units.
 #pragma once
 
+#include "core/bridge/Bridge.h"
+
 #include <QString>
 
 // How the markup is spelt. Whatever reads, writes or quotes it (the player, the loader, the
@@ -32,11 +34,11 @@ bool BeginsWithPictureTag(const QString& line);
 // The answer line without its "A:", as right-answer feedback shows it.
 QString AnswerText(const QString& answerLine);
 
-// Lines as they are written; `seat` is 1..4 for South, West, North, East.
-QString PictureLine(const QString& name);                // "[BMP:" + name + "]"
-QString HandTag(int seat);                               // "[S"
-QString AuctionTag(int seat, bool continuation = false); // "[Bid S", "[Bid+S"
-QString TitleLine(const QString& title);                 // the title and its ":"
+// Lines as they are written.
+QString PictureLine(const QString& name);                 // "[BMP:" + name + "]"
+QString HandTag(Seat seat);                               // "[S"
+QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
+QString TitleLine(const QString& title);                  // the title and its ":"
 } // namespace CourseMarkup
 
 struct CourseLine {

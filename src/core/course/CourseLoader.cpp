@@ -2,8 +2,8 @@
 #include "core/course/CourseLoader.h"
 
 #include "core/course/CourseLine.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 
