@@ -3,15 +3,15 @@
 
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"
+#include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>

@@ -2,11 +2,11 @@
 // and loses nothing.
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/Settings.h"
-#include "gui/LessonPicture.h"
+#include "core/course/TextFile.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProgramState.h"
-#include "core/course/TextFile.h"
+#include "core/settings/Settings.h"
+#include "gui/LessonPicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

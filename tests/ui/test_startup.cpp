@@ -1,11 +1,11 @@
 // Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLabel>

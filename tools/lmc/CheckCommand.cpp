@@ -2,16 +2,16 @@
 // would, and reports what the player would do wrong, at the line of the file to fix.
 #include "CheckCommand.h"
 
-#include "core/lesson/CourseDeals.h"
-#include "core/course/CourseMap.h"
 #include "Dds.h"
 #include "PageFit.h"
 #include "Quoted.h"
-#include "core/course/CourseLoader.h"
 #include "core/course/CourseLine.h"
+#include "core/course/CourseLoader.h"
+#include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -3,12 +3,12 @@
 
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/LessonHost.h"
-#include "gui/LessonPicture.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LessonPicture.h"
 
 #include <QFileInfo>
 #include <istream>

@@ -1,8 +1,9 @@
 // The course reader: header, lesson titles, body lines and where each lesson starts.
 #include "core/course/CourseLoader.h"
 
-#include "core/settings/ProgramState.h"
+#include "core/course/CourseLine.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -40,7 +41,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int titles = 0;
     for (;;) {
         if (!readLine(line)) return LoadFailure::EndsInHeader;
-        if (line == QLatin1String("//")) {
+        if (CourseMarkup::IsSeparator(line)) {
             if (fileLines) fileLines->assign(1, linesRead);
             break;
         }
@@ -53,7 +54,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int stored = 0;
     int lesson = 1;
     for (;;) {
-        if (lines.skipLineStartingWith(';')) { // a comment, passed over undecoded
+        if (lines.skipLineStartingWith(CourseMarkup::Comment)) { // a comment, passed over undecoded
             ++linesRead;
             continue;
         }
@@ -78,7 +79,8 @@ QString reasonOf(LoadFailure failure) {
     case LoadFailure::Empty:
         return QStringLiteral("the file is empty");
     case LoadFailure::EndsInHeader:
-        return QStringLiteral("no lesson list: no \"//\" line closes the lesson titles");
+        return QStringLiteral("no lesson list: no \"%1\" line closes the lesson titles")
+            .arg(CourseMarkup::Separator);
     case LoadFailure::NoDotInName:
         return QStringLiteral("the file name has no \".\"");
     case LoadFailure::TooManyTitles:
