@@ -3,15 +3,15 @@
 
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"
+#include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
@@ -144,16 +144,19 @@ void IndexForm::startUp() {
     Label1->setText(DisplayText(InstructionText()));
 }
 
-LoadResult IndexForm::loadCourseBusy() {
+LoadResult IndexForm::loadCourseBusy(const QString& path) {
     if (!isVisible()) show(); // the window is up before a long read
     const BusyCursor busy;
-    const LoadResult result = LoadCourse(state, index);
+    const LoadResult result =
+        path.isEmpty() ? LoadCourse(state, index) : LoadCourseFile(state, index, path);
     render();
+    // Enter then starts the selected lesson instead of opening the file dialog again.
+    if (result.ok) Lessons->setFocus();
     return result;
 }
 
-void IndexForm::loadCourse() {
-    const LoadResult result = loadCourseBusy();
+void IndexForm::loadCourse(const QString& path) {
+    const LoadResult result = loadCourseBusy(path);
     if (!result.ok) dialogBoxes.showMessage(this, result.message);
 }
 
@@ -166,10 +169,13 @@ void IndexForm::b_Help_Click() {
                                                          "and load it into NOTEPAD."));
         return;
     }
-    dialogBoxes.viewTextFile(this, help, [this] {
+    // The program's own sentence names a viewer this system does not have; the line after it
+    // says which viewer was tried on which file, and what happened.
+    dialogBoxes.viewTextFile(this, help, [this](const QString& whatHappened) {
         dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
                                                      "the LUMETRIX.TXT file. Use some other file "
-                                                     "viewing utility to view the file."));
+                                                     "viewing utility to view the file.\r") +
+                                          whatHappened + u'.');
     });
 }
 
@@ -184,8 +190,7 @@ void IndexForm::Command1_Click() {
     if (stepRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
-    SetCourseFromPath(state, path);
-    loadCourse();
+    loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {
