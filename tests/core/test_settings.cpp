@@ -203,7 +203,7 @@ void TestSettings::writeThenReadGivesTheSameItems() {
 }
 
 namespace {
-const QList<QByteArray> Environment{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+const QList<QByteArray> Environment{"HOME", "XDG_CONFIG_HOME"};
 // The environment as the test found it, put back after each test.
 const auto OwnEnvironment = [] {
     QList<std::optional<QByteArray>> values;
@@ -230,54 +230,42 @@ void TestSettings::cleanup() {
 
 void TestSettings::userFolders_data() {
     QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("xdg");    // XDG_CONFIG_HOME and XDG_DATA_HOME alike
-    QTest::addColumn<QString>("config"); // the folders found; empty for none
-    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("xdg");    // XDG_CONFIG_HOME
+    QTest::addColumn<QString>("config"); // the folder found; empty for none
     QTest::newRow("HOME alone") << "/h"
                                 << "unset"
-                                << "/h/.config"
-                                << "/h/.local/share";
-    QTest::newRow("full XDG paths") << "/h"
-                                    << "/x/"
-                                    << "/x"
-                                    << "/x";
-    QTest::newRow("relative XDG paths are ignored") << "/h"
-                                                    << "x"
-                                                    << "/h/.config"
-                                                    << "/h/.local/share";
-    QTest::newRow("empty XDG paths are ignored") << "/h"
-                                                 << ""
-                                                 << "/h/.config"
-                                                 << "/h/.local/share";
+                                << "/h/.config";
+    QTest::newRow("full XDG path") << "/h"
+                                   << "/x/"
+                                   << "/x";
+    QTest::newRow("relative XDG path ignored") << "/h"
+                                               << "x"
+                                               << "/h/.config";
+    QTest::newRow("empty XDG path ignored") << "/h"
+                                            << ""
+                                            << "/h/.config";
     QTest::newRow("no HOME") << "unset"
                              << "unset"
-                             << ""
                              << "";
     QTest::newRow("relative HOME") << "h"
                                    << "unset"
-                                   << ""
                                    << "";
-    QTest::newRow("no HOME, full XDG paths") << "unset"
-                                             << "/x"
-                                             << "/x"
-                                             << "/x";
+    QTest::newRow("no HOME, full XDG path") << "unset"
+                                            << "/x"
+                                            << "/x";
 }
 
 void TestSettings::userFolders() {
     QFETCH(QString, home);
     QFETCH(QString, xdg);
     QFETCH(QString, config);
-    QFETCH(QString, data);
     setOrUnset("HOME", home);
     setOrUnset("XDG_CONFIG_HOME", xdg);
-    setOrUnset("XDG_DATA_HOME", xdg);
-    for (const auto& [found, expected] :
-         {std::pair{ConfigurationFolder(), config}, std::pair{DataFolder(), data}}) {
-        QCOMPARE(found.path, expected);
-        QCOMPARE(found.problem.isEmpty(), !expected.isEmpty());
-    }
-    const UserFolder settings = SettingsFileLocation();
-    QCOMPARE(settings.path, config.isEmpty() ? QString() : config + "/lumetrix/Lumetrix.INI");
+    const UserFolder found = ConfigurationFolder();
+    QCOMPARE(found.path, config);
+    QCOMPARE(found.problem.isEmpty(), !config.isEmpty());
+    QCOMPARE(SettingsFileLocation().path,
+             config.isEmpty() ? QString() : config + "/lumetrix/Lumetrix.INI");
 }
 
 void TestSettings::configFolderNamingAFileIsLeftAlone() {

@@ -112,10 +112,6 @@ UserFolder ConfigurationFolder() {
     return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
 
-UserFolder DataFolder() {
-    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
-}
-
 UserFolder SettingsFileLocation() {
     UserFolder location = ConfigurationFolder();
     if (location.problem.isEmpty()) location.path += QStringLiteral("/lumetrix/Lumetrix.INI");

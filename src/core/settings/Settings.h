@@ -14,12 +14,10 @@ struct UserFolder {
     QString path;
     QString problem; // empty when there is a path
 };
-// The user's configuration and data folders by the XDG base directory rules: $XDG_CONFIG_HOME
-// (or $XDG_DATA_HOME) when it is a full path, a relative one ignored as the rules say; else
-// `.config` (or `.local/share`) in $HOME. With no usable HOME there is none: nothing is then
-// written outside the user's own space.
+// The user's configuration folder by the XDG base directory rules: $XDG_CONFIG_HOME when it is
+// a full path, a relative one ignored as the rules say; else `.config` in $HOME. With no usable
+// HOME there is none: nothing is then written outside the user's own space.
 UserFolder ConfigurationFolder();
-UserFolder DataFolder();
 
 // Where the settings file lives on this platform: `lumetrix/Lumetrix.INI` in the user's
 // configuration folder.
