@@ -568,8 +568,7 @@ void TestLessonPlayer::goBackUndoesThePageOnScreen_data() {
     QTest::newRow("erase clears the table")
         << QStringList{"[Erase]", "[W", "three", ""} << empty << false;
     QTest::newRow("without an erase the table stays")
-        << QStringList{"[W", "three", ""} << QStringList{"", "three\r\r", "one\r\r", ""}
-        << false;
+        << QStringList{"[W", "three", ""} << QStringList{"", "three\r\r", "one\r\r", ""} << false;
     QTest::newRow("a picture line takes the picture away")
         << QStringList{"[BMP:X.BMP]"} << north << false;
     QTest::newRow("a picture named inside a line stays")
@@ -580,9 +579,9 @@ void TestLessonPlayer::goBackUndoesThePageOnScreen() {
     QFETCH(QStringList, pageThree);
     QFETCH(QStringList, hands);
     QFETCH(bool, picture);
-    const QStringList body = QStringList{"", "One:", "", "[N", "one", "", "Page one.", "//", "",
-                                         "Page two.", "//", ""} +
-                             pageThree + QStringList{"Page three.", "//", "", "Four."};
+    const QStringList body =
+        QStringList{"", "One:", "", "[N", "one", "", "Page one.", "//", "", "Page two.", "//", ""} +
+        pageThree + QStringList{"Page three.", "//", "", "Four."};
     Lesson lesson(body);
     lesson.step().step().step();
     QCOMPARE(lesson.s.CurrentLine, body.size());
