@@ -3,6 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/FileLookup.h"
+#include "core/lesson/AnswerLog.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
@@ -151,11 +152,20 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::OtherMarkup:
         return tableMarkup(i, read, pageText, columns);
     case Kind::Answer:
+        if (isReviewing() && i != reviewLine) {
+            pageText += line + u' '; // another question of the page, shown answered
+            return Walk::Goes;
+        }
         if (!s.AnswerPending) {
             ask(i, pageText);
             return Walk::Ends;
         }
-        judge(line, read, pageText);
+        judge(i, line, read, pageText);
+        if (isReviewing()) {
+            reviewJudged = true;
+            stopAt(i + 1, pageText);
+            return Walk::Ends;
+        }
         return Walk::Goes;
     case Kind::PageEnd:
         endPage(i, pageText);
@@ -258,10 +268,16 @@ void LessonPlayer::ask(int i, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Answer;
 }
 
-void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QString& pageText) {
+void LessonPlayer::reviewQuestion(int answerLine) {
+    reviewLine = answerLine;
+    reviewJudged = false;
+}
+
+void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& answer,
+                         QString& pageText) {
     const QString& key = answer.key;
     const int dot = answer.dot;
-    ++s.QuestionCount;
+    if (!isReviewing()) ++s.QuestionCount; // a review's answers leave the lesson's score alone
 
     const QString typed = screen.answer.toUpper();
     const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
@@ -275,10 +291,11 @@ void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QS
         } else {
             pageText += QStringLiteral("Right - ") + CourseMarkup::AnswerText(answerLine) + u' ';
         }
-        ++s.RightCount;
+        if (!isReviewing()) ++s.RightCount;
     } else {
         pageText += answerLine + u' ';
     }
+    if (answerLog) answerLog->judged(i, screen.answer, right, isReviewing());
     s.AnswerPending = false;
     screen.text = pageText;
 }
