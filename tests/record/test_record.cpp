@@ -137,6 +137,12 @@ void TestRecord::keepsJudgements() {
                     "j.question JOIN course c ON c.id = q.course ORDER BY j.id"),
              QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|0|0\n"
                      "REC.LMC|Record test|One|A: Yes|1|Y|1|1"));
+    // Opened again, as at the next start: the same record, nothing moved aside.
+    Record::Opened again = Record::open(recordPath());
+    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
+    QCOMPARE(again.record->questions(Course).size(), size_t(1));
+    QCOMPARE(QDir(QFileInfo(recordPath()).path()).entryList(QDir::Files).filter("damaged"),
+             QStringList());
 }
 
 void TestRecord::matchesQuestionsOfAnEditedCourse() {
