@@ -117,10 +117,7 @@ private:
         }
         if (!shown.deal.isFull() || !dealt.insert(PbnDeal(shown.deal)).second) return;
         shown.lesson = lesson;
-        const QString prefix = QStringLiteral("Vulnerability: ");
-        shown.vulnerability = screen.vulnerability.startsWith(prefix)
-                                  ? screen.vulnerability.mid(prefix.size())
-                                  : screen.vulnerability;
+        shown.vulnerability = screen.vulnerabilityWords();
         shown.bids = screen.bids;
         shown.pageText = screen.text;
         found.deals.push_back(std::move(shown));

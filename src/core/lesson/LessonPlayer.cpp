@@ -200,7 +200,7 @@ LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, Q
     if (markup.kind == Kind::Erase) {
         ClearTable();
     } else if (markup.kind == Kind::Vulnerability) {
-        screen.vulnerability = QStringLiteral("Vulnerability: ") + s.line(++i);
+        screen.vulnerability = LessonScreen::vulnerabilityLabel() + s.line(++i);
     } else if (markup.kind == Kind::Auction) {
         return readAuction(i, markup, pageText, columns);
     } else if (markup.kind == Kind::Hand) {

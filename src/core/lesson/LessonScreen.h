@@ -26,4 +26,13 @@ struct LessonScreen {
     std::array<int, 4> handTags{};
 
     bool bidBoxVisible() const { return !pictureVisible; }
+
+    // L_Vul shows the vulnerability line's words after this label.
+    static QString vulnerabilityLabel() { return QStringLiteral("Vulnerability: "); }
+    // The words of the vulnerability line on screen, without the label.
+    QString vulnerabilityWords() const {
+        return vulnerability.startsWith(vulnerabilityLabel())
+                   ? vulnerability.mid(vulnerabilityLabel().size())
+                   : vulnerability;
+    }
 };
