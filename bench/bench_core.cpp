@@ -2,12 +2,12 @@
 // walking the whole course, and the settings written by a quit against one plain write.
 #include "CourseMaker.h"
 #include "core/course/CourseLoader.h"
-#include "core/lesson/Resume.h"
-#include "core/settings/Settings.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QSaveFile>

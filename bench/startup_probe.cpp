@@ -9,12 +9,12 @@
 //            labels), so that what the program costs above it is its own
 //   --label  a window showing one label: the least that draws text
 #include "CourseMaker.h"
-#include "ui/INDEXFRM.h"
-#include "ui/Program.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Startup.h"
 #include "ui/Appearance.h"
+#include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
+#include "ui/Program.h"
 #include "ui/WidgetTwips.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@ void checkDeals(const QByteArray& bytes) {
     const PbnReading read = ReadPbn(in, 71);
     if (read.games.size() > 71) std::abort();
     for (const PbnGame& game : read.games) {
-        const Hand& north = game.deal.hands[North];
+        const Hand& north = game.deal.hands[Seat::North];
         for (const Hand& hand : game.deal.hands) {
             if (hand.cardCount() != north.cardCount() || !hand.repeated().empty()) std::abort();
         }

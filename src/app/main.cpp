@@ -1,9 +1,9 @@
 // Lumetrix, a tutor for contract bridge.
-#include "ui/Program.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Startup.h"
 #include "ui/Appearance.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 

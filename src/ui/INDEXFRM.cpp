@@ -3,15 +3,15 @@
 
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"
+#include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
@@ -166,10 +166,13 @@ void IndexForm::b_Help_Click() {
                                                          "and load it into NOTEPAD."));
         return;
     }
-    dialogBoxes.viewTextFile(this, help, [this] {
+    // The program's own sentence names a viewer this system does not have; the line after it
+    // says which viewer was tried on which file, and what happened.
+    dialogBoxes.viewTextFile(this, help, [this](const QString& whatHappened) {
         dialogBoxes.showMessage(this, QStringLiteral("NOTEPAD.EXE could not be found for viewing "
                                                      "the LUMETRIX.TXT file. Use some other file "
-                                                     "viewing utility to view the file."));
+                                                     "viewing utility to view the file.\r") +
+                                          whatHappened + u'.');
     });
 }
 

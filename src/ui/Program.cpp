@@ -1,13 +1,13 @@
 // The windows' connections and the order of quit.
 #include "ui/Program.h"
 
-#include "ui/INDEXFRM.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "ui/GLOSFRM.h"
-#include "ui/TBLFORM.h"
 #include "ui/HeldEnter.h"
+#include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
+#include "ui/TBLFORM.h"
 
 namespace {
 // Brings an open window to the front.

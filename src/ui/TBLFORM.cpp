@@ -2,17 +2,17 @@
 #include "ui/TBLFORM.h"
 
 #include "core/lesson/LessonLayout.h"
-#include "gui/LessonPicture.h"
 #include "core/lesson/SpokenText.h"
+#include "core/settings/FontStep.h"
+#include "core/settings/ProgramState.h"
 #include "gui/Borders.h"
+#include "gui/LegacyFont.h"
+#include "gui/LessonPicture.h"
 #include "gui/SuitPicture.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
-#include "core/settings/FontStep.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
@@ -127,7 +127,6 @@ void pause(int ms) {
     loop.exec();
 }
 
-const char* const SeatNames[4] = {"South", "West", "North", "East"};
 } // namespace
 
 int TblForm::flashBlankMs = 50;
@@ -159,7 +158,8 @@ void TblForm::buildTable() {
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        Accessibility::PresentText(L_Hands[seat], QStringLiteral("%1 hand").arg(SeatNames[seat]));
+        Accessibility::PresentText(L_Hands[seat],
+                                   QStringLiteral("%1 hand").arg(SeatName(Seats[seat])));
     }
     // The suit symbols only decorate: each row of a hand names its suit.
     for (QWidget* suits : {place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}),
@@ -181,7 +181,8 @@ void TblForm::buildTable() {
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
-        Accessibility::PresentText(L_Bids[seat], QStringLiteral("%1 bids").arg(SeatNames[seat]));
+        Accessibility::PresentText(L_Bids[seat],
+                                   QStringLiteral("%1 bids").arg(SeatName(Seats[seat])));
     }
 
     QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);

@@ -12,8 +12,9 @@ namespace {
 QString notFound(const QString& path) {
     return path + " not found.";
 }
-QString cannotOpen(const QString& path) {
-    return "Error trying to open " + path + "\rMake sure the path and file exist.";
+// The program's two lines, then what really happened.
+QString cannotOpen(const QString& path, const QString& why) {
+    return "Error trying to open " + path + "\rMake sure the path and file exist.\r" + why;
 }
 
 QStringList bodyTail(const ProgramState& s) {
@@ -114,19 +115,26 @@ void TestCourseLoader::findsLessonStarts() {
 void TestCourseLoader::failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("caption"); // the label afterwards
     QTest::addColumn<int>("entries");     // list entries afterwards
 
-    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "old" << 1;
-    QTest::newRow("no dot in the name") << "COURSE" << crlf({"T", "x", "A", "//"}) << "old" << 1;
-    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << "E - T" << 0;
+    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "the file is empty"
+                                << "old" << 1;
+    QTest::newRow("only a byte order mark")
+        << "E.LMC" << QByteArray("\xEF\xBB\xBF") << "the file is empty" << "old" << 1;
+    QTest::newRow("no dot in the name")
+        << "COURSE" << crlf({"T", "x", "A", "//"}) << "the file name has no \".\"" << "old" << 1;
+    const QString noList = "no lesson list: no \"//\" line closes the lesson titles";
+    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << noList << "E - T" << 0;
     QTest::newRow("no // closing the titles")
-        << "E.LMC" << crlf({"T", "x", "A", "B"}) << "E - T" << 2;
+        << "E.LMC" << crlf({"T", "x", "A", "B"}) << noList << "E - T" << 2;
 }
 
 void TestCourseLoader::failures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     QFETCH(QString, caption);
     QFETCH(int, entries);
     index.LessonDirCaption = "old";
@@ -135,7 +143,8 @@ void TestCourseLoader::failures() {
 
     const LoadResult result = LoadCourse(*state, index);
     QVERIFY(!result.ok);
-    QCOMPARE(result.message, cannotOpen(path));
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.message, cannotOpen(path, reason[0].toUpper() + reason.mid(1) + "."));
     QCOMPARE(index.LessonDirCaption, caption);
     QCOMPARE(index.Lessons.size(), entries);
     QCOMPARE(state->CourseName, name); // kept, so the same load is tried at the next start
@@ -147,11 +156,16 @@ void TestCourseLoader::missingFileChangesNothing() {
     const LoadResult result = LoadCourse(*state, index);
     QVERIFY(!result.ok);
     QCOMPARE(result.message, notFound(dir->filePath("GONE.LMC")));
+    QCOMPARE(result.reason, QString("not found"));
     QCOMPARE(index.Lessons, QStringList{"kept"});
 
+    // A folder of that name is there, and is no course.
     QVERIFY(QDir(dir->path()).mkdir("FOLDER.LMC"));
     state->CourseName = "FOLDER.LMC";
-    QCOMPARE(LoadCourse(*state, index).message, notFound(dir->filePath("FOLDER.LMC")));
+    const LoadResult folder = LoadCourse(*state, index);
+    QCOMPARE(folder.reason, QString("not a regular file"));
+    QCOMPARE(folder.message, cannotOpen(dir->filePath("FOLDER.LMC"), "Not a regular file."));
+    QCOMPARE(index.Lessons, QStringList{"kept"});
 }
 
 void TestCourseLoader::largeCourseLimits() {
@@ -172,10 +186,12 @@ void TestCourseLoader::largeCourseLimits() {
 
     // One stored line more fails; so does finding the start of a 101st lesson.
     write("BIG.LMC", crlf(top + body + QStringList{"one more"}));
-    QVERIFY(!LoadCourse(*state, index).ok);
+    QCOMPARE(LoadCourse(*state, index).reason,
+             QString("too large: more than 2500 body lines, comments not counted"));
     QCOMPARE(state->line(ProgramState::MaxLines), QString("line"));
     write("BIG.LMC", crlf(top + starts));
-    QVERIFY(!LoadCourse(*state, index).ok);
+    QCOMPARE(LoadCourse(*state, index).reason,
+             QString("too large: the start of a 101st lesson, where 100 can be found"));
     QCOMPARE(state->LessonStarts[100], 100);
 
     // 1000 titles load; the 1001st fails after it reached the list.

@@ -2,11 +2,11 @@
 // and loses nothing.
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/Settings.h"
-#include "gui/LessonPicture.h"
+#include "core/course/TextFile.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProgramState.h"
-#include "core/course/TextFile.h"
+#include "core/settings/Settings.h"
+#include "gui/LessonPicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -323,26 +323,31 @@ void TestFaults::leftoverLockIsTakenOver() {
 void TestFaults::badCourses_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size"); // grow the file to this size; 0 to leave it
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("reason");  // empty when it loads
     QTest::addColumn<QString>("caption"); // the label afterwards
     QTest::addColumn<int>("entries");     // list entries afterwards
 
     QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', '\x01');
-    QTest::addRow("binary file, seed %u", JunkSeed) << junk << qint64(0) << false << "" << 0;
-    QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024 << false << "old" << 1;
+    QTest::addRow("binary file, seed %u", JunkSeed)
+        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles" << ""
+        << 0;
+    QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024
+                           << "the file is larger than 16 MB" << "old" << 1;
     QTest::newRow("one line of 1 MB")
         << crlf({"Big", "x", "Lesson", "//", "", "Lesson:", "", QString(1024 * 1024, 'w'), "//"})
-        << qint64(0) << true << "BAD - Big" << 1;
+        << qint64(0) << "" << "BAD - Big" << 1;
     QStringList many{"Many", "x", "Lesson", "//"};
     for (int n = 0; n < 100000; ++n) many << QString("line %1").arg(n);
-    QTest::newRow("100 000 lines") << crlf(many) << qint64(0) << false << "BAD - Many" << 1;
+    QTest::newRow("100 000 lines") << crlf(many) << qint64(0)
+                                   << "too large: more than 2500 body lines, comments not counted"
+                                   << "BAD - Many" << 1;
 }
 
 void TestFaults::badCourses() {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
-    QFETCH(bool, loads);
+    QFETCH(QString, reason);
     QFETCH(QString, caption);
     QFETCH(int, entries);
     const QString path = dir->filePath("BAD.LMC");
@@ -354,10 +359,11 @@ void TestFaults::badCourses() {
     state.CoursePath = dir->path() + '/';
     state.CourseName = "BAD.LMC";
     const LoadResult result = LoadCourse(state, index);
-    QCOMPARE(result.ok, loads);
-    if (!loads)
-        QCOMPARE(result.message,
-                 "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QCOMPARE(result.ok, reason.isEmpty());
+    QCOMPARE(result.reason, reason);
+    if (!result.ok)
+        QVERIFY(result.message.startsWith("Error trying to open " + path +
+                                          "\rMake sure the path and file exist.\r"));
     if (!caption.isEmpty()) QCOMPARE(index.LessonDirCaption, caption);
     QCOMPARE(index.Lessons.size(), entries);
     QVERIFY(state.LineCount <= ProgramState::MaxLines);
@@ -378,8 +384,8 @@ void TestFaults::courseVanishesOrTurnsUnreadable() {
     put(path, crlf({"Course", "x", "Lesson", "//", "Lesson:"}));
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     const LoadResult result = LoadCourse(state, index);
-    QCOMPARE(result.message,
-             "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QCOMPARE(result.message, "Error trying to open " + path +
+                                 "\rMake sure the path and file exist.\rPermission denied.");
     QCOMPARE(index.LessonDirCaption, QString("old"));
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -41,6 +42,8 @@ private slots:
     void blankLinesSkippedAndTypeKeepsSpaces();
     void failuresExitWithStatus2_data();
     void failuresExitWithStatus2();
+    void unusableCourseSaysWhy_data();
+    void unusableCourseSaysWhy();
 };
 
 void TestLmcPlay::openingLineIsExact() {
@@ -129,6 +132,34 @@ void TestLmcPlay::failuresExitWithStatus2() {
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.size(), printed);
     QCOMPARE(run.errors.count('\n'), 1);
+}
+
+void TestLmcPlay::unusableCourseSaysWhy_data() {
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "none" at the course's name
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("missing") << "none" << QByteArray() << QByteArray("not found");
+    QTest::newRow("a folder") << "folder" << QByteArray() << QByteArray("not a regular file");
+    QTest::newRow("empty") << "file" << QByteArray() << QByteArray("the file is empty");
+    QTest::newRow("no lesson list")
+        << "file" << QByteArray("Course\r\nx\r\nLesson\r\n")
+        << QByteArray("no lesson list: no \"//\" line closes the lesson titles");
+}
+
+// The file as given and the reason, on one line of standard error.
+void TestLmcPlay::unusableCourseSaysWhy() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("BAD.LMC");
+    if (kind == "folder") QVERIFY(QDir().mkdir(file));
+    QFile out(file);
+    if (kind == "file") QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const Run run = play({file}, "");
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.errors, file.toUtf8() + ": " + reason + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestLmcPlay)

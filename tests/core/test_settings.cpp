@@ -1,9 +1,9 @@
 // Number text and the settings file: what is read, what each window writes.
 #include "TestFiles.h"
-#include "core/settings/Settings.h"
 #include "core/settings/NumberText.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProgramState.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

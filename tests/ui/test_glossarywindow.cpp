@@ -1,10 +1,10 @@
 // The glossary window: opening, font sizes, Resume, and only one of it.
 #include "FakeDialogs.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void loadsCourseThroughDialog();
     void doubleClickAndEnterStartLesson();
+    void failedLoadShowsMessage_data();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
 
@@ -88,19 +89,39 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+void TestIndexForm::failedLoadShowsMessage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // a folder of that name when null
+    QTest::addColumn<QString>("reason");   // the line after the program's two
+    QTest::newRow("no dot in the name") << "NODOT" << QByteArray("Title\r\n")
+                                        << "The file name has no \".\".";
+    QTest::newRow("empty") << "EMPTY.LMC" << QByteArray("") << "The file is empty.";
+    QTest::newRow("no lesson list")
+        << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
+        << "No lesson list: no \"//\" line closes the lesson titles.";
+    QTest::newRow("a folder") << "FOLDER.LMC" << QByteArray() << "Not a regular file.";
+}
+
 void TestIndexForm::failedLoadShowsMessage() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     ProgramState state;
     FakeDialogs dialogs;
     IndexForm form(state, dialogs);
     form.show();
-    QFile bad(dir.filePath("NODOT"));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("Title\r\n");
-    bad.close();
-    dialogs.nextFile = bad.fileName();
+    const QString path = dir.filePath(name);
+    if (bytes.isNull()) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile bad(path);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(bytes);
+    }
+    dialogs.nextFile = path;
     form.findChild<QPushButton*>("Command1")->click();
-    QCOMPARE(dialogs.messages, QStringList{"Error trying to open " + bad.fileName() +
-                                           "\rMake sure the path and file exist."});
+    QCOMPARE(dialogs.messages, QStringList{"Error trying to open " + path +
+                                           "\rMake sure the path and file exist.\r" + reason});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,12 +1,12 @@
 // The lesson window: what only the window decides.
 #include "FakeDialogs.h"
 #include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
-#include "core/lesson/Resume.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 // Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -201,7 +201,9 @@ void TestStartup::help() {
     QVERIFY(dialogs.messages.isEmpty());
     dialogs.viewerStarts = false;
     help->click();
-    QCOMPARE(dialogs.messages, QStringList{ViewerMissing});
+    QCOMPARE(dialogs.messages,
+             QStringList{ViewerMissing + "\rfake-viewer could not show " +
+                         state->ProgramFolder + "LUMETRIX.TXT."});
 }
 
 void TestStartup::helpThroughTheDesktopOpener_data() {
@@ -238,8 +240,18 @@ void TestStartup::helpThroughTheDesktopOpener() {
     program.startUp();
     program.indexWindow()->findChild<QPushButton*>("b_Help")->click();
 
-    if (status != 0) {
-        QTRY_COMPARE(recording.messages, QStringList{ViewerMissing});
+    // The program's sentence, then the viewer tried, the guide's full path and what happened.
+    const QString tried = "\rxdg-open could not show " + state->ProgramFolder + "LUMETRIX.TXT: ";
+    if (status > 0) {
+        QTRY_COMPARE(recording.messages,
+                     QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
+        return;
+    }
+    if (status < 0) {
+        QTRY_COMPARE(recording.messages.size(), 1);
+        QVERIFY2(recording.messages[0].startsWith(ViewerMissing + tried +
+                                                  "it could not be started ("),
+                 qPrintable(recording.messages[0]));
         return;
     }
     // The shell makes the file before it writes to it.

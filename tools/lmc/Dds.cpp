@@ -40,12 +40,11 @@ const Solver& solver() {
     return library;
 }
 
-// The solver numbers hands North, East, South, West and strains spades to clubs, then notrump.
-int solverHand(int seat) {
-    return (seat + 2) % SeatCount;
+int solverHand(Seat seat) {
+    return PlaceIn(SolverHands, seat);
 }
-int solverStrain(int strain) {
-    return (strain + StrainCount - 1) % StrainCount;
+int solverStrain(Strain strain) {
+    return PlaceIn(SolverStrains, strain);
 }
 int solverVulnerability(Vulnerability vulnerable) {
     switch (vulnerable) {
@@ -62,9 +61,9 @@ int solverVulnerability(Vulnerability vulnerable) {
 
 ddTableDeal solverDeal(const Deal& deal) {
     ddTableDeal table{};
-    for (int seat = 0; seat < SeatCount; ++seat) {
+    for (const Seat seat : Seats) {
         for (const Card& card : deal.hands[seat].cards())
-            table.cards[solverHand(seat)][card.suit] |= 1u << card.rank;
+            table.cards[solverHand(seat)][Index(card.suit)] |= 1u << card.rank;
     }
     return table;
 }
@@ -72,7 +71,7 @@ ddTableDeal solverDeal(const Deal& deal) {
 QString contractText(const contractType& contract) {
     static const char* const sides[] = {"N", "E", "S", "W", "NS", "EW"};
     QString text = QLatin1String(sides[contract.seats]) + u' ' + QString::number(contract.level) +
-                   StrainText(contract.denom); // notrump first, as here
+                   StrainText(Strain(contract.denom)); // notrump first, as here
     if (contract.underTricks > 0) return text + QStringLiteral("X-%1").arg(contract.underTricks);
     if (contract.overTricks > 0) return text + QStringLiteral("+%1").arg(contract.overTricks);
     return text;
@@ -80,8 +79,8 @@ QString contractText(const contractType& contract) {
 
 DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& question) {
     DoubleDummy dd;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        for (int strain = 0; strain < StrainCount; ++strain)
+    for (const Seat seat : Seats) {
+        for (const Strain strain : Strains)
             dd.tricks[seat][strain] = table.resTable[solverStrain(strain)][solverHand(seat)];
     }
     parResultsMaster par{};

@@ -2,8 +2,8 @@
 #include "NewCommand.h"
 
 #include "core/bridge/Pbn.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,14 +88,14 @@ std::vector<Lesson> lessonsOf(const std::vector<PbnGame>& games) {
 void addBoard(QStringList& body, const PbnGame& game, const QString& name, bool firstOfLesson) {
     // A lesson's title clears the table; another page clears it below its spacer.
     if (!firstOfLesson) body << QString() << QStringLiteral("[Erase]");
-    for (const int seat : {North, West, East, South}) {
+    for (const Seat seat : {Seat::North, Seat::West, Seat::East, Seat::South}) {
         body << QStringLiteral("[") + SeatLetter(seat);
         body << HandBlock(game.deal.hands[seat]) << QString();
     }
     if (game.vulnerable != Vulnerability::Unknown)
         body << QStringLiteral("[V") << VulnerabilityText(game.vulnerable);
-    if (game.auctionSeat >= 0 && !game.calls.isEmpty()) {
-        body << QStringLiteral("[Bid ") + SeatLetter(game.auctionSeat);
+    if (game.auctionSeat && !game.calls.isEmpty()) {
+        body << QStringLiteral("[Bid ") + SeatLetter(*game.auctionSeat);
         for (const QString& call : game.calls) body << CourseBid(call);
         body << QString();
     }

@@ -7,8 +7,8 @@
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "gui/LegacyFont.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LegacyFont.h"
 
 #include <QFontMetrics>
 #include <cmath>

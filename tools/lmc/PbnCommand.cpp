@@ -1,13 +1,13 @@
 // `lmc pbn`: the deals a course shows, as a PBN file for other bridge programs.
 #include "PbnCommand.h"
 
-#include "core/lesson/CourseDeals.h"
-#include "core/course/CourseMap.h"
 #include "Dds.h"
 #include "core/bridge/Pbn.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/course/CourseMap.h"
 #include "core/course/TextFile.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -63,10 +63,10 @@ public:
         game.board = QString::number(board);
         game.deal = shown.deal;
         for (const TableCall& call : AuctionOnTable(shown.bids)) {
-            if (game.auctionSeat < 0) game.auctionSeat = call.seat;
+            if (!game.auctionSeat) game.auctionSeat = call.seat;
             game.calls << callText(shown, call.bid);
         }
-        game.dealer = game.auctionSeat >= 0 ? game.auctionSeat : int(South);
+        game.dealer = game.auctionSeat.value_or(Seat::South);
         game.vulnerable = ReadVulnerability(shown.vulnerability);
         if (game.vulnerable == Vulnerability::Unknown && !shown.vulnerability.trimmed().isEmpty())
             warn(shown, QStringLiteral("the vulnerability \"%1\" names no side: written as \"?\"")
@@ -151,8 +151,7 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
     if (!loaded.ok) {
         err << file.toStdString() << ':' << qMax(loaded.fileLine, 1)
-            << ": error: the course does not load: "
-            << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+            << ": error: the course does not load: " << loaded.reason.toStdString() << '\n';
         return 2;
     }
     if (options.lesson > qMin(state->LessonCount, ProgramState::MaxLessons)) {

@@ -3,12 +3,12 @@
 
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/LessonHost.h"
-#include "gui/LessonPicture.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LessonPicture.h"
 
 #include <QFileInfo>
 #include <istream>
@@ -185,7 +185,7 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
     SetCourseFromPath(state, QFileInfo(course).absoluteFilePath());
     const LoadResult loaded = LoadCourse(state, index);
     if (!loaded.ok) {
-        err << "lmc play: " << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        err << course.toStdString() << ": " << loaded.reason.toStdString() << '\n';
         return 2;
     }
     int row = 0;

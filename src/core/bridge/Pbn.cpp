@@ -16,9 +16,6 @@ const char* const CRLF = "\r\n";
 const char RankLetters[] = "23456789TJQKA"; // from rank 2
 constexpr qint64 MaxLineBytes = 64 * 1024;
 
-// PBN seats clockwise from North; the deal's hands stand in this order after "N:".
-const int PbnSeats[SeatCount] = {North, East, South, West};
-
 QString strainOfBid(const QString& rest) {
     static const std::pair<const char*, const char*> strains[] = {
         {"NT", "NT"},      {"N", "NT"},     {"NOTRUMP", "NT"}, {"NOTRUMPS", "NT"},
@@ -69,12 +66,10 @@ QString vulnerabilityValue(Vulnerability vulnerable) {
 }
 
 QByteArray analysisTags(const DoubleDummy& dd) {
-    // Declarers North, South, East, West, each in the strains NT, S, H, D, C.
-    const int declarers[SeatCount] = {North, South, East, West};
     QString digits;
     QString table;
-    for (const int seat : declarers) {
-        for (int strain = 0; strain < StrainCount; ++strain) {
+    for (const Seat seat : PbnDeclarers) {
+        for (const Strain strain : Strains) {
             const int tricks = dd.tricks[seat][strain];
             digits += QString::number(tricks, 16);
             table += QStringLiteral("%1 %2 %3")
@@ -98,7 +93,7 @@ QByteArray analysisTags(const DoubleDummy& dd) {
 }
 
 QByteArray auctionSection(const PbnGame& game) {
-    QByteArray section = tag("Auction", QString(SeatLetter(game.auctionSeat)));
+    QByteArray section = tag("Auction", QString(SeatLetter(*game.auctionSeat)));
     int onLine = 0;
     for (const QString& call : game.calls) {
         section += (onLine == 0 ? "" : " ") + call.toUtf8();
@@ -121,17 +116,13 @@ QString PbnComment(const QString& text) {
     return comment + u'}';
 }
 
-QChar SeatLetter(int seat) {
-    return QLatin1Char("SWNE"[seat]);
-}
-
 QString PbnDeal(const Deal& deal) {
     QString text = QStringLiteral("N:");
-    for (int n = 0; n < SeatCount; ++n) {
-        if (n > 0) text += u' ';
-        const Hand& hand = deal.hands[PbnSeats[n]];
-        for (int suit = 0; suit < SuitCount; ++suit) {
-            if (suit > 0) text += u'.';
+    for (const Seat seat : PbnSeats) {
+        if (seat != PbnSeats.front()) text += u' ';
+        const Hand& hand = deal.hands[seat];
+        for (const Suit suit : Suits) {
+            if (suit != Suit::Spades) text += u'.';
             for (int rank = Ace; rank >= 2; --rank)
                 if (hand.holds({suit, rank})) text += QLatin1Char(RankLetters[rank - 2]);
         }
@@ -172,13 +163,12 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
         text += tag("Board", game.board);
         for (const char* player : {"West", "North", "East", "South"})
             text += tag(player, QStringLiteral("?"));
-        text +=
-            tag("Dealer", game.dealer < 0 ? QStringLiteral("?") : QString(SeatLetter(game.dealer)));
+        text += tag("Dealer", game.dealer ? QString(SeatLetter(*game.dealer)) : QStringLiteral("?"));
         text += tag("Vulnerable", vulnerabilityValue(game.vulnerable));
         text += tag("Deal", PbnDeal(game.deal));
         for (const char* unknown : {"Scoring", "Declarer", "Contract", "Result"})
             text += tag(unknown, QStringLiteral("?"));
-        if (game.auctionSeat >= 0) text += auctionSection(game);
+        if (game.auctionSeat) text += auctionSection(game);
         if (game.analysis) text += analysisTags(*game.analysis);
         if (!game.commentary.isEmpty()) text += PbnComment(game.commentary).toUtf8() + CRLF;
     }
@@ -192,21 +182,6 @@ struct RawTag {
     int line = 0;
     std::vector<std::pair<QString, int>> section; // the tokens after the tag, with their lines
 };
-
-int seatOfLetter(QChar letter) {
-    switch (letter.toUpper().unicode()) {
-    case u'N':
-        return North;
-    case u'E':
-        return East;
-    case u'S':
-        return South;
-    case u'W':
-        return West;
-    default:
-        return -1;
-    }
-}
 
 std::optional<Vulnerability> vulnerabilityOf(const QString& value) {
     static const std::pair<const char*, Vulnerability> values[] = {
@@ -386,8 +361,8 @@ private:
         read.event = value("Event");
         read.board = value("Board");
         const QString dealer = value("Dealer");
-        read.dealer = dealer.size() == 1 ? seatOfLetter(dealer[0]) : -1;
-        if (read.dealer < 0 && !dealer.isEmpty() && dealer != QLatin1String("?")) {
+        read.dealer = dealer.size() == 1 ? SeatOfLetter(dealer[0]) : std::nullopt;
+        if (!read.dealer && !dealer.isEmpty() && dealer != QLatin1String("?")) {
             stop(find("Dealer")->line,
                  QStringLiteral("unknown dealer \"%1\": write N, E, S or W").arg(dealer));
             return;
@@ -411,7 +386,8 @@ private:
         QString text = tag.value.trimmed();
         if (text == QLatin1String("#")) text = previous[QStringLiteral("Deal")];
         previous[QStringLiteral("Deal")] = text;
-        if (text.size() < 2 || text[1] != u':' || seatOfLetter(text[0]) < 0) {
+        const std::optional<Seat> first = text.isEmpty() ? std::nullopt : SeatOfLetter(text[0]);
+        if (text.size() < 2 || text[1] != u':' || !first) {
             stop(tag.line, QStringLiteral("the Deal tag must begin with the seat of its first "
                                           "hand, N, E, S or W, and \":\", as in \"N:AKQ...\""));
             return false;
@@ -422,15 +398,14 @@ private:
                   QStringLiteral("the Deal tag holds %1 hands; a deal has four").arg(hands.size()));
             return false;
         }
-        const int first = seatOfLetter(text[0]);
         for (int n = 0; n < SeatCount; ++n) {
-            const int seat = (first + n) % SeatCount; // clockwise
+            const Seat seat = NextSeat(*first, n); // clockwise
             if (!readPbnHand(tag.line, hands[n], seat, deal.hands[seat])) return false;
         }
         return checkDeal(tag.line, deal);
     }
 
-    bool readPbnHand(int line, const QString& text, int seat, Hand& hand) {
+    bool readPbnHand(int line, const QString& text, Seat seat, Hand& hand) {
         if (text == QLatin1String("-")) {
             fault(line, QStringLiteral("%1's hand is not given (\"-\")").arg(SeatName(seat)));
             return false;
@@ -441,8 +416,8 @@ private:
                            .arg(SeatName(seat), text.left(40)));
             return false;
         }
-        for (int suit = 0; suit < SuitCount; ++suit) {
-            for (const QChar c : suits[suit]) {
+        for (const Suit suit : Suits) {
+            for (const QChar c : suits[Index(suit)]) {
                 const char* letter =
                     c.unicode() > 0 && c.unicode() < 128
                         ? std::strchr(RankLetters, char(QChar(c).toUpper().unicode()))
@@ -464,10 +439,10 @@ private:
         int total = 0;
         bool equal = true;
         QStringList counts;
-        for (const int seat : PbnSeats) {
+        for (const Seat seat : PbnSeats) {
             const int cards = deal.hands[seat].cardCount();
             total += cards;
-            equal = equal && cards == deal.hands[North].cardCount();
+            equal = equal && cards == deal.hands[Seat::North].cardCount();
             counts << QStringLiteral("%1 %2").arg(SeatName(seat)).arg(cards);
         }
         if (!equal) {
@@ -477,10 +452,10 @@ private:
                             .arg(counts.join(QStringLiteral(", "))));
             return false;
         }
-        for (int suit = 0; suit < SuitCount; ++suit) {
+        for (const Suit suit : Suits) {
             for (int rank = 2; rank <= Ace; ++rank) {
                 QStringList holders;
-                for (const int seat : PbnSeats) {
+                for (const Seat seat : PbnSeats) {
                     const auto& ranks = deal.hands[seat].ranks[suit];
                     for (int n = int(std::count(ranks.begin(), ranks.end(), rank)); n > 0; --n)
                         holders << SeatName(seat);
@@ -498,8 +473,8 @@ private:
 
     bool readAuction(const RawTag& tag, PbnGame& read) {
         const QString seat = tag.value.trimmed();
-        read.auctionSeat = seat.size() == 1 ? seatOfLetter(seat[0]) : -1;
-        if (read.auctionSeat < 0) {
+        read.auctionSeat = seat.size() == 1 ? SeatOfLetter(seat[0]) : std::nullopt;
+        if (!read.auctionSeat) {
             stop(tag.line, QStringLiteral("the Auction tag must name the seat of the first call: "
                                           "N, E, S or W"));
             return false;

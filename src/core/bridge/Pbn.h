@@ -16,16 +16,15 @@ struct PbnGame {
     int line = 0; // where its first tag stands in the file it was read from
     QString event;
     QString board;
-    int dealer = -1; // a Seat; -1 when not known
+    std::optional<Seat> dealer; // none when not known
     Vulnerability vulnerable = Vulnerability::Unknown;
     Deal deal;
-    int auctionSeat = -1; // the seat of the first call; -1 when there is no auction
+    std::optional<Seat> auctionSeat; // the seat of the first call; none without an auction
     QStringList calls;    // "1NT", "Pass", "X", "XX", "AP", "-", and "{...}" comments among them
     QString commentary;   // written as a comment after the game's tags
     std::optional<DoubleDummy> analysis;
 };
 
-QChar SeatLetter(int seat); // 'S', 'W', 'N', 'E'
 // The Deal tag's value: "N:" and the hands from North round to West, "AKQ.JT9..5432" each.
 QString PbnDeal(const Deal& deal);
 // The call a course's bid line makes, as PBN writes it ("1S" for "1♠" or "1 Spade", "X" for

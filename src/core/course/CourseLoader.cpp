@@ -1,8 +1,8 @@
 // The course reader: header, lesson titles, body lines and where each lesson starts.
 #include "core/course/CourseLoader.h"
 
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 
@@ -39,7 +39,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     };
 
     QString line;
-    if (!readLine(line)) return LoadFailure::EndsInHeader;
+    if (!readLine(line)) return LoadFailure::Empty;
     const int dot = state.CourseName.indexOf(u'.');
     if (dot < 0) return LoadFailure::NoDotInName;
     index.LessonDirCaption = state.CourseName.left(dot) + QStringLiteral(" - ") + line;
@@ -83,11 +83,35 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
 } // namespace
 
 namespace {
-LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine) {
+QString reasonOf(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::Empty:
+        return QStringLiteral("the file is empty");
+    case LoadFailure::EndsInHeader:
+        return QStringLiteral("no lesson list: no \"//\" line closes the lesson titles");
+    case LoadFailure::NoDotInName:
+        return QStringLiteral("the file name has no \".\"");
+    case LoadFailure::TooManyTitles:
+        return QStringLiteral("too large: more than 1000 lesson titles");
+    case LoadFailure::TooManyLines:
+        return QStringLiteral("too large: more than 2500 body lines, comments not counted");
+    case LoadFailure::TooManyLessons:
+        return QStringLiteral("too large: the start of a 101st lesson, where 100 can be found");
+    default:
+        return {};
+    }
+}
+
+// The message box keeps the program's two lines, which ask to check a path that may well be
+// right, and adds the reason as a sentence of its own.
+LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine,
+                  const QString& reason) {
+    QString sentence = reason;
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
     return {false,
             QStringLiteral("Error trying to open ") + state.CoursePath + state.CourseName +
-                QStringLiteral("\rMake sure the path and file exist."),
-            failure, fileLine};
+                QStringLiteral("\rMake sure the path and file exist.\r") + sentence + u'.',
+            reason, failure, fileLine};
 }
 } // namespace
 
@@ -97,15 +121,18 @@ LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteAr
     int linesRead = 0;
     const LoadFailure failure = readCourse(state, index, lines, linesRead, fileLines);
     if (failure == LoadFailure::None) return {};
-    return failed(state, failure, linesRead);
+    return failed(state, failure, linesRead, reasonOf(failure));
 }
 
 LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
     const QString path = state.CoursePath + state.CourseName;
-    if (!QFileInfo(path).isFile())
-        return {false, path + QStringLiteral(" not found."), LoadFailure::NotFound, 0};
+    // A folder or a device of that name exists: the reader says why it is no course.
+    if (!QFileInfo::exists(path))
+        return {false, path + QStringLiteral(" not found."), QStringLiteral("not found"),
+                LoadFailure::NotFound, 0};
     QByteArray bytes;
     QString error;
-    if (!TextFile::readBytes(path, bytes, error)) return failed(state, LoadFailure::Unreadable, 0);
+    if (!TextFile::readBytes(path, bytes, error))
+        return failed(state, LoadFailure::Unreadable, 0, error);
     return LoadCourseText(state, index, bytes);
 }

@@ -7,11 +7,12 @@
 
 struct ProgramState;
 
-// Why a load failed; the window shows only the message, the author's tool the reason.
+// Why a load failed.
 enum class LoadFailure {
     None,
     NotFound,
-    Unreadable,
+    Unreadable,    // not a regular file, larger than the reader takes, or refused by the system
+    Empty,         // not even a course title
     EndsInHeader,  // no "//" line closes the title section
     NoDotInName,   // the file name has no "."
     TooManyTitles, // more than 1000 lesson titles
@@ -21,7 +22,8 @@ enum class LoadFailure {
 
 struct LoadResult {
     bool ok = true;
-    QString message; // for the message box, when !ok
+    QString message; // for the message box, when !ok: the program's lines, then the reason
+    QString reason;  // what made the course unusable, in a few words ("the file is empty")
     LoadFailure failure = LoadFailure::None;
     int fileLine = 0; // the line of the file, from 1, at which the load failed
 };

@@ -4,6 +4,7 @@
 
 #include "core/bridge/Deal.h"
 #include "core/bridge/DoubleDummy.h"
+#include "core/lesson/LessonScreen.h"
 
 #include <QString>
 #include <array>
@@ -23,7 +24,7 @@ struct ShownDeal {
     int lesson = 0;   // from 1
     Deal deal;
     QString vulnerability;       // the vulnerability line; empty when the table shows none
-    std::array<QString, 4> bids; // the bidding columns on screen, South first
+    std::array<QString, SeatCount> bids; // the bidding columns on screen, by Index(Seat)
     QString pageText;            // the page as the step left it
 };
 
@@ -35,15 +36,6 @@ struct CourseDeals {
 // Plays lesson `lesson` (0: the whole course) forward as a student pressing Continue does,
 // and reads the table after every step.
 CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson = 0);
-
-struct TableCall {
-    int seat;
-    QString bid; // as the course writes it
-};
-
-// The auction in the bidding columns, cell by cell in the order of bidding; empty cells (the
-// course's "-" and the cells before the first call) are left out.
-std::vector<TableCall> AuctionOnTable(const std::array<QString, 4>& bids);
 
 // The deal with what the table shows beside it: the dealer is the seat of the first call
 // (South when there is no auction), the vulnerability that of the vulnerability line.

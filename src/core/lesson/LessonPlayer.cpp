@@ -2,10 +2,10 @@
 #include "core/lesson/LessonPlayer.h"
 
 #include "core/course/CourseLine.h"
+#include "core/course/FileLookup.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/course/FileLookup.h"
 #include "core/settings/ProgramState.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Finding the program's own files.
 #include "core/settings/Startup.h"
 
-#include "core/settings/Settings.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
