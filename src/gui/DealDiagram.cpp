@@ -10,21 +10,17 @@
 #include <algorithm>
 
 namespace {
-const char16_t SuitSymbols[SuitCount] = {u'♠', u'♥', u'♦', u'♣'};
+const BySuit<char16_t> SuitSymbols{{u'♠', u'♥', u'♦', u'♣'}};
 const char SuitLetters[] = "SHDC";
-constexpr QChar CR = u'\r';
 
-QColor suitColour(int suit, bool fourColours) {
+QColor suitColour(Suit suit, bool fourColours) {
     static const QColor red(204, 0, 0), orange(224, 108, 0), green(0, 128, 0);
-    if (suit == Hearts) return red;
-    if (suit == Diamonds) return fourColours ? orange : red;
-    if (suit == Clubs && fourColours) return green;
+    if (suit == Suit::Hearts) return red;
+    if (suit == Suit::Diamonds) return fourColours ? orange : red;
+    if (suit == Suit::Clubs && fourColours) return green;
     return Qt::black;
 }
 
-QString seatLetter(int seat) {
-    return SeatName(seat).left(1);
-}
 
 QString vulnerabilityWords(Vulnerability vulnerable) {
     switch (vulnerable) {
@@ -45,6 +41,10 @@ struct Run {
 };
 using Line = std::vector<Run>;
 
+Run symbolRun(Suit suit, bool fourColours) {
+    return {QString(QChar(SuitSymbols[suit])), true, suitColour(suit, fourColours)};
+}
+
 // Text in which a suit letter after a level ("1S", "4HX-1") is shown as its symbol.
 Line callLine(const QString& text, bool fourColours) {
     static const QRegularExpression level(QStringLiteral("([1-7])([SHDC])(?![A-Za-z])"));
@@ -53,7 +53,7 @@ Line callLine(const QString& text, bool fourColours) {
     for (const QRegularExpressionMatch& match : level.globalMatch(text)) {
         line.push_back({text.mid(at, match.capturedEnd(1) - at)});
         const int suit = int(QByteArray(SuitLetters).indexOf(match.captured(2).at(0).toLatin1()));
-        line.push_back({QString(QChar(SuitSymbols[suit])), true, suitColour(suit, fourColours)});
+        line.push_back(symbolRun(Suits[std::size_t(suit)], fourColours));
         at = match.capturedEnd(2);
     }
     line.push_back({text.mid(at)});
@@ -90,7 +90,7 @@ public:
             drawAlone(p);
         } else {
             drawFacts(p, QPointF(0, 0));
-            for (int seat = 0; seat < SeatCount; ++seat) drawHand(p, seat, handCorner(seat));
+            for (const Seat seat : Seats) drawHand(p, seat, handCorner(seat));
             drawCompass(p);
             drawAnalysis(p);
             drawAuction(p);
@@ -104,6 +104,11 @@ private:
                                  [](const auto& hand) { return hand.has_value(); }));
     }
     bool alone() const { return handCount() == 1; }
+    Seat shownSeat() const {
+        for (const Seat seat : Seats)
+            if (d.hands[seat]) return seat;
+        return Seat::South;
+    }
 
     QStringList facts() const {
         QStringList lines = d.label;
@@ -134,26 +139,23 @@ private:
         }
     }
 
-    Line suitRow(const Hand& hand, int suit) const {
-        return {{QString(QChar(SuitSymbols[suit])), true, suitColour(suit, style.fourColours)},
-                {QStringLiteral(" ") + holdingText(hand.ranks[std::size_t(suit)])}};
+    Line suitRow(const Hand& hand, Suit suit) const {
+        return {symbolRun(suit, style.fourColours),
+                {QStringLiteral(" ") + holdingText(hand.ranks[suit])}};
     }
-    double handWidth(int seat) const {
-        if (!d.hands[std::size_t(seat)]) return 0;
+    double handWidth(Seat seat) const {
+        if (!d.hands[seat]) return 0;
         double w = 0;
-        for (int suit = 0; suit < SuitCount; ++suit)
-            w = qMax(w, lineWidth(suitRow(*d.hands[std::size_t(seat)], suit)));
+        for (const Suit suit : Suits) w = qMax(w, lineWidth(suitRow(*d.hands[seat], suit)));
         return w;
     }
-    void drawHand(QPainter& p, int seat, QPointF at) const {
-        if (!d.hands[std::size_t(seat)]) return;
-        for (int suit = 0; suit < SuitCount; ++suit)
-            drawLine(p, suitRow(*d.hands[std::size_t(seat)], suit),
-                     at + QPointF(0, suit * lineHeight));
+    void drawHand(QPainter& p, Seat seat, QPointF at) const {
+        if (!d.hands[seat]) return;
+        for (const Suit suit : Suits)
+            drawLine(p, suitRow(*d.hands[seat], suit), at + QPointF(0, Index(suit) * lineHeight));
     }
 
     // The analysis: a row of strains over a row of tricks for each declarer, then the par.
-    static constexpr int DeclarerOrder[SeatCount] = {North, South, East, West};
     double strainCell() const { return tm.horizontalAdvance(QStringLiteral("NT")) + gap / 2; }
     double declarerCell() const { return tm.horizontalAdvance(QStringLiteral("W")) + gap / 2; }
     Line parLine() const {
@@ -173,22 +175,22 @@ private:
     void drawAnalysis(QPainter& p) const {
         if (!d.analysis) return;
         const QPointF at(left + middle + 2 * gap, top + centre + 2 * gap);
-        for (int strain = 0; strain < StrainCount; ++strain) {
-            const QPointF cell = at + QPointF(declarerCell() + strain * strainCell(), 0);
-            if (strain == NoTrumpStrain)
-                drawLine(p, {{StrainText(strain)}}, cell);
-            else
-                drawLine(p, {{QString(QChar(SuitSymbols[strain - 1])), true,
-                              suitColour(strain - 1, style.fourColours)}},
-                         cell);
-        }
-        for (int row = 0; row < SeatCount; ++row) {
-            const int seat = DeclarerOrder[row];
-            const QPointF rowAt = at + QPointF(0, (row + 1) * lineHeight);
-            drawLine(p, {{seatLetter(seat)}}, rowAt, &bold);
-            for (int strain = 0; strain < StrainCount; ++strain)
-                drawLine(p, {{QString::number(d.analysis->tricks[std::size_t(seat)][strain])}},
-                         rowAt + QPointF(declarerCell() + strain * strainCell(), 0));
+        const auto cellAt = [&](Strain strain, double row) {
+            return at + QPointF(declarerCell() + Index(strain) * strainCell(), row * lineHeight);
+        };
+        for (const Strain strain : Strains)
+            drawLine(p,
+                     {strain == Strain::NoTrump
+                          ? Run{StrainText(strain)}
+                          : symbolRun(Suits[std::size_t(Index(strain) - 1)], style.fourColours)},
+                     cellAt(strain, 0));
+        for (std::size_t row = 0; row < PbnDeclarers.size(); ++row) {
+            const Seat seat = PbnDeclarers[row];
+            drawLine(p, {{QString(SeatLetter(seat))}}, at + QPointF(0, double(row + 1) * lineHeight),
+                     &bold);
+            for (const Strain strain : Strains)
+                drawLine(p, {{QString::number(d.analysis->tricks[seat][strain])}},
+                         cellAt(strain, double(row + 1)));
         }
         drawLine(p, parLine(), at + QPointF(0, 5 * lineHeight));
     }
@@ -207,8 +209,8 @@ private:
         if (d.auction.empty()) return;
         const double cell = auctionCell();
         const QPointF at((width - 4 * cell) / 2, height - auctionHeight() + gap);
-        for (int column = 0; column < 4; ++column) {
-            const int seat = (West + column) % SeatCount; // West, North, East, South
+        for (const Seat seat : Seats) {
+            const int column = GridColumn(seat);
             drawLine(p, {{SeatName(seat)}}, at + QPointF(column * cell, 0), &bold);
             for (std::size_t row = 0; row < d.auction.size(); ++row)
                 drawLine(p, callLine(d.auction[row][std::size_t(column)], style.fourColours),
@@ -216,17 +218,20 @@ private:
         }
     }
 
+    // The label's first line heads the facts.
+    bool boldFact(int line) const { return line == 0 && !d.label.isEmpty(); }
     double factsWidth() const {
         double w = 0;
         const QStringList lines = facts();
         for (int n = 0; n < lines.size(); ++n)
-            w = qMax(w, (n == 0 ? bm : tm).horizontalAdvance(lines[n]));
+            w = qMax(w, (boldFact(n) ? bm : tm).horizontalAdvance(lines[n]));
         return w;
     }
     void drawFacts(QPainter& p, QPointF at) const {
         const QStringList lines = facts();
         for (int n = 0; n < lines.size(); ++n)
-            drawLine(p, {{lines[n]}}, at + QPointF(0, n * lineHeight), n == 0 ? &bold : nullptr);
+            drawLine(p, {{lines[n]}}, at + QPointF(0, n * lineHeight),
+                     boldFact(n) ? &bold : nullptr);
     }
 
     // The compass box in the middle, the vulnerable pairs' sides marked red, the dealer's
@@ -242,7 +247,7 @@ private:
         p.drawRect(box);
         const Vulnerability v = d.vulnerable.value_or(Vulnerability::Unknown);
         const double bar = lineHeight / 4;
-        const QColor red = suitColour(Hearts, false);
+        const QColor red = suitColour(Suit::Hearts, false);
         if (v == Vulnerability::NorthSouth || v == Vulnerability::Both) {
             p.fillRect(QRectF(box.left(), box.top(), box.width(), bar), red);
             p.fillRect(QRectF(box.left(), box.bottom() - bar, box.width(), bar), red);
@@ -253,16 +258,18 @@ private:
         }
         const double inset = bar * 1.5;
         const double letter = tm.height();
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            const QString name = seatLetter(seat);
+        for (const Seat seat : Seats) {
+            const QString name(SeatLetter(seat));
             const QFont& face = d.dealer == seat ? bold : text;
             const double w = QFontMetricsF(face, p.device()).horizontalAdvance(name);
             QPointF at;
             switch (seat) {
-            case North: at = {box.center().x() - w / 2, box.top() + inset}; break;
-            case South: at = {box.center().x() - w / 2, box.bottom() - inset - letter}; break;
-            case West: at = {box.left() + inset, box.center().y() - letter / 2}; break;
-            default: at = {box.right() - inset - w, box.center().y() - letter / 2}; break;
+            case Seat::North: at = {box.center().x() - w / 2, box.top() + inset}; break;
+            case Seat::South:
+                at = {box.center().x() - w / 2, box.bottom() - inset - letter};
+                break;
+            case Seat::West: at = {box.left() + inset, box.center().y() - letter / 2}; break;
+            case Seat::East: at = {box.right() - inset - w, box.center().y() - letter / 2}; break;
             }
             drawLine(p, {{name}}, at, &face);
         }
@@ -270,16 +277,14 @@ private:
 
     void measure() {
         if (alone()) {
-            const int seat = int(std::find_if(d.hands.begin(), d.hands.end(),
-                                              [](const auto& h) { return h.has_value(); }) -
-                                 d.hands.begin());
+            const Seat seat = shownSeat();
             width = qMax(factsWidth(), qMax(bm.horizontalAdvance(SeatName(seat)), handWidth(seat)));
-            height = (facts().size() + 1 + HandRows) * lineHeight;
+            height = (facts().size() + 1.5 + HandRows) * lineHeight;
             return;
         }
-        left = qMax(factsWidth(), handWidth(West));
-        middle = std::max({handWidth(North), handWidth(South), 4 * lineHeight});
-        right = qMax(handWidth(East), analysisWidth());
+        left = qMax(factsWidth(), handWidth(Seat::West));
+        middle = std::max({handWidth(Seat::North), handWidth(Seat::South), 4 * lineHeight});
+        right = qMax(handWidth(Seat::East), analysisWidth());
         top = qMax(double(facts().size()), double(HandRows)) * lineHeight;
         centre = 4 * lineHeight;
         bottom = qMax(HandRows * lineHeight, analysisHeight());
@@ -287,23 +292,21 @@ private:
         height = top + centre + bottom + 2 * gap + auctionHeight();
     }
 
-    QPointF handCorner(int seat) const {
+    QPointF handCorner(Seat seat) const {
         switch (seat) {
-        case North: return {left + gap, 0};
-        case South: return {left + gap, top + centre + 2 * gap};
-        case West: return {0, top + gap};
-        default: return {left + middle + 2 * gap, top + gap};
+        case Seat::North: return {left + gap, 0};
+        case Seat::South: return {left + gap, top + centre + 2 * gap};
+        case Seat::West: return {0, top + gap};
+        case Seat::East: break;
         }
+        return {left + middle + 2 * gap, top + gap};
     }
 
     void drawAlone(QPainter& p) const {
         drawFacts(p, QPointF(0, 0));
-        const int rows = int(facts().size());
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            if (!d.hands[std::size_t(seat)]) continue;
-            drawLine(p, {{SeatName(seat)}}, QPointF(0, rows * lineHeight), &bold);
-            drawHand(p, seat, QPointF(0, (rows + 1) * lineHeight));
-        }
+        const double rows = double(facts().size()) + 0.5;
+        drawLine(p, {{SeatName(shownSeat())}}, QPointF(0, rows * lineHeight), &bold);
+        drawHand(p, shownSeat(), QPointF(0, (rows + 1) * lineHeight));
     }
 
     const DealDiagram& d;
@@ -316,33 +319,15 @@ private:
 };
 } // namespace
 
-std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, 4>& columns) {
-    // Cell by cell in the order of bidding, South's first; South is the grid's last column.
-    std::array<QStringList, 4> cells;
-    qsizetype rows = 0;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        cells[std::size_t(seat)] = columns[std::size_t(seat)].split(CR);
-        cells[std::size_t(seat)].removeLast();
-        rows = qMax(rows, cells[std::size_t(seat)].size());
-    }
-    std::vector<QString> order;
-    for (qsizetype row = 0; row < rows; ++row)
-        for (int seat = 0; seat < SeatCount; ++seat)
-            order.push_back(row < cells[std::size_t(seat)].size() ? cells[std::size_t(seat)][row]
-                                                                   : QString());
-    const auto called = [](const QString& call) { return !call.isEmpty(); };
-    const auto first = std::find_if(order.begin(), order.end(), called);
-    if (first == order.end()) return {};
-    const qsizetype from = first - order.begin();
-    const qsizetype to = order.rend() - std::find_if(order.rbegin(), order.rend(), called);
-    // In bidding order a grid row holds West, North and East of a screen row, then South of the
-    // next one: cell n of the bidding order is grid place n + 3.
-    const qsizetype firstRow = (from + 3) / 4;
+std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCount>& columns) {
+    // A call at a column left of the one before, or at the same, begins the next row.
     std::vector<std::array<QString, 4>> grid;
-    for (qsizetype n = from; n < to; ++n) {
-        const std::size_t row = std::size_t((n + 3) / 4 - firstRow);
-        if (row >= grid.size()) grid.resize(row + 1);
-        grid[row][std::size_t((n + 3) % 4)] = order[std::size_t(n)];
+    int before = 4;
+    for (const TableCall& call : AuctionOnTable(columns)) {
+        const int column = GridColumn(call.seat);
+        if (column <= before) grid.emplace_back();
+        grid.back()[std::size_t(column)] = call.bid;
+        before = column;
     }
     return grid;
 }

@@ -5,6 +5,7 @@
 
 #include "core/bridge/Deal.h"
 #include "core/bridge/DoubleDummy.h"
+#include "core/lesson/LessonScreen.h"
 
 #include <QFont>
 #include <QSizeF>
@@ -18,10 +19,10 @@ class QPaintDevice;
 class QPointF;
 
 struct DealDiagram {
-    std::array<std::optional<Hand>, SeatCount> hands; // by Seat; nothing: not shown
-    QStringList label;                                // "Board 3", "Lesson 2, page 4"
-    std::optional<int> dealer;                        // the seat marked as dealer
-    std::optional<Vulnerability> vulnerable;          // marked when known
+    BySeat<std::optional<Hand>> hands;       // nothing: not shown
+    QStringList label;                       // "Board 3", "Lesson 2, page 4"
+    std::optional<Seat> dealer;              // marked when known
+    std::optional<Vulnerability> vulnerable; // marked when known
     // The auction as a grid of West, North, East and South columns, row by row; an empty cell
     // stands for a call not shown.
     std::vector<std::array<QString, 4>> auction;
@@ -33,10 +34,13 @@ struct DiagramStyle {
     bool fourColours = false; // each suit its own colour, not hearts and diamonds red alone
 };
 
-// The auction of the lesson window's bidding columns (South, West, North, East, each cell ended
-// by CR, as the player fills them) as rows of West, North, East, South; the rows before the
-// first call are left out.
-std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, 4>& columns);
+// The grid's column of each seat's calls: West, North, East, South.
+constexpr int GridColumn(Seat seat) {
+    return (Index(seat) + 3) % SeatCount;
+}
+// The auction of the lesson window's bidding columns as rows of the grid, from the row of the
+// first call.
+std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCount>& columns);
 
 // The face of the diagram's text and of the suit symbols, which the text face may lack.
 QFont DiagramTextFont(double points, bool bold = false);

@@ -108,7 +108,7 @@ public:
         const double middle = left() + width() / 2;
         painter.drawLine(QPointF(middle - width() / 8, y + line / 2),
                          QPointF(middle + width() / 8, y + line / 2));
-        y += line;
+        y += 1.5 * line;
     }
 
     void newPage() {

@@ -46,17 +46,11 @@ struct Options {
     int lesson = 0; // 0: all
     bool deals = false;
     int perPage = 4;
-    std::optional<int> seat;
+    std::optional<Seat> seat;
     bool doubleDummy = false;
     bool fourColours = false;
     Paper paper = Paper::A4;
 };
-
-std::optional<int> seatOfLetter(const QString& letter) {
-    for (int seat = 0; seat < SeatCount; ++seat)
-        if (letter.compare(SeatName(seat).left(1), Qt::CaseInsensitive) == 0) return seat;
-    return std::nullopt;
-}
 
 bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
     const auto fail = [&err](const std::string& message) {
@@ -84,7 +78,8 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
                 options.perPage != 6)
                 return fail("--per-page takes 1, 2, 4 or 6");
         } else if (argument == QLatin1String("--seat") && valued) {
-            options.seat = seatOfLetter(arguments[++a]);
+            const QString letter = arguments[++a];
+            if (letter.size() == 1) options.seat = SeatOfLetter(letter[0]);
             dealOptions = true;
             if (!options.seat) return fail("--seat takes N, E, S or W");
         } else if (argument == QLatin1String("--paper") && valued) {
@@ -119,9 +114,8 @@ std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeal
     std::vector<DealDiagram> diagrams;
     for (const ShownDeal& shown : deals.deals) {
         DealDiagram diagram;
-        for (int seat = 0; seat < SeatCount; ++seat)
-            if (!options.seat || *options.seat == seat)
-                diagram.hands[std::size_t(seat)] = shown.deal.hands[std::size_t(seat)];
+        for (const Seat seat : Seats)
+            if (!options.seat || *options.seat == seat) diagram.hands[seat] = shown.deal.hands[seat];
         diagram.label << QStringLiteral("Board %1").arg(diagrams.size() + 1)
                       << QStringLiteral("Lesson %1, page %2")
                              .arg(shown.lesson)

@@ -100,8 +100,8 @@ private:
         vulnerability = screen.vulnerability;
         HandoutBlock drawn;
         drawn.kind = HandoutBlock::Kind::Table;
-        for (int seat = 0; seat < SeatCount; ++seat)
-            drawn.hands[std::size_t(seat)] = ReadHand(HandLabelRows(hands[std::size_t(seat)]));
+        for (const Seat seat : Seats)
+            drawn.hands[seat] = ReadHand(HandLabelRows(hands[std::size_t(Index(seat))]));
         if (std::none_of(drawn.hands.begin(), drawn.hands.end(),
                          [](const auto& hand) { return hand.has_value(); }))
             return;
@@ -116,7 +116,7 @@ private:
     QString before, shown; // the page's text already kept, when the page goes on
     bool pictureShown = false;
     QString pictureName;
-    std::array<QString, 4> hands, bids; // the table last seen
+    std::array<QString, SeatCount> hands, bids; // the table last seen
     QString vulnerability;
 };
 } // namespace

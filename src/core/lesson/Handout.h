@@ -21,10 +21,10 @@ struct HandoutBlock {
     };
     Kind kind = Kind::Text;
     QString text;
-    // Table: each seat's hand (by Seat) when its block reads as a hand; the bidding columns
-    // (South first, cells ended by CR) and the vulnerability line's words.
-    std::array<std::optional<Hand>, SeatCount> hands;
-    std::array<QString, 4> bids;
+    // Table: each seat's hand when its block reads as a hand; the bidding columns (as the
+    // screen's) and the vulnerability line's words.
+    BySeat<std::optional<Hand>> hands;
+    std::array<QString, SeatCount> bids;
     QString vulnerability;
     QString picture;
     int question = 0; // from 1
