@@ -53,6 +53,7 @@ void Program::startUp() {
 void Program::showLessonWindow() {
     if (lesson) {
         bringToFront(lesson);
+        lesson->focusPendingAnswer();
         return;
     }
     lesson = new TblForm(state, dialogs);

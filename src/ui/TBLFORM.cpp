@@ -263,6 +263,10 @@ void TblForm::open() {
     step(&LessonPlayer::OpenLesson);
 }
 
+void TblForm::focusPendingAnswer() {
+    if (state.AnswerPending) t_Answer->setFocus();
+}
+
 void TblForm::step(void (LessonPlayer::*operation)()) {
     if (isStepping()) return;
     (player.*operation)();

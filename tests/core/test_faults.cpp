@@ -324,14 +324,14 @@ void TestFaults::badCourses_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size"); // grow the file to this size; 0 to leave it
     QTest::addColumn<QString>("reason");  // empty when it loads
-    QTest::addColumn<QString>("caption"); // the label afterwards
+    QTest::addColumn<QString>("caption"); // the label afterwards: kept when it does not load
     QTest::addColumn<int>("entries");     // list entries afterwards
 
     QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', '\x01');
     QTest::addRow("binary file, seed %u", JunkSeed)
-        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles" << ""
-        << 0;
+        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles"
+        << "old" << 1;
     QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024
                            << "the file is larger than 16 MB" << "old" << 1;
     QTest::newRow("one line of 1 MB")
@@ -341,7 +341,7 @@ void TestFaults::badCourses_data() {
     for (int n = 0; n < 100000; ++n) many << QString("line %1").arg(n);
     QTest::newRow("100 000 lines") << crlf(many) << qint64(0)
                                    << "too large: more than 2500 body lines, comments not counted"
-                                   << "BAD - Many" << 1;
+                                   << "old" << 1;
 }
 
 void TestFaults::badCourses() {
@@ -364,7 +364,7 @@ void TestFaults::badCourses() {
     if (!result.ok)
         QVERIFY(result.message.startsWith("Error trying to open " + path +
                                           "\rMake sure the path and file exist.\r"));
-    if (!caption.isEmpty()) QCOMPARE(index.LessonDirCaption, caption);
+    QCOMPARE(index.LessonDirCaption, caption);
     QCOMPARE(index.Lessons.size(), entries);
     QVERIFY(state.LineCount <= ProgramState::MaxLines);
 }

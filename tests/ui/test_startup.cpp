@@ -63,6 +63,7 @@ private slots:
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
+    void failedLoadKeepsCourseInUse();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
 
@@ -300,6 +301,51 @@ void TestStartup::hiddenAreaReloadsEditedCourse() {
     QTRY_COMPARE(entries(*form), QStringList{"Edited"});
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 0);
     QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
+}
+
+// An empty file chosen, then a broken one, then the course edited on disk into a broken one:
+// the course in use stays in the list and in the settings, so the next start loads it and
+// Resume goes on in it.
+void TestStartup::failedLoadKeepsCourseInUse() {
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 13\r\n"
+                                 "Lesson Number= 2\r\nLesson Caption=Trumps\r\n");
+    put(dir->filePath("EMPTY.LMC"), "");
+    put(dir->filePath("BROKEN.LMC"), "Broken\r\nx\r\nNo list closes\r\n");
+    {
+        auto program = start();
+        IndexForm* form = program->indexWindow();
+        const QString label = form->findChild<QLabel*>("L_LessonDir")->text();
+        for (const char* bad : {"EMPTY.LMC", "BROKEN.LMC"}) {
+            dialogs.nextFile = dir->filePath(bad);
+            form->findChild<QPushButton*>("Command1")->click();
+            QVERIFY(dialogs.messages.last().startsWith("Error trying to open " + dialogs.nextFile));
+            QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+            QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), label);
+            QCOMPARE(state->CourseName, QString("COURSE.LMC"));
+        }
+        QPointer<TblForm> lesson = openLesson(*program);
+        const QByteArray good = contents(dir->filePath("COURSE.LMC"));
+        put(dir->filePath("COURSE.LMC"), "Edited\r\n");
+        QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
+        QTRY_COMPARE(dialogs.messages.size(), 3);
+        QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+        put(dir->filePath("COURSE.LMC"), good);
+        form->findChild<QPushButton*>("bQuit")->click();
+    }
+    QVERIFY(contents(state->SettingsFile).contains("Current Course=COURSE.LMC\r\n"));
+
+    state = std::make_unique<ProgramState>();
+    state->ProgramFolder = dir->filePath("program") + '/';
+    state->SettingsFile = dir->filePath("config/Lumetrix.INI");
+    dialogs.messages.clear();
+    auto program = start();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(entries(*program->indexWindow()), QStringList({"Basics", "Trumps"}));
+    program->indexWindow()->findChild<QPushButton*>("b_Resume")->click();
+    QCOMPARE(state->LessonNumber, 2);
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
+    delete program->lessonWindow();
 }
 
 void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {

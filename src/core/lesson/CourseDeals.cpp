@@ -117,7 +117,7 @@ private:
         }
         if (!shown.deal.isFull() || !dealt.insert(PbnDeal(shown.deal)).second) return;
         shown.lesson = lesson;
-        shown.vulnerability = screen.vulnerabilityWords();
+        shown.vulnerability = VulnerabilityInCaption(screen.vulnerability);
         shown.bids = screen.bids;
         shown.pageText = screen.text;
         found.deals.push_back(std::move(shown));

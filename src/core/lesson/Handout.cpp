@@ -106,7 +106,7 @@ private:
                          [](const auto& hand) { return hand.has_value(); }))
             return;
         drawn.bids = bids;
-        drawn.vulnerability = screen.vulnerabilityWords();
+        drawn.vulnerability = VulnerabilityInCaption(screen.vulnerability);
         handout.blocks.push_back(std::move(drawn));
     }
 

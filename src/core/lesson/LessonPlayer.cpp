@@ -3,6 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/FileLookup.h"
+#include "core/lesson/AnswerLog.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr QChar CR = u'\r';
+using CourseMarkup::IsSeparator;
 using CourseMarkup::Separator;
 using Kind = CourseLine::Kind;
 
@@ -98,7 +100,7 @@ void LessonPlayer::RunLessonStep() {
             s.QuestionCount = s.RightCount = 0;
             return;
         }
-        const QString title = s.line(i).chopped(1);
+        const QString title = TitleOf(s.line(i));
         s.LessonCaption = title;
         screen.caption = title;
         host.flashCaption(title);
@@ -107,7 +109,8 @@ void LessonPlayer::RunLessonStep() {
     }
     s.CameBack = false;
     // After a pause or a question the page on screen goes on.
-    if (s.AnswerPending || s.line(i - 1) == QLatin1String("[Pause]")) pageText = screen.text;
+    if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
+        pageText = screen.text;
     s.LessonTop = i;
 
     for (;;) {
@@ -149,11 +152,20 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::OtherMarkup:
         return tableMarkup(i, read, pageText, columns);
     case Kind::Answer:
+        if (isReviewing() && i != reviewLine) {
+            pageText += line + u' '; // another question of the page, shown answered
+            return Walk::Goes;
+        }
         if (!s.AnswerPending) {
             ask(i, pageText);
             return Walk::Ends;
         }
-        judge(line, read, pageText);
+        judge(i, line, read, pageText);
+        if (isReviewing()) {
+            reviewJudged = true;
+            stopAt(i + 1, pageText);
+            return Walk::Ends;
+        }
         return Walk::Goes;
     case Kind::PageEnd:
         endPage(i, pageText);
@@ -200,7 +212,7 @@ LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, Q
     if (markup.kind == Kind::Erase) {
         ClearTable();
     } else if (markup.kind == Kind::Vulnerability) {
-        screen.vulnerability = LessonScreen::vulnerabilityLabel() + s.line(++i);
+        screen.vulnerability = VulnerabilityCaption(s.line(++i));
     } else if (markup.kind == Kind::Auction) {
         return readAuction(i, markup, pageText, columns);
     } else if (markup.kind == Kind::Hand) {
@@ -225,7 +237,7 @@ LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, cons
     if (tag.continuation) {
         // A continuation goes on from the columns on screen, in place of a "???".
         for (int c = 1; c <= 4; ++c) columns[c] = screen.bids[c - 1];
-        const int placeholder = columns[seat].indexOf(QLatin1String("???"));
+        const int placeholder = columns[seat].indexOf(CourseMarkup::Placeholder);
         if (placeholder >= 0) columns[seat].truncate(placeholder);
     } else if (seat == 0) {
         seat = 1;
@@ -234,14 +246,14 @@ LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, cons
     for (int c = 1; c < seat; ++c) {
         if (columns[c].isEmpty()) columns[c] = CR;
     }
-    while (s.line(i) != Separator && !s.line(i).isEmpty()) {
+    while (!IsSeparator(s.line(i)) && !s.line(i).isEmpty()) {
         const QString& bid = s.line(i);
-        columns[seat] += (bid == QLatin1String("-") ? QString() : bid) + CR;
+        columns[seat] += (bid == CourseMarkup::EmptyCell ? QString() : bid) + CR;
         ++i;
         seat = seat % 4 + 1;
     }
     for (int c = 1; c <= 4; ++c) screen.bids[c - 1] = columns[c];
-    if (s.line(i) == Separator) {
+    if (IsSeparator(s.line(i))) {
         stopAt(i + 2, pageText);
         return Walk::Ends;
     }
@@ -256,10 +268,16 @@ void LessonPlayer::ask(int i, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Answer;
 }
 
-void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QString& pageText) {
+void LessonPlayer::reviewQuestion(int answerLine) {
+    reviewLine = answerLine;
+    reviewJudged = false;
+}
+
+void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& answer,
+                         QString& pageText) {
     const QString& key = answer.key;
     const int dot = answer.dot;
-    ++s.QuestionCount;
+    if (!isReviewing()) ++s.QuestionCount; // a review's answers leave the lesson's score alone
 
     const QString typed = screen.answer.toUpper();
     const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
@@ -271,12 +289,13 @@ void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QS
         if (answer.isLongAnswer()) {
             if (dot >= 0) pageText += QStringLiteral("Right") + answerLine.mid(dot) + u' ';
         } else {
-            pageText += QStringLiteral("Right - ") + answerLine.mid(2) + u' ';
+            pageText += QStringLiteral("Right - ") + CourseMarkup::AnswerText(answerLine) + u' ';
         }
-        ++s.RightCount;
+        if (!isReviewing()) ++s.RightCount;
     } else {
         pageText += answerLine + u' ';
     }
+    if (answerLog) answerLog->judged(i, screen.answer, right, isReviewing());
     s.AnswerPending = false;
     screen.text = pageText;
 }
@@ -286,7 +305,7 @@ void LessonPlayer::endPage(int i, QString& pageText) {
     if (!pageText.endsWith(CR)) pageText += CR;
     if (i < ProgramState::LastPlayedLine) {
         const QString& after = s.line(i + 2);
-        if (IsTitleText(after) || after == QLatin1String("[End]"))
+        if (IsTitleText(after) || CourseLine::read(after).kind == Kind::End)
             pageText += CR + QStringLiteral("<End of \"") + withoutLeadingSpaces(screen.caption) +
                         QStringLiteral("\">");
         else
@@ -307,12 +326,12 @@ void LessonPlayer::GoBack() {
 
     // The separator of the page on screen, undoing its picture or erase on the way up.
     int i = qMax(s.CurrentLine - 3, 1);
-    while (s.line(i) != Separator && i > 1) {
+    while (!IsSeparator(s.line(i)) && i > 1) {
         --i;
-        if (s.line(i).startsWith(QLatin1String("[BMP"))) {
+        if (CourseMarkup::BeginsWithPictureTag(s.line(i))) {
             screen.pictureVisible = false;
             host.redrawNow();
-        } else if (s.line(i) == QLatin1String("[Erase]")) {
+        } else if (CourseLine::read(s.line(i)).kind == Kind::Erase) {
             ClearTable();
         }
     }
@@ -321,10 +340,10 @@ void LessonPlayer::GoBack() {
 
     // The separator of the page to return to, passing over pages marked "[+]".
     bool plus = false;
-    while ((s.line(i) != Separator || plus) && i > 1) {
-        if (s.line(i) == Separator && plus) plus = false;
+    while ((!IsSeparator(s.line(i)) || plus) && i > 1) {
+        if (IsSeparator(s.line(i)) && plus) plus = false;
         --i;
-        if (s.line(i) == QLatin1String("[+]")) {
+        if (CourseLine::read(s.line(i)).kind == Kind::Plus) {
             plus = true;
             ClearTable();
         }
@@ -350,8 +369,8 @@ void LessonPlayer::findCaptionAbove(int i) {
     while (!IsTitleText(s.line(k + 2))) {
         if (k <= 0) return;
         --k;
-        while (s.line(k) != Separator && k > 3) --k;
+        while (!IsSeparator(s.line(k)) && k > 3) --k;
     }
-    s.LessonCaption = s.line(k + 2).chopped(1);
+    s.LessonCaption = TitleOf(s.line(k + 2));
     screen.caption = s.LessonCaption;
 }

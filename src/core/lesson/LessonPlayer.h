@@ -9,6 +9,7 @@ struct ProgramState;
 struct LessonScreen;
 struct CourseLine;
 class LessonHost;
+class AnswerLog;
 
 class LessonPlayer {
 public:
@@ -24,6 +25,13 @@ public:
     void ClearTable();
     // True while a step runs; the title flash lets events in, and none may start another.
     bool isStepping() const;
+    // Where each judgement is reported; none by default.
+    void setAnswerLog(AnswerLog* log) { answerLog = log; }
+    // A review of the question at `answerLine` (0: no review): the steps from its page's start
+    // ask it alone, count nothing, and stop once it is judged.
+    void reviewQuestion(int answerLine);
+    bool isReviewing() const { return reviewLine > 0; }
+    bool reviewAnswered() const { return reviewJudged; }
 
 private:
     // Columns 1..4 are South, West, North, East; column 0 takes a bid that names no seat.
@@ -37,7 +45,7 @@ private:
     void readHand(int& i, int seat);
     Walk readAuction(int& i, const CourseLine& tag, const QString& pageText, BidColumns& columns);
     void ask(int i, const QString& pageText);
-    void judge(const QString& answerLine, const CourseLine& answer, QString& pageText);
+    void judge(int i, const QString& answerLine, const CourseLine& answer, QString& pageText);
     void endPage(int i, QString& pageText);
     void findCaptionAbove(int i);
     void stopAt(int nextLine, const QString& pageText);
@@ -46,6 +54,9 @@ private:
     LessonScreen& screen;
     LessonHost& host;
     bool stepping = false;
+    AnswerLog* answerLog = nullptr;
+    int reviewLine = 0;
+    bool reviewJudged = false;
 };
 
 // The score messages shown when a lesson is left forward and at the end of the course.

@@ -2,6 +2,19 @@
 
 #include <QStringList>
 
+namespace {
+const QString VulnerabilityLabel = QStringLiteral("Vulnerability: ");
+}
+
+QString VulnerabilityCaption(const QString& text) {
+    return VulnerabilityLabel + text;
+}
+
+QString VulnerabilityInCaption(const QString& caption) {
+    return caption.startsWith(VulnerabilityLabel) ? caption.mid(VulnerabilityLabel.size())
+                                                  : caption;
+}
+
 std::vector<TableCall> AuctionOnTable(const std::array<QString, SeatCount>& bids) {
     std::array<QStringList, SeatCount> cells;
     qsizetype rows = 0;

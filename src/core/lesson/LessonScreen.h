@@ -29,15 +29,6 @@ struct LessonScreen {
     std::array<int, SeatCount> handTags{};
 
     bool bidBoxVisible() const { return !pictureVisible; }
-
-    // L_Vul shows the vulnerability line's words after this label.
-    static QString vulnerabilityLabel() { return QStringLiteral("Vulnerability: "); }
-    // The words of the vulnerability line on screen, without the label.
-    QString vulnerabilityWords() const {
-        return vulnerability.startsWith(vulnerabilityLabel())
-                   ? vulnerability.mid(vulnerabilityLabel().size())
-                   : vulnerability;
-    }
 };
 
 struct TableCall {
@@ -48,3 +39,8 @@ struct TableCall {
 // The auction in the bidding columns (cells ended by CR), cell by cell in the order of
 // bidding; empty cells (the course's "-" and the cells before the first call) are left out.
 std::vector<TableCall> AuctionOnTable(const std::array<QString, SeatCount>& bids);
+
+// L_Vul's caption: the course's vulnerability text after the label "Vulnerability: ".
+QString VulnerabilityCaption(const QString& text);
+// The course's text in a caption of L_Vul; a caption without the label is taken whole.
+QString VulnerabilityInCaption(const QString& caption);

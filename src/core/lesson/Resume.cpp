@@ -1,6 +1,7 @@
 // Starting and resuming a lesson: where the next lesson step begins.
 #include "core/lesson/Resume.h"
 
+#include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
 #include "core/settings/ProgramState.h"
 
@@ -36,7 +37,7 @@ void Resume(ProgramState& state, IndexScreen& index) {
         index.Selected = row < index.Lessons.size() ? row : -1;
     }
     // Back to the top of the page the saved step began on.
-    while (state.line(state.LessonTop) != QLatin1String("//") && state.LessonTop > 1)
+    while (!CourseMarkup::IsSeparator(state.line(state.LessonTop)) && state.LessonTop > 1)
         --state.LessonTop;
     state.LessonTop += 2;
     state.CurrentLine = state.LessonTop;

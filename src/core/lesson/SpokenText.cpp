@@ -1,6 +1,8 @@
 // The auction in call order and the text a step added.
 #include "core/lesson/SpokenText.h"
 
+#include "core/course/CourseLine.h"
+
 #include <QStringList>
 
 QString AuctionInCallOrder(const std::array<QString, SeatCount>& bids) {
@@ -9,7 +11,7 @@ QString AuctionInCallOrder(const std::array<QString, SeatCount>& bids) {
         const QString bid = call.bid.trimmed();
         if (bid.isEmpty()) continue;
         calls << SeatName(call.seat) + u' ' +
-                     (bid == QLatin1String("???") ? QStringLiteral("?") : bid);
+                     (bid == CourseMarkup::Placeholder ? QStringLiteral("?") : bid);
     }
     return calls.join(QLatin1String(", "));
 }
