@@ -3,6 +3,8 @@
 // knows another; each is given the state and the dialogs it needs.
 #pragma once
 
+#include "core/settings/Profile.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +37,7 @@ private:
     void lessonClosing();
     void quitFromLesson();
     void quit();
+    Profile::Written saveSettings() const;
 
     ProgramState& state;
     Dialogs& dialogs;
