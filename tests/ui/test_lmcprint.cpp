@@ -306,7 +306,9 @@ void TestLmcPrint::handoutText() {
     QVERIFY(pages[1].contains("1. West — The player on the declarer's left, when South declares."));
     QVERIFY(pages[1].contains("2. 9"));
     QVERIFY(pages[2].contains("Playing a game"));
+    QVERIFY(pages[2].contains("12 points")); // words at a seat stand in its hand's place
     QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
+    QVERIFY(pages[3].contains("2. 3NT — Twelve points and partner's 15 to 17 make game."));
 }
 
 void TestLmcPrint::standardOutput() {
