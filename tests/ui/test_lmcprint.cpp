@@ -346,6 +346,8 @@ void TestLmcPrint::failures_data() {
         << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
         << "--per-page, --seat and --dd go with --deals";
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
+    QTest::newRow("the course as the output")
+        << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
 }
 
 void TestLmcPrint::failures() {
@@ -371,6 +373,7 @@ void TestLmcPrint::failures() {
     QCOMPARE(process.exitCode(), status);
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QCOMPARE(contents(out), QByteArray("what was there"));
+    if (!courseText.isEmpty()) QCOMPARE(contents(from), courseText);
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).size(),
              courseText.isEmpty() ? 1 : 2); // nothing left beside it
     QVERIFY(process.readAllStandardOutput().isEmpty());
