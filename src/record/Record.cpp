@@ -93,7 +93,8 @@ Outcome prepare(QSqlDatabase& db, const Record::Options& options) {
     if (integrity.toString() != QLatin1String("ok")) return {Check::Damaged, {}};
     // A database of something else is not this program's to change.
     if (!run(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name NOT IN "
-                                "('course', 'question', 'judgement', 'judgement_question')"),
+                                "('course', 'question', 'judgement', 'judgement_question') "
+                                "AND name NOT LIKE 'sqlite_autoindex_%'"),
              error, &objects))
         return failed(error);
     if (objects.toInt() > 0) return {Check::Damaged, {}};

@@ -133,6 +133,11 @@ void TestRecord::keepsJudgements() {
         QCOMPARE(DayOf(stored[0].judgements[1].time), QDate(2026, 3, 2));
         QCOMPARE(stored[0].judgements[0].typed, QString("n'o; DROP"));
     }
+    // Opened again, it is the same record.
+    Record::Opened again = Record::open(recordPath());
+    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
+    QCOMPARE(again.record->questions(Course).size(), size_t(2));
+    again.record.reset();
     QCOMPARE(sqlite(recordPath(), "PRAGMA journal_mode; PRAGMA user_version;"), QString("wal\n1"));
     QCOMPARE(sqlite(recordPath(),
                     "SELECT c.file_name, c.title, q.lesson_title, q.answer_line, q.occurrence, "

@@ -15,9 +15,15 @@ int LessonOfLine(const ProgramState& state, int line) {
 }
 
 void GoToReviewPage(ProgramState& state, int answerLine) {
-    state.LessonNumber = qMax(LessonOfLine(state, answerLine), 1);
+    const int lesson = LessonOfLine(state, answerLine);
+    state.LessonNumber = qMax(lesson, 1);
     int top = answerLine;
     while (state.line(top) != CourseMarkup::Separator && top > 1) --top;
-    state.CurrentLine = top + 2;
+    // The course's first page has no separator above it: it begins below its lesson's title,
+    // as a lesson started from the list does.
+    if (state.line(top) == CourseMarkup::Separator)
+        state.CurrentLine = top + 2;
+    else
+        state.CurrentLine = qMax(top, state.lessonStart(lesson)) + 2;
     state.AnswerPending = false;
 }
