@@ -92,9 +92,10 @@ Outcome prepare(QSqlDatabase& db, const Record::Options& options) {
     if (!run(db, QStringLiteral("PRAGMA quick_check"), error, &integrity)) return failed(error);
     if (integrity.toString() != QLatin1String("ok")) return {Check::Damaged, {}};
     // A database of something else is not this program's to change.
+    // SQLite names the indexes of UNIQUE constraints itself ("sqlite_autoindex_...").
     if (!run(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name NOT IN "
                                 "('course', 'question', 'judgement', 'judgement_question') "
-                                "AND name NOT LIKE 'sqlite_autoindex_%'"),
+                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
              error, &objects))
         return failed(error);
     if (objects.toInt() > 0) return {Check::Damaged, {}};

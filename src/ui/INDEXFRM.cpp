@@ -166,17 +166,20 @@ void IndexForm::startUp() {
     Label1->setText(DisplayText(InstructionText()));
 }
 
-LoadResult IndexForm::loadCourseBusy() {
+LoadResult IndexForm::loadCourseBusy(const QString& path) {
     if (!isVisible()) show(); // the window is up before a long read
     const BusyCursor busy;
-    const LoadResult result = LoadCourse(state, index);
+    const LoadResult result =
+        path.isEmpty() ? LoadCourse(state, index) : LoadCourseFile(state, index, path);
     render();
+    // Enter then starts the selected lesson instead of opening the file dialog again.
+    if (result.ok) Lessons->setFocus();
     if (result.ok) emit courseLoaded();
     return result;
 }
 
-void IndexForm::loadCourse() {
-    const LoadResult result = loadCourseBusy();
+void IndexForm::loadCourse(const QString& path) {
+    const LoadResult result = loadCourseBusy(path);
     if (!result.ok) dialogBoxes.showMessage(this, result.message);
 }
 
@@ -210,8 +213,7 @@ void IndexForm::Command1_Click() {
     if (stepRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
-    SetCourseFromPath(state, path);
-    loadCourse();
+    loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {

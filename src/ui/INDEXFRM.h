@@ -21,8 +21,9 @@ public:
 
     // The start-up: the settings or, on a first run, the introduction, then the saved course.
     void startUp();
-    // Runs LoadCourse on CoursePath + CourseName and shows its message on a failure.
-    void loadCourse();
+    // Loads the course file at `path`, or CoursePath + CourseName when it is empty, and shows
+    // its message on a failure; a course that fails to load leaves the course in use.
+    void loadCourse(const QString& path = QString());
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
@@ -60,7 +61,7 @@ private:
     void Timer1_Timer();
     void b_Help_Click();
     void b_Resume_Click();
-    LoadResult loadCourseBusy();
+    LoadResult loadCourseBusy(const QString& path = QString());
 
     ProgramState& state;
     Dialogs& dialogBoxes;

@@ -80,6 +80,7 @@ void Program::startUp() {
 void Program::showLessonWindow() {
     if (lesson) {
         bringToFront(lesson);
+        lesson->focusPendingAnswer();
         return;
     }
     makeLessonWindow();
@@ -147,9 +148,16 @@ void Program::lessonClosing() {
 
 void Program::quitFromLesson() {
     if (quitDone) return;
-    const BusyCursor busy;
     lessonQuit = true;
     quit();
+}
+
+Profile::Written Program::saveSettings() const {
+    if (!lessonQuit) return WriteSettings(state, SettingsWriter::IndexWindow);
+    // From the lesson window, its keys and then the index window's, as one write: two
+    // programs quitting at once leave one quit's set or the other's.
+    const BusyCursor busy;
+    return WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
 }
 
 void Program::quit() {
@@ -161,12 +169,11 @@ void Program::quit() {
     if (quitDone) return;
     quitDone = true;
     record->endReview(true);
-    // From the lesson window, its keys and then the index window's, as one write: two
-    // programs quitting at once leave one quit's set or the other's.
-    if (lessonQuit)
-        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
-    else
-        WriteSettings(state, SettingsWriter::IndexWindow);
+    // A save that failed is told while the windows are still there: the next start would
+    // otherwise go back to an old place without a word.
+    if (const Profile::Written saved = saveSettings(); !saved)
+        dialogs.showMessage(index,
+                            QStringLiteral("The settings could not be saved.\r") + saved.problem);
     if (lesson) lesson->close();
     if (glossary) glossary->close();
     if (index) index->closeForQuit();

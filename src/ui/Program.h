@@ -3,6 +3,7 @@
 // knows another; each is given the state and the dialogs it needs.
 #pragma once
 
+#include "core/settings/Profile.h"
 #include "record/RecordLocation.h"
 
 #include <QObject>
@@ -47,6 +48,7 @@ private:
     void lessonClosing();
     void quitFromLesson();
     void quit();
+    Profile::Written saveSettings() const;
 
     ProgramState& state;
     Dialogs& dialogs;

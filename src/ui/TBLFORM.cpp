@@ -275,6 +275,10 @@ void TblForm::btn_Continue_Click() {
         step(&LessonPlayer::RunLessonStep);
 }
 
+void TblForm::focusPendingAnswer() {
+    if (state.AnswerPending) t_Answer->setFocus();
+}
+
 void TblForm::step(void (LessonPlayer::*operation)()) {
     if (isStepping()) return;
     (player.*operation)();

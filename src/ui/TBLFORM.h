@@ -31,6 +31,9 @@ public:
     // Shows the page of the question at `answerLine` from its start and asks that question
     // alone; 0 ends the review.
     void review(int answerLine);
+    // While a question waits, the answer box takes the focus: the window was brought back to
+    // the front from another one, whose last click left the focus on a button here.
+    void focusPendingAnswer();
     // Runs `action` as soon as no step is running: at once, or when the running step ends.
     void afterStep(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten

@@ -133,11 +133,6 @@ void TestRecord::keepsJudgements() {
         QCOMPARE(DayOf(stored[0].judgements[1].time), QDate(2026, 3, 2));
         QCOMPARE(stored[0].judgements[0].typed, QString("n'o; DROP"));
     }
-    // Opened again, it is the same record.
-    Record::Opened again = Record::open(recordPath());
-    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
-    QCOMPARE(again.record->questions(Course).size(), size_t(2));
-    again.record.reset();
     QCOMPARE(sqlite(recordPath(), "PRAGMA journal_mode; PRAGMA user_version;"), QString("wal\n1"));
     QCOMPARE(sqlite(recordPath(),
                     "SELECT c.file_name, c.title, q.lesson_title, q.answer_line, q.occurrence, "
@@ -146,6 +141,12 @@ void TestRecord::keepsJudgements() {
              QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|0|0\n"
                      "REC.LMC|Record test|One|A: Yes|1|Y|1|1\n"
                      "REC.LMC|Record test||A: No|1||0|0"));
+    // Opened again, as at the next start: the same record, nothing moved aside.
+    Record::Opened again = Record::open(recordPath());
+    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
+    QCOMPARE(again.record->questions(Course).size(), size_t(2));
+    QCOMPARE(QDir(QFileInfo(recordPath()).path()).entryList(QDir::Files).filter("damaged"),
+             QStringList());
 }
 
 void TestRecord::matchesQuestionsOfAnEditedCourse() {
