@@ -22,6 +22,7 @@ Program::Program(ProgramState& state, Dialogs& dialogs)
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
+    connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
     index->setStepRunning([this] { return lesson && lesson->isStepping(); });
 }
@@ -56,6 +57,23 @@ void Program::showLessonWindow() {
         lesson->focusPendingAnswer();
         return;
     }
+    makeLessonWindow()->open();
+}
+
+void Program::resumeLesson() {
+    if (lesson) lesson->rebuildAtNextStep();
+    showLessonWindow();
+}
+
+void Program::resumeFromGlossary() {
+    if (lesson) {
+        showLessonWindow();
+        return;
+    }
+    makeLessonWindow()->reopen();
+}
+
+TblForm* Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
     connect(lesson, &TblForm::indexRequested, this, &Program::showIndex);
     connect(lesson, &TblForm::reloadRequested, this, [this] {
@@ -66,7 +84,7 @@ void Program::showLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     lesson->show();
-    lesson->open();
+    return lesson;
 }
 
 void Program::showGlossary() {
@@ -75,7 +93,7 @@ void Program::showGlossary() {
         return;
     }
     glossary = new GlosFrm(state, dialogs);
-    connect(glossary, &GlosFrm::resumeRequested, this, &Program::showLessonWindow);
+    connect(glossary, &GlosFrm::resumeRequested, this, &Program::resumeFromGlossary);
     glossary->show();
     glossary->open();
 }
