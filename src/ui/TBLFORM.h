@@ -32,6 +32,11 @@ public:
     // The next step first rebuilds the table: Resume moved this open window to another page.
     void rebuildAtNextStep() { player.RebuildAtNextStep(); }
     bool isStepping() const { return player.isStepping(); }
+    // Where the player reports its judgements.
+    void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
+    // Shows the page of the question at `answerLine` from its start and asks that question
+    // alone; 0 ends the review.
+    void review(int answerLine);
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
@@ -57,6 +62,8 @@ signals:
     void quitRequested();
     // The window is closing (not under a running step).
     void closing();
+    // Continue after a review's question was judged: the next question is to be shown.
+    void reviewContinued();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +77,7 @@ private:
     void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
     void btn_Quit_Click();
