@@ -180,28 +180,21 @@ void IndexForm::b_Help_Click() {
 }
 
 void IndexForm::b_Resume_Click() {
-    if (stepRunning()) return;
     Resume(state, index);
     render();
     emit lessonRequested();
 }
 
 void IndexForm::Command1_Click() {
-    if (stepRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {
-    if (stepRunning()) return;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();
-}
-
-void IndexForm::setStepRunning(std::function<bool()> test) {
-    stepRunning = std::move(test);
 }
 
 void IndexForm::reloadSoon() {

@@ -5,7 +5,6 @@
 #include "core/lesson/IndexScreen.h"
 
 #include <QWidget>
-#include <functional>
 
 class Dialogs;
 class QLabel;
@@ -31,9 +30,6 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
-    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
-    // ignored then, as the lesson window's own buttons are.
-    void setStepRunning(std::function<bool()> test);
 
 signals:
     // A lesson was started or resumed: the lesson window is to show it.
@@ -59,7 +55,6 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
-    std::function<bool()> stepRunning = [] { return false; };
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

@@ -6,6 +6,7 @@
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
+#include "ui/InputHold.h"
 #include "ui/Messages.h"
 #include "ui/TBLFORM.h"
 
@@ -21,9 +22,9 @@ void bringToFront(QWidget* window) {
 Program::Program(ProgramState& state, Dialogs& dialogs)
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
+    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
-    index->setStepRunning([this] { return lesson && lesson->isStepping(); });
 }
 
 Program::~Program() {
@@ -99,9 +100,9 @@ void Program::quitFromLesson() {
 }
 
 void Program::quit() {
-    if (lesson && lesson->isStepping()) {
-        // No window goes away under a running step: the quit runs when the step ends.
-        lesson->afterStep([this] { quit(); });
+    if (lesson && lesson->isFlashing()) {
+        // No window goes away under a running flash: the quit runs when its step ends.
+        lesson->afterFlash([this] { quit(); });
         return;
     }
     if (quitDone) return;

@@ -16,6 +16,7 @@ class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 struct ProgramState;
 
 class TblForm : public QWidget, public LessonHost {
@@ -25,18 +26,19 @@ public:
 
     // The opening steps: the saved font size, the caption from the lesson list, one step.
     void open();
-    bool isStepping() const { return player.isStepping(); }
+    // From a lesson title's flash until the rest of its step has run.
+    bool isFlashing() const { return player.isFlashing(); }
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
-    // Runs `action` as soon as no step is running: at once, or when the running step ends.
-    void afterStep(std::function<void()> action);
+    // Runs `action` as soon as no flash is running: at once, or when the flash's step ends.
+    void afterFlash(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
 
     // LessonHost
-    void flashCaption(const QString& title) override;
+    void flashCaption(const QString& title, std::function<void()> over) override;
     std::optional<QSize> loadPicture(const QString& path) override;
     void showMessage(const QString& text) override;
     void redrawNow() override;
@@ -63,6 +65,8 @@ private:
     void buildTextColumn();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void endStep();
+    void nextFlashChange();
     void btn_Index_Click();
     void Command1_Click();
     void btn_Quit_Click();
@@ -77,6 +81,11 @@ private:
     std::vector<std::function<void()>> pendingActions;
     static int flashBlankMs;
     static int flashTitleMs;
+    // The flash under way: its title, the caption changes made, the rest of its step.
+    QTimer* flashTimer = nullptr;
+    QString flashTitle;
+    int flashChanges = 0;
+    std::function<void()> flashOver;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};

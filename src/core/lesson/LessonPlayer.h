@@ -17,14 +17,15 @@ public:
 
     // The lesson window's opening: the caption from the lesson list, shown, then one step.
     void OpenLesson();
-    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
+    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end). A
+    // step that passes a lesson title goes on when the title's flash is over.
     void RunLessonStep();
     // Back one page, then a step.
     void GoBack();
     // Empties the hands, the bidding columns and the vulnerability.
     void ClearTable();
-    // True while a step runs; the title flash lets events in, and none may start another.
-    bool isStepping() const;
+    // From a title's flash until the rest of its step has run; no other step starts meanwhile.
+    bool isFlashing() const;
     // Where each judgement is reported; none by default.
     void setAnswerLog(AnswerLog* log) { answerLog = log; }
     // A review of the question at `answerLine` (0: no review): the steps from its page's start
@@ -39,6 +40,7 @@ private:
     enum class Walk { Goes, Ends };
 
     bool isLessonTitleLine(int i) const;
+    void walkPage(int i);
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
     Walk tableMarkup(int& i, const CourseLine& markup, QString& pageText, BidColumns& columns);
     void showPicture(const QString& name);
@@ -53,7 +55,7 @@ private:
     ProgramState& s;
     LessonScreen& screen;
     LessonHost& host;
-    bool stepping = false;
+    bool flashing = false;
     AnswerLog* answerLog = nullptr;
     int reviewLine = 0;
     bool reviewJudged = false;
