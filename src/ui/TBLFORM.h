@@ -26,12 +26,13 @@ public:
 
     // The opening steps: the saved font size, the caption from the lesson list, one step.
     void open();
-    // From a lesson title's flash until the rest of its step has run.
+    // While a lesson title flashes; the rest of its step runs when the flash is over.
     bool isFlashing() const { return player.isFlashing(); }
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
-    // Runs `action` as soon as no flash is running: at once, or when the flash's step ends.
+    // Runs `action` as soon as no flash is running: at once, or when the flash's step has
+    // ended.
     void afterFlash(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
@@ -51,7 +52,7 @@ signals:
     void glossaryRequested();
     // Quit: the lesson's settings are to be written, then the program quits.
     void quitRequested();
-    // The window is closing (not under a running step).
+    // The window is closing (never during a flash).
     void closing();
 
 protected:

@@ -302,10 +302,10 @@ void TestLessonWindow::lessonInputDuringFlashIsIgnored() {
         QCloseEvent close;
         QApplication::sendEvent(window->windowHandle(), &close);
     }
-    QTRY_VERIFY(!window->isFlashing());
+    QTRY_VERIFY(!window || !window->isFlashing());
     TblForm::setFlashPauses(1, 1);
     QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
-    QVERIFY(window->isVisible());
+    QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QString("Second"));
     QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
     QVERIFY(!program->glossaryWindow());

@@ -72,7 +72,7 @@ void LessonPlayer::OpenLesson() {
 }
 
 void LessonPlayer::RunLessonStep() {
-    if (flashing) return; // the step the flash belongs to has not ended yet
+    if (flashing) return; // the step of the flash goes on when it is over
     const int i = s.CurrentLine;
     if (!isLessonTitleLine(i)) {
         walkPage(i);
@@ -89,9 +89,9 @@ void LessonPlayer::RunLessonStep() {
     screen.caption = title;
     flashing = true;
     host.flashCaption(title, [this, i] {
+        flashing = false;
         ClearTable();
         walkPage(i + 2);
-        flashing = false;
     });
 }
 

@@ -24,7 +24,7 @@ public:
     void GoBack();
     // Empties the hands, the bidding columns and the vulnerability.
     void ClearTable();
-    // From a title's flash until the rest of its step has run; no other step starts meanwhile.
+    // While a lesson title flashes, before the rest of its step: no other step starts then.
     bool isFlashing() const;
     // Where each judgement is reported; none by default.
     void setAnswerLog(AnswerLog* log) { answerLog = log; }
