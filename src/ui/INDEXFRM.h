@@ -5,6 +5,7 @@
 #include "core/lesson/IndexScreen.h"
 
 #include <QWidget>
+#include <functional>
 
 class Dialogs;
 class QLabel;
@@ -30,12 +31,23 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
+    // How the window knows that a review holds the lesson window: Load, a lesson start, Resume
+    // and Review are ignored then.
+    void setReviewRunning(std::function<bool()> test);
+    // The student's progress beside each lesson (ProgressMarks).
+    void showProgress(const QStringList& marks, const QStringList& descriptions);
+    // The Review button: shown once the course has a record, enabled when `due` > 0.
+    void showReview(bool shown, int due);
 
 signals:
     // A lesson was started or resumed: the lesson window is to show it.
     void lessonRequested();
     // Quit, or the window's close box.
     void quitRequested();
+    // A course was loaded: its record is to be shown.
+    void courseLoaded();
+    // Review: the questions due are to be asked.
+    void reviewRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,11 +67,13 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
+    std::function<bool()> reviewRunning = [] { return false; };
 
     QPushButton* Command1;
     QLabel* L_LessonDir;
     QLabel* Label1;
     QPushButton* b_Resume;
+    QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
     QLabel* Label2;

@@ -28,6 +28,11 @@ public:
     void open();
     // While a lesson title flashes; the rest of its step runs when the flash is over.
     bool isFlashing() const { return player.isFlashing(); }
+    // Where the player reports its judgements.
+    void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
+    // Shows the page of the question at `answerLine` from its start and asks that question
+    // alone; 0 ends the review.
+    void review(int answerLine);
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
@@ -54,6 +59,8 @@ signals:
     void quitRequested();
     // The window is closing (never during a flash).
     void closing();
+    // Continue after a review's question was judged: the next question is to be shown.
+    void reviewContinued();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +75,7 @@ private:
     void step(void (LessonPlayer::*operation)());
     void endStep();
     void nextFlashChange();
+    void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
     void btn_Quit_Click();
