@@ -24,8 +24,14 @@ class TblForm : public QWidget, public LessonHost {
 public:
     TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // The opening steps: the saved font size, the caption from the lesson list, one step.
+    // The opening steps: the saved font size, the caption from the lesson list, the page at
+    // CurrentLine with its table (LessonPlayer::OpenLesson).
     void open();
+    // The same for a window opened again where the closed one was: the page holding
+    // CurrentLine from its start, with its table; a question waiting there is asked again.
+    void reopen();
+    // The next step first rebuilds the table: Resume moved this open window to another page.
+    void rebuildAtNextStep() { player.RebuildAtNextStep(); }
     // While a lesson title flashes; the rest of its step runs when the flash is over.
     bool isFlashing() const { return player.isFlashing(); }
     // Where the player reports its judgements.
@@ -71,6 +77,7 @@ protected:
 private:
     void buildTable();
     void buildTextColumn();
+    void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
     void endStep();
