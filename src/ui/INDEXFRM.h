@@ -34,12 +34,20 @@ public:
     // How the window knows that a lesson step is running: Load, a lesson start and Resume are
     // ignored then, as the lesson window's own buttons are.
     void setStepRunning(std::function<bool()> test);
+    // The student's progress beside each lesson (ProgressMarks).
+    void showProgress(const QStringList& marks, const QStringList& descriptions);
+    // The Review button: shown once the course has a record, enabled when `due` > 0.
+    void showReview(bool shown, int due);
 
 signals:
     // A lesson was started or resumed: the lesson window is to show it.
     void lessonRequested();
     // Quit, or the window's close box.
     void quitRequested();
+    // A course was loaded: its record is to be shown.
+    void courseLoaded();
+    // Review: the questions due are to be asked.
+    void reviewRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +73,7 @@ private:
     QLabel* L_LessonDir;
     QLabel* Label1;
     QPushButton* b_Resume;
+    QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
     QLabel* Label2;

@@ -350,18 +350,25 @@ void TestStartup::failedLoadKeepsCourseInUse() {
 
 void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
     QTest::addColumn<bool>("folder");
-    QTest::newRow("a folder with the settings file's name") << true;
-    QTest::newRow("a folder that cannot be made") << false;
+    QTest::addColumn<QString>("reason"); // the message's last line, after the settings path
+    QTest::newRow("a folder with the settings file's name")
+        << true << "config/Lumetrix.INI is not a regular file";
+    QTest::newRow("a folder that cannot be made") << false << "plain is not a folder";
 }
 
+// The quit goes on, but says that the settings were not saved, naming the file and the reason,
+// while the windows are still up.
 void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QFETCH(bool, folder);
+    QFETCH(QString, reason);
     if (folder) {
         QVERIFY(QDir().mkpath(state->SettingsFile));
     } else {
         put(dir->filePath("plain"), "a file, not a folder");
         state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
     }
+    bool windowsUp = false;
+    dialogs.onMessage = [&](QWidget* owner) { windowsUp = owner && owner->isVisible(); };
     auto program = start();
     IndexForm* form = program->indexWindow();
     QPointer<TblForm> lesson = openLesson(*program);
@@ -370,7 +377,9 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
-    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(dialogs.messages,
+             QStringList("The settings could not be saved.\r" + dir->filePath(reason)));
+    QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }

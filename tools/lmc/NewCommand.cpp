@@ -272,11 +272,14 @@ bool writeWhole(const QString& path, const QByteArray& text, std::ostream& err) 
 }
 
 bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
+    bool outputGiven = false;
     for (int a = 0; a < arguments.size(); ++a) {
         const QString& argument = arguments[a];
-        if (argument == QLatin1String("-o") && a + 1 < arguments.size() &&
-            options.output.isEmpty()) {
-            options.output = arguments[++a];
+        if (argument == QLatin1String("-o") && a + 1 < arguments.size() && !outputGiven) {
+            outputGiven = true;
+            // "-o -" is standard output, as for lmc print.
+            if (const QString& output = arguments[++a]; output != QLatin1String("-"))
+                options.output = output;
         } else if (options.input.isEmpty() &&
                    (IsStandardInput(argument) || !argument.startsWith(u'-'))) {
             options.input = argument;

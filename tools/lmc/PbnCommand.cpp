@@ -1,17 +1,13 @@
 // `lmc pbn`: the deals a course shows, as a PBN file for other bridge programs.
 #include "PbnCommand.h"
 
+#include "CourseInput.h"
 #include "Dds.h"
 #include "Input.h"
 #include "core/bridge/Pbn.h"
 #include "core/course/CourseLine.h"
-#include "core/course/CourseLoader.h"
-#include "core/course/CourseMap.h"
-#include "core/course/TextFile.h"
 #include "core/lesson/CourseDeals.h"
-#include "core/settings/ProgramState.h"
 
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -137,52 +133,6 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     return true;
 }
 
-// A course as the tutor loads it, with the file lines of its stored lines.
-struct LoadedCourse {
-    QString event; // the course's first line
-    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
-    CourseMap map{{}};
-};
-
-bool loadCourse(const Options& options, const QString& name, LoadedCourse& course,
-                std::ostream& err) {
-    QByteArray bytes;
-    QString problem;
-    if (!ReadInput(options.course, bytes, problem)) {
-        err << "lmc pbn: cannot read " << name.toStdString() << ": " << problem.toStdString()
-            << '\n';
-        return false;
-    }
-    TextLines(bytes).next(course.event); // the course title
-    IndexScreen index;
-    SetCourseFromPath(*course.state, CoursePathOf(options.course));
-    std::vector<int> fileLines;
-    const LoadResult loaded = LoadCourseText(*course.state, index, bytes, &fileLines);
-    if (!loaded.ok) {
-        err << name.toStdString() << ':' << qMax(loaded.fileLine, 1)
-            << ": error: the course does not load: " << loaded.reason.toStdString() << '\n';
-        return false;
-    }
-    if (options.lesson > qMin(course.state->LessonCount, ProgramState::MaxLessons)) {
-        err << "lmc pbn: the course has no lesson " << options.lesson << '\n';
-        return false;
-    }
-    course.map = CourseMap(std::move(fileLines));
-    return true;
-}
-
-// Tells each deal fault; the number of errors among them.
-int reportFaults(const CourseDeals& deals, const CourseMap& map, const QString& name,
-                 std::ostream& err) {
-    int errors = 0;
-    for (const DealFinding& fault : deals.faults) {
-        errors += fault.error ? 1 : 0;
-        err << name.toStdString() << ':' << map.fileLine(fault.position) << ": "
-            << (fault.error ? "error" : "warning") << ": " << fault.message.toStdString() << '\n';
-    }
-    return errors;
-}
-
 void analyse(std::vector<PbnGame>& games, const CourseDeals& deals, GameMaker& maker) {
     std::vector<DoubleDummyQuestion> questions;
     for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
@@ -204,12 +154,13 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
     if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;
-    const QString name = InputName(options.course);
-    LoadedCourse course;
-    if (!loadCourse(options, name, course, err)) return 2;
+    const std::optional<CourseInput> course =
+        ReadCourseInput("pbn", options.course, options.lesson, err);
+    if (!course) return 2;
+    const QString& name = course->file;
 
-    const CourseDeals deals = ReadCourseDeals(*course.state, course.map, options.lesson);
-    if (const int errors = reportFaults(deals, course.map, name, err); errors > 0) {
+    const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
+    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
         err << "lmc pbn: no PBN written: " << errors << " deal faults\n";
         return 1;
     }
@@ -217,10 +168,10 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
         err << "lmc pbn: " << name.toStdString() << ": no page"
             << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson) : std::string())
             << " shows four complete hands: the PBN file holds no game\n";
-    GameMaker maker(*course.state, course.map, name, err);
+    GameMaker maker(*course->state, course->map, name, err);
     std::vector<PbnGame> games;
     for (const ShownDeal& shown : deals.deals)
-        games.push_back(maker.make(shown, course.event, int(games.size()) + 1));
+        games.push_back(maker.make(shown, course->event, int(games.size()) + 1));
     if (options.doubleDummy) analyse(games, deals, maker);
     const QByteArray pbn = WritePbn(games);
     out.write(pbn.constData(), pbn.size());

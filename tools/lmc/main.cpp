@@ -4,6 +4,7 @@
 #include "NewCommand.h"
 #include "PbnCommand.h"
 #include "PlayCommand.h"
+#include "PrintCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ const char* const Usage =
     "  check [--werror] [--dd] COURSE...  find the faults in courses\n"
     "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
     "  new [-o FILE] DEALS.pbn            write a course skeleton from a PBN file\n"
+    "  print COURSE -o FILE.pdf ...       print hand records or lesson handouts as PDF\n"
     "\n"
     "A file given as \"-\" is read from standard input.\n"
     "lmc COMMAND --help describes a command; lmc --version gives the version.\n";
@@ -58,11 +60,13 @@ std::optional<int> answerAlone(int argc, char* argv[]) {
     return std::nullopt;
 }
 
-// Pages are measured and pictures read with the lesson window's font and image formats: the
-// commands that do so need Qt Gui (no display: the offscreen platform). The others run on Qt
-// Core alone, which spares them the font database that Qt Gui builds and tears down.
+// Pages are measured, pictures read and PDF pages drawn with the lesson window's font and
+// image formats: the commands that do so need Qt Gui (no display: the offscreen platform).
+// The others run on Qt Core alone, which spares them the font database that Qt Gui builds and
+// tears down.
 std::unique_ptr<QCoreApplication> application(int& argc, char* argv[]) {
-    const bool drawsText = std::strcmp(argv[1], "check") == 0 || std::strcmp(argv[1], "play") == 0;
+    const bool drawsText = std::strcmp(argv[1], "check") == 0 ||
+                           std::strcmp(argv[1], "play") == 0 || std::strcmp(argv[1], "print") == 0;
     if (!drawsText) return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
@@ -75,6 +79,7 @@ int run(QStringList arguments) {
     if (command == QLatin1String("check")) return CheckCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("pbn")) return PbnCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("new")) return NewCommand(arguments, std::cout, std::cerr);
+    if (command == QLatin1String("print")) return PrintCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }
