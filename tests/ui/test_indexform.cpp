@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class TestIndexForm : public QObject {
@@ -23,6 +24,7 @@ private slots:
     void failedLoadShowsMessage_data();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
+    void hourglassOnlyOnceALoadIsSeen();
 
 private:
     // A shown index window with the test course chosen through its dialog.
@@ -113,12 +115,11 @@ void TestIndexForm::failedLoadShowsMessage_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // a folder of that name when null
     QTest::addColumn<QString>("reason");   // the line after the program's two
-    QTest::newRow("no dot in the name") << "NODOT" << QByteArray("Title\r\n")
-                                        << "The file name has no \".\".";
+    QTest::newRow("no dot in the name")
+        << "NODOT" << QByteArray("Title\r\n") << "The file name has no \".\".";
     QTest::newRow("empty") << "EMPTY.LMC" << QByteArray("") << "The file is empty.";
-    QTest::newRow("no lesson list")
-        << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
-        << "No lesson list: no \"//\" line closes the lesson titles.";
+    QTest::newRow("no lesson list") << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
+                                    << "No lesson list: no \"//\" line closes the lesson titles.";
     QTest::newRow("a folder") << "FOLDER.LMC" << QByteArray() << "Not a regular file.";
 }
 
@@ -153,6 +154,21 @@ void TestIndexForm::cancelledDialogChangesNothing() {
     form.findChild<QPushButton*>("Command1")->click();
     QCOMPARE(state.CourseName, QString("KEEP.LMC"));
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// A load shows the hourglass only once it has lasted 100 ms, and its end restores the pointer.
+void TestIndexForm::hourglassOnlyOnceALoadIsSeen() {
+    {
+        LateBusyCursor busy;
+        busy.check();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QThread::msleep(150);
+        busy.check();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        busy.check(); // once only
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestIndexForm)
