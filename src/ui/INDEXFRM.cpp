@@ -205,7 +205,7 @@ void IndexForm::b_Resume_Click() {
     if (stepRunning()) return;
     Resume(state, index);
     render();
-    emit lessonRequested();
+    emit lessonResumed();
 }
 
 void IndexForm::Command1_Click() {

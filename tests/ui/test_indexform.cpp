@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ private slots:
     void loadsCourseThroughDialog();
     void doubleClickAndEnterStartLesson();
     void focusInListAfterLoad();
+    void resumeShowsThePageWithItsTable();
     void failedLoadShowsMessage_data();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
@@ -109,6 +111,45 @@ void TestIndexForm::focusInListAfterLoad() {
     QCOMPARE(dialogs.dialogsShown, 1);
     QVERIFY(program.lessonWindow());
     QCOMPARE(program.lessonWindow()->windowTitle(), QString("First"));
+}
+
+// Resume, after a restart, into a question whose deal and auction earlier pages set up: the
+// lesson window shows them. Resume again with the window open: its next step rebuilds the
+// table for the resumed page.
+void TestIndexForm::resumeShowsThePageWithItsTable() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    Program program(state, dialogs);
+    IndexForm& form = *program.indexWindow();
+    form.show();
+    form.loadCourse(FIXTURES "RESUME.LMC");
+    state.LessonCaption = "Two"; // as the settings hold them
+    state.LessonNumber = 2;
+    state.LessonTop = 40;
+    auto* resume = form.findChild<QPushButton*>("b_Resume");
+    resume->click();
+    TblForm* lesson = program.lessonWindow();
+    QVERIFY(lesson);
+    const auto shown = [&](const char* name) { return lesson->findChild<QLabel*>(name)->text(); };
+    QCOMPARE(shown("L_Text"), QString("Open?\n"));
+    QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));
+    QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
+    QCOMPARE(shown("L_Vul"), QString("Vulnerability: None"));
+    QVERIFY(lesson->findChild<QWidget*>("Picture2")->isVisibleTo(lesson));
+
+    lesson->findChild<QLineEdit*>("t_Answer")->setText("y");
+    auto* next = lesson->findChild<QPushButton*>("btn_Continue");
+    next->click(); // judged, on to the erase page's pause
+    next->click();
+    QCOMPARE(shown("L_Bids(3)"), QString());
+    state.LessonTop = 30; // the "[+]" page
+    resume->click();
+    QCOMPARE(program.lessonWindow(), lesson);
+    QCOMPARE(state.CurrentLine, 28);
+    next->click();
+    QCOMPARE(shown("L_Bids(1)"), QString("1S\nPass\n"));
+    QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
+    QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));
 }
 
 void TestIndexForm::failedLoadShowsMessage_data() {

@@ -133,6 +133,8 @@ LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fre
     state.LessonStarts = fresh.LessonStarts;
     state.CoursePath = std::move(fresh.CoursePath);
     state.CourseName = std::move(fresh.CourseName);
+    // The counts go on, but the lines judged were lines of the text read before.
+    state.JudgedAnswers.clear();
     index = std::move(read);
     return {};
 }
