@@ -171,10 +171,11 @@ void TestStartup::savedCourseLoadsAndResumes() {
     form->findChild<QPushButton*>("b_Resume")->click();
     QCOMPARE(state->LessonNumber, 2); // "trumps" found ignoring case
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
-    // Back to the top of the saved page, the title page, which plays to its pause.
-    QCOMPARE(state->CurrentLine, 11);
     TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
+    QTRY_VERIFY(!lesson->isFlashing());
+    // Back to the top of the saved page, the title page, which plays to its pause.
+    QCOMPARE(state->CurrentLine, 11);
     QCOMPARE(lesson->windowTitle(), QString("Trumps"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->font().pointSizeF(), 14.0);

@@ -1,6 +1,7 @@
 // The text-mode lesson window: the same player, the screen printed instead of drawn.
 #include "PlayCommand.h"
 
+#include "Input.h"
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/LessonHost.h"
@@ -35,7 +36,10 @@ namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
 class HeadlessHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override { flashed = true; }
+    void flashCaption(const QString&, std::function<void()> over) override {
+        flashed = true;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         const QImage image = LoadLessonPicture(path);
         if (image.isNull()) return std::nullopt;
@@ -177,6 +181,10 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
     }
     if (course.isEmpty()) {
         err << "lmc play: no course given (see lmc play --help)\n";
+        return 2;
+    }
+    if (IsStandardInput(course)) {
+        err << "lmc play: standard input holds the actions; give the course as a file\n";
         return 2;
     }
 
