@@ -6,6 +6,7 @@
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
+#include "ui/InputHold.h"
 #include "ui/Messages.h"
 #include "ui/StudentRecord.h"
 #include "ui/TBLFORM.h"
@@ -26,6 +27,7 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
       record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
+    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
@@ -37,9 +39,8 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
                 index->showProgress(marks, words);
                 index->showReview(shown, due);
             });
-    // The index's own buttons wait while a step runs, and while a review has the lesson window.
-    index->setStepRunning(
-        [this] { return (lesson && lesson->isStepping()) || record->isReviewing(); });
+    // The index's own buttons wait while a review has the lesson window.
+    index->setReviewRunning([this] { return record->isReviewing(); });
     index->installEventFilter(this);
 }
 
@@ -177,9 +178,9 @@ Profile::Written Program::saveSettings() const {
 }
 
 void Program::quit() {
-    if (lesson && lesson->isStepping()) {
-        // No window goes away under a running step: the quit runs when the step ends.
-        lesson->afterStep([this] { quit(); });
+    if (lesson && lesson->isFlashing()) {
+        // No window goes away under a running flash: the quit runs when its step ends.
+        lesson->afterFlash([this] { quit(); });
         return;
     }
     if (quitDone) return;
