@@ -3,6 +3,7 @@
 #include "CheckCommand.h"
 
 #include "Dds.h"
+#include "Input.h"
 #include "PageFit.h"
 #include "Quoted.h"
 #include "core/course/CourseLine.h"
@@ -309,17 +310,17 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
                std::ostream& err, Totals& totals) {
     QByteArray bytes;
     QString problem;
-    if (!TextFile::readBytes(file, bytes, problem)) {
-        err << "lmc check: cannot read " << file.toStdString() << ": " << problem.toStdString()
-            << '\n';
+    if (!ReadInput(file, bytes, problem)) {
+        err << "lmc check: cannot read " << InputName(file).toStdString() << ": "
+            << problem.toStdString() << '\n';
         totals.unreadable = true;
         return;
     }
-    for (const Finding& f : CheckCourse(std::move(bytes), file, doubleDummy)) {
+    for (const Finding& f : CheckCourse(std::move(bytes), CoursePathOf(file), doubleDummy)) {
         const bool isError = !f.note && (f.error || warningsAreErrors);
         if (!f.note) (isError ? totals.errors : totals.warnings)++;
         const char* const kind = f.note ? "note" : isError ? "error" : "warning";
-        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
+        out << InputName(file).toStdString() << ':' << f.line << ": " << kind << ": "
             << f.message.toStdString() << '\n';
     }
 }
@@ -369,6 +370,7 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         err << "lmc check: no course given (see lmc check --help)\n";
         return 2;
     }
+    if (doubleDummy && !DoubleDummySolverReady(err)) return 2;
     Totals totals;
     for (const QString& file : files)
         checkFile(file, warningsAreErrors, doubleDummy, out, err, totals);
