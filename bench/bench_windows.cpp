@@ -1,12 +1,12 @@
 // Benchmarks of the windows, offscreen: the glossary window from opening to its painted list,
 // against the same window built with one widget item per glossary line.
 #include "CourseMaker.h"
-#include "ui/GLOSFRM.h"
 #include "core/glossary/Glossary.h"
-#include "ui/Appearance.h"
-#include "gui/LegacyFont.h"
-#include "ui/Messages.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LegacyFont.h"
+#include "ui/Appearance.h"
+#include "ui/GLOSFRM.h"
+#include "ui/Messages.h"
 #include "ui/WidgetTwips.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Any bytes as the glossary file: every line listed once, in order, with empty items between
 // entries only.
-#include "core/glossary/Glossary.h"
 #include "core/course/TextFile.h"
+#include "core/glossary/Glossary.h"
 
 #include <cstdlib>
 

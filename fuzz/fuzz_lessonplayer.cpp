@@ -1,12 +1,12 @@
 // Any bytes as a course and a script of student actions, with the player's invariants checked
 // after every action.
 #include "core/course/CourseLoader.h"
-#include "core/lesson/Resume.h"
+#include "core/course/TextFile.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
-#include "core/course/TextFile.h"
 
 #include <cstdlib>
 #include <memory>
@@ -14,7 +14,7 @@
 namespace {
 class FuzzHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override {}
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
     std::optional<QSize> loadPicture(const QString& path) override {
         if (path.size() % 3 == 0) return std::nullopt; // some pictures fail to load
         return QSize(int(path.size() % 200) + 1, 40);

@@ -19,10 +19,10 @@ QImage ProgramIconImage() {
     image.fill(QColor(0, 255, 255));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    DrawSuit(p, Suit::Diamond, QRectF(1, 1, 11, 11));
-    DrawSuit(p, Suit::Club, QRectF(20, 1, 11, 11));
-    DrawSuit(p, Suit::Spade, QRectF(1, 20, 11, 11));
-    DrawSuit(p, Suit::Heart, QRectF(20, 20, 11, 11));
+    DrawSuit(p, Suit::Diamonds, QRectF(1, 1, 11, 11));
+    DrawSuit(p, Suit::Clubs, QRectF(20, 1, 11, 11));
+    DrawSuit(p, Suit::Spades, QRectF(1, 20, 11, 11));
+    DrawSuit(p, Suit::Hearts, QRectF(20, 20, 11, 11));
 
     // The emblem: a grey deck with an arch under it, lying across the middle.
     p.setPen(QColor(0, 0, 0));

@@ -46,9 +46,9 @@ QPainterPath circle(double x, double y, double r) {
 
 QPainterPath SuitPath(Suit suit) {
     switch (suit) {
-    case Suit::Heart:
+    case Suit::Hearts:
         return heartShape(false);
-    case Suit::Diamond: {
+    case Suit::Diamonds: {
         QPainterPath p;
         p.moveTo(50, 2);
         p.lineTo(88, 50);
@@ -57,13 +57,13 @@ QPainterPath SuitPath(Suit suit) {
         p.closeSubpath();
         return p;
     }
-    case Suit::Spade: {
+    case Suit::Spades: {
         QTransform body;
         body.translate(0, -4);
         body.scale(1, 0.8);
         return overlaid({body.map(heartShape(true)), stem()});
     }
-    case Suit::Club:
+    case Suit::Clubs:
         return overlaid({circle(50, 27, 21), circle(27, 57, 21), circle(73, 57, 21),
                          circle(50, 50, 12), stem()});
     }
@@ -71,7 +71,7 @@ QPainterPath SuitPath(Suit suit) {
 }
 
 void DrawSuit(QPainter& painter, Suit suit, const QRectF& box) {
-    const bool red = suit == Suit::Heart || suit == Suit::Diamond;
+    const bool red = suit == Suit::Hearts || suit == Suit::Diamonds;
     QTransform fit;
     fit.translate(box.x(), box.y());
     fit.scale(box.width() / 100.0, box.height() / 100.0);
@@ -81,12 +81,11 @@ void DrawSuit(QPainter& painter, Suit suit, const QRectF& box) {
 }
 
 void DrawSuitColumn(QPainter& painter, const QRectF& box) {
-    const Suit order[] = {Suit::Spade, Suit::Heart, Suit::Diamond, Suit::Club};
-    const double cell = box.height() / 4;
+    const double cell = box.height() / SuitCount;
     const double side = qMin(cell, box.width()) * 0.9;
-    for (int n = 0; n < 4; ++n) {
-        const QPointF centre(box.center().x(), box.top() + cell * (n + 0.5));
-        DrawSuit(painter, order[n],
+    for (const Suit suit : Suits) {
+        const QPointF centre(box.center().x(), box.top() + cell * (Index(suit) + 0.5));
+        DrawSuit(painter, suit,
                  QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
     }
 }

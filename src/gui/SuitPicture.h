@@ -1,12 +1,12 @@
 // The four suit symbols, drawn as vector paths: the table's suit pictures and the icon use them.
 #pragma once
 
+#include "core/bridge/Bridge.h"
+
 #include <QPainterPath>
 
 class QPainter;
 class QRectF;
-
-enum class Suit { Spade, Heart, Diamond, Club };
 
 // The symbol filling a 100 x 100 box.
 QPainterPath SuitPath(Suit suit);

@@ -274,11 +274,14 @@ QString ListEntry::text(QAccessible::Text kind) const {
     const QListWidgetItem* item = view()->item(row);
     if (!item) return {};
     if (kind == QAccessible::Name) return item->text();
-    // A screen reader that is given the list's focus speaks its current entry instead, so the
-    // entry tells what the list has to tell.
-    if (kind == QAccessible::Description && row == view()->currentRow())
-        return view()->accessibleDescription();
-    return {};
+    if (kind != QAccessible::Description) return {};
+    // The description carries what the entry's text does not say: the student's progress, and
+    // for the current entry what the list has to tell (a screen reader that is given the
+    // list's focus speaks its current entry instead).
+    QStringList told{item->data(Qt::AccessibleDescriptionRole).toString()};
+    if (row == view()->currentRow()) told << view()->accessibleDescription();
+    told.removeAll(QString());
+    return told.join(QStringLiteral(". "));
 }
 
 QRect ListEntry::rect() const {

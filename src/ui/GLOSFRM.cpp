@@ -2,12 +2,12 @@
 #include "ui/GLOSFRM.h"
 
 #include "core/glossary/Glossary.h"
+#include "core/settings/FontStep.h"
+#include "core/settings/ProgramState.h"
+#include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
-#include "core/settings/FontStep.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QKeyEvent>

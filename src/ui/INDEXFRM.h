@@ -21,8 +21,9 @@ public:
 
     // The start-up: the settings or, on a first run, the introduction, then the saved course.
     void startUp();
-    // Runs LoadCourse on CoursePath + CourseName and shows its message on a failure.
-    void loadCourse();
+    // Loads the course file at `path`, or CoursePath + CourseName when it is empty, and shows
+    // its message on a failure; a course that fails to load leaves the course in use.
+    void loadCourse(const QString& path = QString());
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
@@ -30,15 +31,25 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
-    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
-    // ignored then, as the lesson window's own buttons are.
-    void setStepRunning(std::function<bool()> test);
+    // How the window knows that a review holds the lesson window: Load, a lesson start, Resume
+    // and Review are ignored then.
+    void setReviewRunning(std::function<bool()> test);
+    // The student's progress beside each lesson (ProgressMarks).
+    void showProgress(const QStringList& marks, const QStringList& descriptions);
+    // The Review button: shown once the course has a record, enabled when `due` > 0.
+    void showReview(bool shown, int due);
 
 signals:
-    // A lesson was started or resumed: the lesson window is to show it.
+    // A lesson was started: the lesson window is to show it.
     void lessonRequested();
+    // Resume put the lesson position on the saved page: the lesson window is to show it.
+    void lessonResumed();
     // Quit, or the window's close box.
     void quitRequested();
+    // A course was loaded: its record is to be shown.
+    void courseLoaded();
+    // Review: the questions due are to be asked.
+    void reviewRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,18 +63,19 @@ private:
     void Timer1_Timer();
     void b_Help_Click();
     void b_Resume_Click();
-    LoadResult loadCourseBusy();
+    LoadResult loadCourseBusy(const QString& path = QString());
 
     ProgramState& state;
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
-    std::function<bool()> stepRunning = [] { return false; };
+    std::function<bool()> reviewRunning = [] { return false; };
 
     QPushButton* Command1;
     QLabel* L_LessonDir;
     QLabel* Label1;
     QPushButton* b_Resume;
+    QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
     QLabel* Label2;

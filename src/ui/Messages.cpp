@@ -38,35 +38,64 @@ QString StandardDialogs::chooseCourseFile(QWidget* owner) {
     return path;
 }
 
+namespace {
+constexpr int LongestUnbrokenRun = 30;
+
+// The text with a zero-width break opportunity every 30 characters of a run that has none (a
+// long file name): a message box wraps only where it may break a line, and would otherwise grow
+// past the screen. Nothing visible is added.
+QString wrappable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / LongestUnbrokenRun);
+    int run = 0;
+    for (const QChar c : text) {
+        const bool breaks = c.isSpace() || c == u'/' || c == u'-' || c == QChar(0x200B);
+        run = breaks ? 0 : run + 1;
+        if (run > LongestUnbrokenRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+} // namespace
+
 void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, DisplayText(text), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, wrappable(DisplayText(text)),
+                    QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void StandardDialogs::viewTextFile(QWidget* owner, const QString& path,
-                                   std::function<void()> failed) {
+void StandardDialogs::viewTextFile(QWidget* owner, const QString& path, ViewFailed failed) {
     // The desktop's opener gets the path as its one argument: no shell reads it. The opener
     // ends with a failure status when the desktop has no viewer for the file, which is why it
     // is run here rather than through QDesktopServices, which only tells whether it started.
     // It is not waited for, and it keeps running if the program ends first: no parent, and
     // no pipes that would close under a viewer it started.
+    const QString openerName = QStringLiteral("xdg-open");
+    const QString tried = openerName + QStringLiteral(" could not show ") + path + u':';
     auto* opener = new QProcess;
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(opener, &QProcess::errorOccurred, owner,
-                     [opener, failed](QProcess::ProcessError error) {
+                     [opener, failed, tried](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart) return;
                          opener->deleteLater();
-                         failed();
+                         failed(tried + QStringLiteral(" it could not be started (") +
+                                opener->errorString() + u')');
                      });
     QObject::connect(opener, &QProcess::finished, owner,
-                     [opener, failed](int status, QProcess::ExitStatus exit) {
+                     [opener, failed, tried](int status, QProcess::ExitStatus exit) {
                          opener->deleteLater();
-                         if (exit != QProcess::NormalExit || status != 0) failed();
+                         if (exit != QProcess::NormalExit)
+                             failed(tried + QStringLiteral(" it stopped before it ended"));
+                         else if (status != 0)
+                             failed(tried + QStringLiteral(" it ended with status %1").arg(status));
                      });
-    opener->start(QStringLiteral("xdg-open"), {path});
+    opener->start(openerName, {path});
 }
 
 void UnattendedDialogs::showMessage(QWidget*, const QString& text) {
@@ -79,4 +108,23 @@ BusyCursor::BusyCursor() {
 
 BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+namespace {
+// How long a load may take before the hourglass shows: about where a wait starts to be seen.
+constexpr int LateBusyMilliseconds = 100;
+} // namespace
+
+LateBusyCursor::LateBusyCursor() {
+    clock.start();
+}
+
+LateBusyCursor::~LateBusyCursor() {
+    if (shown) QApplication::restoreOverrideCursor();
+}
+
+void LateBusyCursor::check() {
+    if (shown || clock.elapsed() < LateBusyMilliseconds) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shown = true;
 }

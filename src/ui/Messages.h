@@ -2,6 +2,7 @@
 // the dialogs through `Dialogs`, so that tests answer them without blocking.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -17,16 +18,17 @@ public:
     // A plain message: its text as written (CR breaks lines), an OK button, no icon.
     virtual void showMessage(QWidget* owner, const QString& text) = 0;
     // Opens a text file in the desktop's viewer without waiting for it. `failed` runs, at once
-    // or later, when no viewer can be started; not once `owner` is gone.
-    virtual void viewTextFile(QWidget* owner, const QString& path,
-                              std::function<void()> failed) = 0;
+    // or later, when no viewer can be started, not once `owner` is gone; it is told what
+    // happened, naming the viewer tried and the file ("xdg-open could not show ...: ...").
+    using ViewFailed = std::function<void(const QString& whatHappened)>;
+    virtual void viewTextFile(QWidget* owner, const QString& path, ViewFailed failed) = 0;
 };
 
 class StandardDialogs : public Dialogs {
 public:
     QString chooseCourseFile(QWidget* owner) override;
     void showMessage(QWidget* owner, const QString& text) override;
-    void viewTextFile(QWidget* owner, const QString& path, std::function<void()> failed) override;
+    void viewTextFile(QWidget* owner, const QString& path, ViewFailed failed) override;
 };
 
 // For the programs that run the windows with nobody at the screen (pictures, benchmarks):
@@ -35,7 +37,9 @@ class UnattendedDialogs : public Dialogs {
 public:
     QString chooseCourseFile(QWidget*) override { return {}; }
     void showMessage(QWidget* owner, const QString& text) override;
-    void viewTextFile(QWidget*, const QString&, std::function<void()> failed) override { failed(); }
+    void viewTextFile(QWidget*, const QString& path, ViewFailed failed) override {
+        failed(QStringLiteral("no viewer is started for ") + path + QStringLiteral(" unattended"));
+    }
 };
 
 // Shows the hourglass for its lifetime, and restores the pointer however the scope is left.
@@ -45,6 +49,23 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Shows the hourglass once a load has lasted long enough to be seen, and restores the pointer
+// however the scope is left. A short load shows nothing: on a real display the first busy
+// pointer costs more than such a load, as it reads the cursor theme. The load calls `check` as
+// it reads, since no timer fires inside it.
+class LateBusyCursor {
+public:
+    LateBusyCursor();
+    ~LateBusyCursor();
+    LateBusyCursor(const LateBusyCursor&) = delete;
+    LateBusyCursor& operator=(const LateBusyCursor&) = delete;
+    void check();
+
+private:
+    QElapsedTimer clock;
+    bool shown = false;
 };
 
 // A CR-broken label text in the form Qt's plain-text labels break lines at.

@@ -1,13 +1,18 @@
 // The windows' connections and the order of quit.
 #include "ui/Program.h"
 
-#include "ui/INDEXFRM.h"
+#include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "ui/GLOSFRM.h"
-#include "ui/TBLFORM.h"
 #include "ui/HeldEnter.h"
+#include "ui/INDEXFRM.h"
+#include "ui/InputHold.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
+#include "ui/StudentRecord.h"
+#include "ui/TBLFORM.h"
+
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 // Brings an open window to the front.
@@ -18,12 +23,38 @@ void bringToFront(QWidget* window) {
 }
 } // namespace
 
-Program::Program(ProgramState& state, Dialogs& dialogs)
-    : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
+Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& recordAt)
+    : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
+      record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
+    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
+    connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
-    index->setStepRunning([this] { return lesson && lesson->isStepping(); });
+    connect(index, &IndexForm::courseLoaded, record,
+            [this] { record->courseLoaded(index->screen()); });
+    connect(index, &IndexForm::reviewRequested, this, &Program::review);
+    connect(record, &StudentRecord::progressChanged, index,
+            [this](const QStringList& marks, const QStringList& words, bool shown, int due) {
+                index->showProgress(marks, words);
+                index->showReview(shown, due);
+            });
+    // The index's own buttons wait while a review has the lesson window.
+    index->setReviewRunning([this] { return record->isReviewing(); });
+    index->installEventFilter(this);
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    // The record is opened, and the marks filled, once the index window has been painted. The
+    // event's type is asked first: the filter also sees the window's last events while it is
+    // destroyed, when its pointer may no longer be read as an index window.
+    if (event->type() == QEvent::Paint && watched == index) {
+        index->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (index) record->open(index, index->screen());
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 Program::~Program() {
@@ -53,9 +84,29 @@ void Program::startUp() {
 void Program::showLessonWindow() {
     if (lesson) {
         bringToFront(lesson);
+        lesson->focusPendingAnswer();
         return;
     }
+    makeLessonWindow()->open();
+}
+
+void Program::resumeLesson() {
+    if (lesson) lesson->rebuildAtNextStep();
+    showLessonWindow();
+}
+
+void Program::resumeFromGlossary() {
+    if (lesson) {
+        showLessonWindow();
+        return;
+    }
+    makeLessonWindow()->reopen();
+}
+
+TblForm* Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
+    lesson->setAnswerLog(record);
+    connect(lesson, &TblForm::reviewContinued, this, &Program::reviewNext);
     connect(lesson, &TblForm::indexRequested, this, &Program::showIndex);
     connect(lesson, &TblForm::reloadRequested, this, [this] {
         showIndex();
@@ -65,7 +116,7 @@ void Program::showLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     lesson->show();
-    lesson->open();
+    return lesson;
 }
 
 void Program::showGlossary() {
@@ -74,7 +125,7 @@ void Program::showGlossary() {
         return;
     }
     glossary = new GlosFrm(state, dialogs);
-    connect(glossary, &GlosFrm::resumeRequested, this, &Program::showLessonWindow);
+    connect(glossary, &GlosFrm::resumeRequested, this, &Program::resumeFromGlossary);
     glossary->show();
     glossary->open();
 }
@@ -85,32 +136,61 @@ void Program::showIndex() {
     index->activateWindow();
 }
 
+void Program::review() {
+    const int line = record->startReview();
+    if (line == 0) return;
+    if (!lesson) makeLessonWindow();
+    lesson->review(line); // opens on the question's page
+    bringToFront(lesson);
+}
+
+void Program::reviewNext() {
+    const int line = record->nextReview();
+    if (line > 0) {
+        lesson->review(line);
+        return;
+    }
+    record->endReview(true);
+    lesson->review(0);
+    dialogs.showMessage(lesson, QStringLiteral("No more questions to review."));
+    showIndex();
+    lesson->close();
+}
+
 void Program::lessonClosing() {
+    record->endReview(true); // Index, the close box or a quit in a review: back to the lesson
     // Closing the lesson window with no index window to return to leaves nothing to use.
     if (!quitDone && !(index && index->isVisible())) quitFromLesson();
 }
 
 void Program::quitFromLesson() {
     if (quitDone) return;
-    const BusyCursor busy;
     lessonQuit = true;
     quit();
 }
 
+Profile::Written Program::saveSettings() const {
+    if (!lessonQuit) return WriteSettings(state, SettingsWriter::IndexWindow);
+    // From the lesson window, its keys and then the index window's, as one write: two
+    // programs quitting at once leave one quit's set or the other's.
+    const BusyCursor busy;
+    return WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
+}
+
 void Program::quit() {
-    if (lesson && lesson->isStepping()) {
-        // No window goes away under a running step: the quit runs when the step ends.
-        lesson->afterStep([this] { quit(); });
+    if (lesson && lesson->isFlashing()) {
+        // No window goes away under a running flash: the quit runs when its step ends.
+        lesson->afterFlash([this] { quit(); });
         return;
     }
     if (quitDone) return;
     quitDone = true;
-    // From the lesson window, its keys and then the index window's, as one write: two
-    // programs quitting at once leave one quit's set or the other's.
-    if (lessonQuit)
-        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
-    else
-        WriteSettings(state, SettingsWriter::IndexWindow);
+    record->endReview(true);
+    // A save that failed is told while the windows are still there: the next start would
+    // otherwise go back to an old place without a word.
+    if (const Profile::Written saved = saveSettings(); !saved)
+        dialogs.showMessage(index,
+                            QStringLiteral("The settings could not be saved.\r") + saved.problem);
     if (lesson) lesson->close();
     if (glossary) glossary->close();
     if (index) index->closeForQuit();

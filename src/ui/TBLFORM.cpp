@@ -2,22 +2,21 @@
 #include "ui/TBLFORM.h"
 
 #include "core/lesson/LessonLayout.h"
-#include "gui/LessonPicture.h"
 #include "core/lesson/SpokenText.h"
+#include "core/settings/FontStep.h"
+#include "core/settings/ProgramState.h"
 #include "gui/Borders.h"
+#include "gui/LegacyFont.h"
+#include "gui/LessonPicture.h"
 #include "gui/SuitPicture.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
 #include "ui/LessonPage.h"
-#include "core/settings/FontStep.h"
-#include "gui/LegacyFont.h"
 #include "ui/Messages.h"
-#include "core/settings/ProgramState.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A label that reports clicks: the font-size markers and the hidden reload area. A click is a
@@ -129,13 +129,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-void pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-const char* const SeatNames[4] = {"South", "West", "North", "East"};
 } // namespace
 
 int TblForm::flashBlankMs = 50;
@@ -155,6 +148,10 @@ TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setTabOrder(btn_Back, btn_Index);
     setTabOrder(btn_Index, btn_Quit);
     setTabOrder(btn_Quit, btn_Glossary);
+    flashTimer = new QTimer(this);
+    flashTimer->setSingleShot(true);
+    flashTimer->setTimerType(Qt::PreciseTimer);
+    connect(flashTimer, &QTimer::timeout, this, &TblForm::nextFlashChange);
     setTabOrder(btn_Glossary, p_LessonText);
     t_Answer->installEventFilter(this);
 }
@@ -169,7 +166,7 @@ void TblForm::buildTable() {
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         QLabel* hand = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        const QString name = QLatin1String(SeatNames[seat]);
+        const QString name = SeatName(Seats[seat]);
         Accessibility::PresentText(hand, name + QStringLiteral(" hand"),
                                    [hand, name] { return HandInWords(name, hand->text()); });
         L_Hands[seat] = hand;
@@ -222,8 +219,7 @@ void TblForm::buildTable() {
     // screen reader. The render's own setText gives back the answer it holds.
     connect(t_Answer, &QLineEdit::textChanged, this,
             [this](const QString& text) { screen.answer = text; });
-    connect(t_Answer, &QLineEdit::returnPressed, this,
-            [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
@@ -282,33 +278,60 @@ void TblForm::buildTextColumn() {
     btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
     btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
     btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
-    connect(btn_Continue, &QPushButton::clicked, this,
-            [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(btn_Continue, &QPushButton::clicked, this, &TblForm::btn_Continue_Click);
     connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
-    connect(btn_Glossary, &QPushButton::clicked, this, [this] {
-        if (!isStepping()) emit glossaryRequested();
-    });
+    connect(btn_Glossary, &QPushButton::clicked, this, [this] { emit glossaryRequested(); });
 }
 
 void TblForm::open() {
-    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
-    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+    prepareOpening();
     step(&LessonPlayer::OpenLesson);
 }
 
+void TblForm::reopen() {
+    prepareOpening();
+    step(&LessonPlayer::ReopenLesson);
+}
+
+void TblForm::prepareOpening() {
+    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
+    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+}
+
+void TblForm::review(int answerLine) {
+    if (isFlashing()) return;
+    player.reviewQuestion(answerLine);
+    btn_Back->setEnabled(answerLine == 0);
+    if (answerLine > 0) open();
+}
+
+void TblForm::btn_Continue_Click() {
+    if (player.reviewAnswered() && !isFlashing())
+        emit reviewContinued();
+    else
+        step(&LessonPlayer::RunLessonStep);
+}
+
+void TblForm::focusPendingAnswer() {
+    if (state.AnswerPending) t_Answer->setFocus();
+}
+
 void TblForm::step(void (LessonPlayer::*operation)()) {
-    if (isStepping()) return;
     // The table's texts change under the step: the focus leaves them first, as a screen reader
     // fails on a text changed under the focus.
     if (std::find(tableReadings.begin(), tableReadings.end(), focusWidget()) != tableReadings.end())
         focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
-    const bool onPage = p_LessonText->hasFocus();
+    pageHadFocus = p_LessonText->hasFocus();
     (player.*operation)();
+    if (!isFlashing()) endStep(); // else the flash ends it
+}
+
+void TblForm::endStep() {
     render();
-    if (onPage) p_LessonText->tellNewest();
+    if (pageHadFocus) p_LessonText->tellNewest();
     runPendingActions();
 }
 
@@ -344,8 +367,8 @@ void TblForm::render() {
     update();
 }
 
-void TblForm::afterStep(std::function<void()> action) {
-    if (!isStepping()) {
+void TblForm::afterFlash(std::function<void()> action) {
+    if (!isFlashing()) {
         action();
         return;
     }
@@ -363,15 +386,25 @@ void TblForm::setFlashPauses(int blankMs, int titleMs) {
     flashTitleMs = titleMs;
 }
 
-void TblForm::flashCaption(const QString& title) {
-    for (int flash = 0; flash < 10; ++flash) {
-        setWindowTitle(QString());
-        pause(flashBlankMs);
-        setWindowTitle(title);
-        pause(flashTitleMs);
+void TblForm::flashCaption(const QString& title, std::function<void()> over) {
+    flashTitle = title;
+    flashChanges = 0;
+    flashOver = std::move(over);
+    nextFlashChange();
+}
+
+void TblForm::nextFlashChange() {
+    constexpr int flashes = 10; // each one the caption blank, then the title again
+    if (flashChanges == 2 * flashes) {
+        // The blank captions go unsaid; the title is told once it stays.
+        Accessibility::TellTitleChanged(this);
+        std::exchange(flashOver, nullptr)();
+        endStep();
+        return;
     }
-    // The blank captions go unsaid; the title is told once it stays.
-    Accessibility::TellTitleChanged(this);
+    const bool blank = flashChanges++ % 2 == 0;
+    setWindowTitle(blank ? QString() : flashTitle);
+    flashTimer->start(blank ? flashBlankMs : flashTitleMs);
 }
 
 std::optional<QSize> TblForm::loadPicture(const QString& path) {
@@ -392,19 +425,17 @@ void TblForm::redrawNow() {
 }
 
 void TblForm::btn_Index_Click() {
-    if (isStepping()) return;
     emit indexRequested();
     close();
 }
 
 void TblForm::Command1_Click() {
-    if (isStepping()) return;
     emit reloadRequested();
     close();
 }
 
 void TblForm::btn_Quit_Click() {
-    if (!isStepping()) emit quitRequested();
+    emit quitRequested();
 }
 
 void TblForm::p_Fontsize_Click(int k) {
@@ -474,10 +505,10 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {
-    if (isStepping()) {
-        // No window goes away under a running step; a close asked for by the program waits.
+    if (isFlashing()) {
+        // No window goes away under a running flash; a close asked for by the program waits.
         event->ignore();
-        if (!event->spontaneous()) afterStep([this] { close(); });
+        if (!event->spontaneous()) afterFlash([this] { close(); });
         return;
     }
     emit closing();

@@ -18,6 +18,7 @@ class LessonPage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 struct ProgramState;
 
 class TblForm : public QWidget, public LessonHost {
@@ -25,17 +26,33 @@ class TblForm : public QWidget, public LessonHost {
 public:
     TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // The opening steps: the saved font size, the caption from the lesson list, one step.
+    // The opening steps: the saved font size, the caption from the lesson list, the page at
+    // CurrentLine with its table (LessonPlayer::OpenLesson).
     void open();
-    bool isStepping() const { return player.isStepping(); }
-    // Runs `action` as soon as no step is running: at once, or when the running step ends.
-    void afterStep(std::function<void()> action);
+    // The same for a window opened again where the closed one was: the page holding
+    // CurrentLine from its start, with its table; a question waiting there is asked again.
+    void reopen();
+    // The next step first rebuilds the table: Resume moved this open window to another page.
+    void rebuildAtNextStep() { player.RebuildAtNextStep(); }
+    // While a lesson title flashes; the rest of its step runs when the flash is over.
+    bool isFlashing() const { return player.isFlashing(); }
+    // Where the player reports its judgements.
+    void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
+    // Shows the page of the question at `answerLine` from its start and asks that question
+    // alone; 0 ends the review.
+    void review(int answerLine);
+    // While a question waits, the answer box takes the focus: the window was brought back to
+    // the front from another one, whose last click left the focus on a button here.
+    void focusPendingAnswer();
+    // Runs `action` as soon as no flash is running: at once, or when the flash's step has
+    // ended.
+    void afterFlash(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
 
     // LessonHost
-    void flashCaption(const QString& title) override;
+    void flashCaption(const QString& title, std::function<void()> over) override;
     std::optional<QSize> loadPicture(const QString& path) override;
     void showMessage(const QString& text) override;
     void redrawNow() override;
@@ -48,8 +65,10 @@ signals:
     void glossaryRequested();
     // Quit: the lesson's settings are to be written, then the program quits.
     void quitRequested();
-    // The window is closing (not under a running step).
+    // The window is closing (never during a flash).
     void closing();
+    // Continue after a review's question was judged: the next question is to be shown.
+    void reviewContinued();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,8 +79,12 @@ protected:
 private:
     void buildTable();
     void buildTextColumn();
+    void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void endStep();
+    void nextFlashChange();
+    void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
     void btn_Quit_Click();
@@ -78,6 +101,11 @@ private:
     std::vector<std::function<void()>> pendingActions;
     static int flashBlankMs;
     static int flashTitleMs;
+    // The flash under way: its title, the caption changes made, the rest of its step.
+    QTimer* flashTimer = nullptr;
+    QString flashTitle;
+    int flashChanges = 0;
+    std::function<void()> flashOver;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};
@@ -86,6 +114,7 @@ private:
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
     QLabel* L_Text = nullptr; // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
+    bool pageHadFocus = false; // when the running step began
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr;
     QWidget* p_LessonFrame = nullptr;

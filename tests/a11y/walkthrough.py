@@ -158,15 +158,18 @@ class Stack:
         except Failure:
             raise Skip("at-spi-bus-launcher did not start the AT-SPI bus")
 
-    def run_program(self, program):
+    def run_program(self, program=None):
+        """Starts the program; again, as the same student's next start, without `program`."""
+        self.program_path = program or self.program_path
         env = dict(self.env)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+            "XDG_DATA_HOME": os.path.join(self.folder, "data"),
         })
         self.log = open(os.path.join(self.folder, "program.log"), "w+")
-        self.program = subprocess.Popen([program], cwd=os.path.join(self.folder, "courses"),
+        self.program = subprocess.Popen([self.program_path], cwd=os.path.join(self.folder, "courses"),
                                         env=env, stdout=self.log, stderr=self.log)
         self.stops.append(lambda: stop_child(self.program))
 
@@ -325,6 +328,32 @@ def check_window_shape(student, window):
                     (c.getRoleName(), c.name, c.description) for c in node.parent]))
 
 
+def check_table(student, lesson, courses, lesson_title):
+    """The four hands, the vulnerability and the auction of the lesson's deal, as read."""
+    for seat in ("North", "West", "East", "South"):
+        hand = student.text(student.label(lesson, seat + " hand"))
+        suits = [part.split(" ")[0] for part in hand[len(seat) + 2:].split(", ")]
+        if not hand.startswith(seat + ": ") or suits != ["spades", "hearts", "diamonds", "clubs"]:
+            raise Failure("%s's hand reads %r" % (seat, hand))
+    vulnerability = student.text(student.label(lesson, "Vulnerability"))
+    if not vulnerability.startswith("Vulnerability: "):
+        raise Failure("the vulnerability reads %r" % vulnerability)
+    auction = student.text(student.label(lesson, "Auction"))
+    wanted = "Auction: " + expected_auction(os.path.join(courses, COURSE), lesson_title)
+    if auction != wanted:
+        raise Failure("the auction reads %r, not %r" % (auction, wanted))
+
+
+def quit_program(student, stack, lesson):
+    student.press(student.button(lesson, "Quit"))
+    try:
+        stack.program.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not quit")
+    if stack.program.returncode != 0:
+        raise Failure("the program ended with %d" % stack.program.returncode)
+
+
 def walk(student, stack, courses):
     atspi = student.atspi
     index = wait_for("the index window",
@@ -409,29 +438,34 @@ def walk(student, stack, courses):
     wait_for("the new title told", lambda: student.window_names_heard(since))
     if student.window_names_heard(since) != ["Playing the Hand"]:
         raise Failure("the title flash told %r" % student.window_names_heard(since))
-    for seat in ("North", "West", "East", "South"):
-        hand = student.text(student.label(lesson, seat + " hand"))
-        suits = [part.split(" ")[0] for part in hand[len(seat) + 2:].split(", ")]
-        if not hand.startswith(seat + ": ") or suits != ["spades", "hearts", "diamonds", "clubs"]:
-            raise Failure("%s's hand reads %r" % (seat, hand))
-    vulnerability = student.text(student.label(lesson, "Vulnerability"))
-    if not vulnerability.startswith("Vulnerability: "):
-        raise Failure("the vulnerability reads %r" % vulnerability)
-    auction = student.text(student.label(lesson, "Auction"))
-    wanted = "Auction: " + expected_auction(os.path.join(courses, COURSE), "Playing the Hand")
-    if auction != wanted:
-        raise Failure("the auction reads %r, not %r" % (auction, wanted))
+    check_table(student, lesson, courses, "Playing the Hand")
 
-    student.press(student.button(lesson, "Quit"))
-    try:
-        stack.program.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program did not quit")
-    if stack.program.returncode != 0:
-        raise Failure("the program ended with %d" % stack.program.returncode)
+    # On to the question about that deal, on the next page, and quit there.
+    question = "Who makes the opening lead"
+    student.press(student.button(lesson, "Continue"))
+    wait_for("the fifth lesson's question", lambda: question in student.page_text(page))
+    quit_program(student, stack, lesson)
     settings = os.path.join(stack.folder, "config", "lumetrix", "Lumetrix.INI")
     if not os.path.isfile(settings) or "Lesson Caption=Playing the Hand" not in open(settings).read():
         raise Failure("the settings do not hold the lesson")
+
+    # The next start: Resume comes back to the question with the deal of the page before it.
+    stack.run_program()
+    index = wait_for("the index window again",
+                     lambda: student.window("Pemberlin Bridge Tutor - Lesson Index"), 30)
+    course = wait_for("the course label", lambda: student.label(index, "Course"))
+    wait_for("the course loaded at the start", lambda: "L1START" in student.text(course))
+    student.press(student.button(index, "Resume"))
+    lesson = wait_for("the resumed lesson", lambda: student.window("Playing the Hand"))
+    page = student.page(lesson)
+    wait_for("the question again", lambda: question in student.page_text(page))
+    check_table(student, lesson, courses, "Playing the Hand")
+    answer = wait_for("the answer box", lambda: student.find(lesson, atspi.ROLE_TEXT,
+                                                             name="Enter Answers:"))
+    answer.queryEditableText().setTextContents("west")
+    student.press(student.button(lesson, "Continue"))
+    wait_for("the answer judged", lambda: "Right - " in student.page_text(page))
+    quit_program(student, stack, lesson)
 
 
 def give_up(stack, folder):

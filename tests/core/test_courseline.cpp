@@ -13,6 +13,8 @@ private slots:
     void lengthsCountCharacters_data();
     void lengthsCountCharacters();
     void titleLines();
+    void writtenLinesReadBack_data();
+    void writtenLinesReadBack();
 };
 
 void TestCourseLine::reading_data() {
@@ -110,6 +112,53 @@ void TestCourseLine::titleLines() {
     QVERIFY(!IsLessonTitle("// x", "Opening:"));
     QVERIFY(!IsLessonTitle("//", "Opening"));
     QVERIFY(!IsLessonTitle("", "Opening:"));
+    const QString written = CourseMarkup::TitleLine("Opening");
+    QVERIFY(IsLessonTitle(CourseMarkup::Separator, written));
+    QCOMPARE(TitleOf(written), "Opening");
+}
+
+// What the writers spell, the reader takes for the same thing.
+void TestCourseLine::writtenLinesReadBack_data() {
+    using namespace CourseMarkup;
+    using Kind = CourseLine::Kind;
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<bool>("continuation");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("separator") << Separator << Kind::PageEnd << 0 << false << "";
+    QTest::newRow("end") << EndLine << Kind::End << 0 << false << "";
+    QTest::newRow("picture done") << PictureDoneLine << Kind::PictureDone << 0 << false << "";
+    QTest::newRow("plus") << PlusLine << Kind::Plus << 0 << false << "";
+    QTest::newRow("pause") << PauseLine << Kind::Pause << 0 << false << "";
+    QTest::newRow("erase") << EraseLine << Kind::Erase << 0 << false << "";
+    QTest::newRow("vulnerability") << VulnerabilityTag << Kind::Vulnerability << 0 << false << "";
+    QTest::newRow("picture") << PictureLine("DEAL 1.BMP") << Kind::Picture << 0 << false
+                             << "DEAL 1.BMP";
+    for (const Seat seat : Seats) {
+        const QByteArray n = SeatName(seat).toUtf8();
+        const int number = int(seat);
+        QTest::newRow("hand of " + n) << HandTag(seat) << Kind::Hand << number << false << "";
+        QTest::newRow("auction from " + n)
+            << AuctionTag(seat) << Kind::Auction << number << false << "";
+        QTest::newRow("continuation from " + n)
+            << AuctionTag(seat, true) << Kind::Auction << number << true << "";
+    }
+}
+
+void TestCourseLine::writtenLinesReadBack() {
+    QFETCH(QString, line);
+    QFETCH(CourseLine::Kind, kind);
+    QFETCH(int, seat);
+    QFETCH(bool, continuation);
+    QFETCH(QString, name);
+    const CourseLine read = CourseLine::read(line);
+    QCOMPARE(read.kind, kind);
+    QCOMPARE(read.seat, seat);
+    QCOMPARE(read.continuation, continuation);
+    QCOMPARE(read.name, name);
+    QCOMPARE(CourseMarkup::IsSeparator(line), kind == CourseLine::Kind::PageEnd);
 }
 
 QTEST_GUILESS_MAIN(TestCourseLine)

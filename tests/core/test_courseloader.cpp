@@ -12,8 +12,9 @@ namespace {
 QString notFound(const QString& path) {
     return path + " not found.";
 }
-QString cannotOpen(const QString& path) {
-    return "Error trying to open " + path + "\rMake sure the path and file exist.";
+// The program's two lines, then what really happened.
+QString cannotOpen(const QString& path, const QString& why) {
+    return "Error trying to open " + path + "\rMake sure the path and file exist.\r" + why;
 }
 
 QStringList bodyTail(const ProgramState& s) {
@@ -37,6 +38,7 @@ private slots:
     void shorterCourseLeavesNothingOfTheLonger();
     void emptyTitleSectionLoadsEmptyList();
     void splitsDialogPath();
+    void progressAsTheLoadReads();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -114,31 +116,42 @@ void TestCourseLoader::findsLessonStarts() {
 void TestCourseLoader::failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("caption"); // the label afterwards
-    QTest::addColumn<int>("entries");     // list entries afterwards
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "old" << 1;
-    QTest::newRow("no dot in the name") << "COURSE" << crlf({"T", "x", "A", "//"}) << "old" << 1;
-    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << "E - T" << 0;
-    QTest::newRow("no // closing the titles")
-        << "E.LMC" << crlf({"T", "x", "A", "B"}) << "E - T" << 2;
+    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "the file is empty";
+    QTest::newRow("only a byte order mark")
+        << "E.LMC" << QByteArray("\xEF\xBB\xBF") << "the file is empty";
+    QTest::newRow("no dot in the name")
+        << "COURSE" << crlf({"T", "x", "A", "//"}) << "the file name has no \".\"";
+    const QString noList = "no lesson list: no \"//\" line closes the lesson titles";
+    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << noList;
+    QTest::newRow("no // closing the titles") << "E.LMC" << crlf({"T", "x", "A", "B"}) << noList;
 }
 
+// A course chosen that fails to load leaves the course in use: its text, list, label and
+// names, so the settings go on naming it.
 void TestCourseLoader::failures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, caption);
-    QFETCH(int, entries);
-    index.LessonDirCaption = "old";
-    index.Lessons = {"old entry"};
+    QFETCH(QString, reason);
+    write("GOOD.LMC", crlf({"Good", "x", "Lesson", "//", "Lesson:", "text"}));
+    QVERIFY(LoadCourse(*state, index).ok);
+    const IndexScreen inUse = index;
     const QString path = write(name, bytes);
+    state->CourseName = "GOOD.LMC";
 
-    const LoadResult result = LoadCourse(*state, index);
+    const LoadResult result = LoadCourseFile(*state, index, path);
     QVERIFY(!result.ok);
-    QCOMPARE(result.message, cannotOpen(path));
-    QCOMPARE(index.LessonDirCaption, caption);
-    QCOMPARE(index.Lessons.size(), entries);
-    QCOMPARE(state->CourseName, name); // kept, so the same load is tried at the next start
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.message, cannotOpen(path, reason[0].toUpper() + reason.mid(1) + "."));
+    QCOMPARE(index.LessonDirCaption, inUse.LessonDirCaption);
+    QCOMPARE(index.Lessons, inUse.Lessons);
+    QCOMPARE(index.Selected, inUse.Selected);
+    QCOMPARE(state->CourseName, QString("GOOD.LMC"));
+    QCOMPARE(state->CoursePath, dir->path() + '/');
+    QCOMPARE(bodyTail(*state), QStringList({"Lesson:", "text"}));
+    QCOMPARE(state->LessonCount, 1);
+    QCOMPARE(state->LessonStarts[1], 1);
 }
 
 void TestCourseLoader::missingFileChangesNothing() {
@@ -147,11 +160,16 @@ void TestCourseLoader::missingFileChangesNothing() {
     const LoadResult result = LoadCourse(*state, index);
     QVERIFY(!result.ok);
     QCOMPARE(result.message, notFound(dir->filePath("GONE.LMC")));
+    QCOMPARE(result.reason, QString("not found"));
     QCOMPARE(index.Lessons, QStringList{"kept"});
 
+    // A folder of that name is there, and is no course.
     QVERIFY(QDir(dir->path()).mkdir("FOLDER.LMC"));
     state->CourseName = "FOLDER.LMC";
-    QCOMPARE(LoadCourse(*state, index).message, notFound(dir->filePath("FOLDER.LMC")));
+    const LoadResult folder = LoadCourse(*state, index);
+    QCOMPARE(folder.reason, QString("not a regular file"));
+    QCOMPARE(folder.message, cannotOpen(dir->filePath("FOLDER.LMC"), "Not a regular file."));
+    QCOMPARE(index.Lessons, QStringList{"kept"});
 }
 
 void TestCourseLoader::largeCourseLimits() {
@@ -172,21 +190,24 @@ void TestCourseLoader::largeCourseLimits() {
 
     // One stored line more fails; so does finding the start of a 101st lesson.
     write("BIG.LMC", crlf(top + body + QStringList{"one more"}));
-    QVERIFY(!LoadCourse(*state, index).ok);
+    QCOMPARE(LoadCourse(*state, index).reason,
+             QString("too large: more than 2500 body lines, comments not counted"));
     QCOMPARE(state->line(ProgramState::MaxLines), QString("line"));
     write("BIG.LMC", crlf(top + starts));
-    QVERIFY(!LoadCourse(*state, index).ok);
+    QCOMPARE(LoadCourse(*state, index).reason,
+             QString("too large: the start of a 101st lesson, where 100 can be found"));
     QCOMPARE(state->LessonStarts[100], 100);
+    QCOMPARE(state->LineCount, ProgramState::MaxLines);
 
-    // 1000 titles load; the 1001st fails after it reached the list.
+    // 1000 titles load; a 1001st fails, and the course in use stays.
     QStringList many;
     for (int n = 1; n <= 1001; ++n) many << QString("L%1").arg(n);
     write("MANY.LMC", crlf(header + many.mid(0, 1000) + QStringList{"//", "x"}));
     QVERIFY(LoadCourse(*state, index).ok);
     QCOMPARE(state->LessonCount, 1000);
     write("MANY.LMC", crlf(header + many + QStringList{"//", "x"}));
-    QVERIFY(!LoadCourse(*state, index).ok);
-    QCOMPARE(index.Lessons.size(), 1001);
+    QCOMPARE(LoadCourse(*state, index).reason, QString("too large: more than 1000 lesson titles"));
+    QCOMPARE(index.Lessons.size(), 1000);
     QCOMPARE(state->title(1000), QString("L1000"));
 }
 
@@ -199,8 +220,10 @@ void TestCourseLoader::shorterCourseLeavesNothingOfTheLonger() {
     write("HUGE.LMC", crlf(huge));
     QVERIFY(!LoadCourse(*state, index).ok);
 
+    state->CourseLines[0] = "//"; // Go Back's mark above the course's first page
     write("SHORT.LMC", crlf({"Short", "x", "Z", "//", "Z:"}));
     QVERIFY(LoadCourse(*state, index).ok);
+    QCOMPARE(state->line(0), QString("//"));
     QCOMPARE(index.Lessons, QStringList{"Z"});
     QCOMPARE(state->LessonCount, 1);
     QCOMPARE(state->title(2), QString());
@@ -225,6 +248,17 @@ void TestCourseLoader::splitsDialogPath() {
     SetCourseFromPath(*state, "/ROOT.LMC");
     QCOMPARE(state->CoursePath, QString("/"));
     QCOMPARE(state->CourseName, QString("ROOT.LMC"));
+}
+
+// A window learns how long a load has taken only from these calls: they come after the bytes
+// are read and then every 1024 lines, comment lines among them.
+void TestCourseLoader::progressAsTheLoadReads() {
+    QStringList lines{"Course", "x", "One", "//", "One:"};
+    for (int n = 0; n < 5000; ++n) lines << ";a comment";
+    write("LONG.LMC", crlf(lines));
+    int calls = 0;
+    QVERIFY(LoadCourse(*state, index, [&] { ++calls; }).ok);
+    QCOMPARE(calls, 1 + 5005 / 1024);
 }
 
 QTEST_APPLESS_MAIN(TestCourseLoader)

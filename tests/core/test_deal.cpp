@@ -9,7 +9,7 @@ namespace {
 QString holdings(const std::optional<Hand>& hand) {
     if (!hand) return QStringLiteral("text");
     QStringList suits;
-    for (int suit = 0; suit < SuitCount; ++suit) {
+    for (const Suit suit : Suits) {
         std::vector<int> ranks = hand->ranks[suit];
         std::sort(ranks.rbegin(), ranks.rend());
         QString text;
@@ -121,11 +121,11 @@ void TestDeal::fullDeal() {
                                            {"10986", "J9", "AQJ95", "K7"},
                                            {"KQ74", "A63", "K82", "953"},
                                            {"32", "752", "1064", "QJ1084"}};
-    for (int seat = 0; seat < SeatCount; ++seat) deal.hands[seat] = *ReadHand(blocks[seat]);
+    for (const Seat seat : Seats) deal.hands[seat] = *ReadHand(blocks[Index(seat)]);
     QVERIFY(deal.isFull());
-    deal.hands[East].ranks[Clubs].back() = Ace; // the ace of clubs twice, no 4
+    deal.hands[Seat::East].ranks[Suit::Clubs].back() = Ace; // the ace of clubs twice, no 4
     QVERIFY(!deal.isFull());
-    deal.hands[East].ranks[Clubs].pop_back();
+    deal.hands[Seat::East].ranks[Suit::Clubs].pop_back();
     QVERIFY(!deal.isFull());
 }
 

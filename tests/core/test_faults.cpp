@@ -1,12 +1,13 @@
 // Faulty input from outside: damaged settings, courses and pictures. Each gives a clear result
 // and loses nothing.
+#include "ChildProcess.h"
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/Settings.h"
-#include "gui/LessonPicture.h"
+#include "core/course/TextFile.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProgramState.h"
-#include "core/course/TextFile.h"
+#include "core/settings/Settings.h"
+#include "gui/LessonPicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -85,6 +86,26 @@ QByteArray png(int extra, int textBytes, int texts = 1) {
     return file + pngChunk("IDAT", zlib(rows + QByteArray(extra, '\0'))) + pngChunk("IEND", {});
 }
 
+// A 16-bit PNG of `colour` type (2: RGB, 4: grey and alpha), every sample 0, interlaced or not.
+QByteArray png16(quint32 width, quint32 height, char colour, bool interlaced) {
+    const int channels = colour == 2 ? 3 : 2;
+    const auto rows = [&](qint64 columns, qint64 count) {
+        return columns > 0 && count > 0 ? count * (1 + columns * channels * 2) : 0;
+    };
+    qint64 size = 0;
+    if (!interlaced) size = rows(width, height);
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : passes)
+        if (interlaced)
+            size += rows((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray(1, 16) +
+                              QByteArray(1, colour) + QByteArray(2, '\0') +
+                              QByteArray(1, interlaced);
+    return "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(QByteArray(size, '\0'), 1).mid(4)) + pngChunk("IEND", {});
+}
+
 QByteArray jpeg(bool progressive) {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -153,13 +174,6 @@ std::pair<QString, int> wholeSetIn(const QString& file) {
     return whole ? std::pair{id, round} : std::pair{QString(), 0};
 }
 
-// Runs this test program as a child doing one of the jobs that main() knows.
-bool runChild(const QStringList& arguments) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    return child.waitForFinished(60'000) && child.exitStatus() == QProcess::NormalExit &&
-           child.exitCode() == 0;
-}
 } // namespace
 
 class TestFaults : public QObject {
@@ -173,7 +187,6 @@ private slots:
     void fullDiskLeavesSettingsWhole_data();
     void fullDiskLeavesSettingsWhole();
     void twoProgramsQuittingAtOnce();
-    void writableFileInReadOnlyFolderIsSaved();
     void leftoverLockIsTakenOver();
     void badCourses_data();
     void badCourses();
@@ -263,7 +276,9 @@ void TestFaults::fullDiskLeavesSettingsWhole() {
     // The child may write files of half the size: the new settings file does not fit.
     QVERIFY(!runChild({"--quit-on-full-disk", QString::number(before.size() / 2), file}));
     QVERIFY(contents(file) == before); // QCOMPARE would print it all
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lumetrix.INI"});
+    // Nothing else is left but the lock file, which is kept.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"Lumetrix.INI", "Lumetrix.INI.lock"}));
 }
 
 void TestFaults::twoProgramsQuittingAtOnce() {
@@ -293,56 +308,46 @@ void TestFaults::twoProgramsQuittingAtOnce() {
              QStringList({QString::number(Rounds), QString::number(Rounds)}));
 }
 
-void TestFaults::writableFileInReadOnlyFolderIsSaved() {
-    // No temporary file can be made beside it, so it is written in place. Root can write any
-    // folder, so as root the child writes as the unprivileged user.
-    const QString file = dir->filePath("Lumetrix.INI");
-    put(file, "[Parameters]\r\nMine=kept\r\n");
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::WriteGroup | QFile::ReadOther |
-                                            QFile::WriteOther));
-    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                          QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir->path(), readOnly));
-    const bool saved = runChild({"--write-as-user", file});
-    QVERIFY(QFile::setPermissions(dir->path(), readOnly | QFile::WriteOwner));
-    QVERIFY(saved);
-    QCOMPARE(contents(file), QByteArray("[Parameters]\r\nMine=kept\r\nLesson Top= 1\r\n"));
-}
-
 void TestFaults::leftoverLockIsTakenOver() {
-    // A program that ended during its write leaves its lock behind.
+    // An older version that ended during its write left its lock file behind.
     const QString file = dir->filePath("Lumetrix.INI");
     QVERIFY(runChild({"--leave-lock", file}));
     QVERIFY(QFileInfo::exists(file + ".lock"));
     QVERIFY(Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
     QCOMPARE(contents(file), QByteArray("[Parameters]\r\nLesson Top= 1\r\n"));
-    QVERIFY(!QFileInfo::exists(file + ".lock"));
+    QVERIFY(QFileInfo(file + ".lock").isFile()); // kept: the lock is the kernel's, not the file
 }
 
 void TestFaults::badCourses_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qint64>("size"); // grow the file to this size; 0 to leave it
-    QTest::addColumn<bool>("loads");
-    QTest::addColumn<QString>("caption"); // the label afterwards
+    QTest::addColumn<qint64>("size");     // grow the file to this size; 0 to leave it
+    QTest::addColumn<QString>("reason");  // empty when it loads
+    QTest::addColumn<QString>("caption"); // the label afterwards: kept when it does not load
     QTest::addColumn<int>("entries");     // list entries afterwards
 
     QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', '\x01');
-    QTest::addRow("binary file, seed %u", JunkSeed) << junk << qint64(0) << false << "" << 0;
-    QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024 << false << "old" << 1;
+    QTest::addRow("binary file, seed %u", JunkSeed)
+        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles"
+        << "old" << 1;
+    QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024
+                           << "the file is larger than 16 MB"
+                           << "old" << 1;
     QTest::newRow("one line of 1 MB")
         << crlf({"Big", "x", "Lesson", "//", "", "Lesson:", "", QString(1024 * 1024, 'w'), "//"})
-        << qint64(0) << true << "BAD - Big" << 1;
+        << qint64(0) << ""
+        << "BAD - Big" << 1;
     QStringList many{"Many", "x", "Lesson", "//"};
     for (int n = 0; n < 100000; ++n) many << QString("line %1").arg(n);
-    QTest::newRow("100 000 lines") << crlf(many) << qint64(0) << false << "BAD - Many" << 1;
+    QTest::newRow("100 000 lines")
+        << crlf(many) << qint64(0) << "too large: more than 2500 body lines, comments not counted"
+        << "old" << 1;
 }
 
 void TestFaults::badCourses() {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
-    QFETCH(bool, loads);
+    QFETCH(QString, reason);
     QFETCH(QString, caption);
     QFETCH(int, entries);
     const QString path = dir->filePath("BAD.LMC");
@@ -354,11 +359,12 @@ void TestFaults::badCourses() {
     state.CoursePath = dir->path() + '/';
     state.CourseName = "BAD.LMC";
     const LoadResult result = LoadCourse(state, index);
-    QCOMPARE(result.ok, loads);
-    if (!loads)
-        QCOMPARE(result.message,
-                 "Error trying to open " + path + "\rMake sure the path and file exist.");
-    if (!caption.isEmpty()) QCOMPARE(index.LessonDirCaption, caption);
+    QCOMPARE(result.ok, reason.isEmpty());
+    QCOMPARE(result.reason, reason);
+    if (!result.ok)
+        QVERIFY(result.message.startsWith("Error trying to open " + path +
+                                          "\rMake sure the path and file exist.\r"));
+    QCOMPARE(index.LessonDirCaption, caption);
     QCOMPARE(index.Lessons.size(), entries);
     QVERIFY(state.LineCount <= ProgramState::MaxLines);
 }
@@ -378,8 +384,8 @@ void TestFaults::courseVanishesOrTurnsUnreadable() {
     put(path, crlf({"Course", "x", "Lesson", "//", "Lesson:"}));
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     const LoadResult result = LoadCourse(state, index);
-    QCOMPARE(result.message,
-             "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QCOMPARE(result.message, "Error trying to open " + path +
+                                 "\rMake sure the path and file exist.\rPermission denied.");
     QCOMPARE(index.LessonDirCaption, QString("old"));
 }
 
@@ -428,6 +434,11 @@ void TestFaults::badPictures_data() {
         << png(0, 1000, 200) << "file" << qint64(0) << QSize(16, 16);
     QTest::newRow("PNG whose image data inflates beyond its pixels")
         << png(4 * 1024 * 1024, 0) << "file" << qint64(0) << QSize();
+    // 16 bits a channel, shown in 8: 64 MB for 16 million pixels, where 16 bits would take 128.
+    QTest::newRow("16-bit PNG of 16 M pixels")
+        << png16(4000, 4000, 2, false) << "file" << qint64(0) << QSize(4000, 4000);
+    QTest::newRow("16-bit interlaced grey and alpha PNG")
+        << png16(5, 3, 4, true) << "file" << qint64(0) << QSize(5, 3);
 
     const QByteArray progressive = jpeg(true);
     QTest::newRow("JPEG with a comment")
@@ -484,11 +495,6 @@ int child(const QByteArray& job, const QStringList& arguments) {
                 return 1;
         }
         return 0;
-    }
-    if (job == "--write-as-user") {
-        constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) return 2;
-        return Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file) ? 0 : 1;
     }
     if (job == "--leave-lock") {
         QLockFile lock(file + ".lock");

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -41,6 +42,9 @@ private slots:
     void blankLinesSkippedAndTypeKeepsSpaces();
     void failuresExitWithStatus2_data();
     void failuresExitWithStatus2();
+    void resumeRebuildsTheTableAndEachQuestionCountsOnce();
+    void unusableCourseSaysWhy_data();
+    void unusableCourseSaysWhy();
 };
 
 void TestLmcPlay::openingLineIsExact() {
@@ -129,6 +133,63 @@ void TestLmcPlay::failuresExitWithStatus2() {
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.size(), printed);
     QCOMPARE(run.errors.count('\n'), 1);
+}
+
+// Resume at a question on a page whose table earlier pages set up: the page comes back with
+// its deal, vulnerability, auction and picture, and the question is asked again. Answered,
+// then answered again after Go Back, it counts once, with its latest result.
+void TestLmcPlay::resumeRebuildsTheTableAndEachQuestionCountsOnce() {
+    const Run run = play({FIXTURES "RESUME.LMC", "--lesson", "2"},
+                         "continue\ncontinue\nresume\ntype y\nenter\nback\ncontinue\n"
+                         "continue\ntype n\nenter\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 11);
+    const QJsonObject resumed = object(run.lines[3]);
+    QCOMPARE(resumed["action"].toString(), QString("resume"));
+    QCOMPARE(resumed["text"].toString(), QString("Open?\r"));
+    QCOMPARE(resumed["hands"].toArray().at(2).toString(), QString("S AKQ\rH 432\rD 5432\rC 432\r\r"));
+    QCOMPARE(resumed["bids"].toArray(),
+             QJsonArray({"1S\rPass\r", "Pass\rPass\r", "2S\r", "Pass\r"}));
+    QCOMPARE(resumed["vul"].toString(), QString("Vulnerability: None"));
+    QCOMPARE(resumed["picture"].toString(), QString("PIC.BMP"));
+    QVERIFY(!resumed["flashed"].toBool());
+    QVERIFY(resumed["pending"].toBool());
+    QCOMPARE(resumed["line"].toInt(), 40);
+
+    const QJsonObject first = object(run.lines[5]);
+    QCOMPARE(first["questions"].toInt(), 1);
+    QCOMPARE(first["right"].toInt(), 1);
+    const QJsonObject again = object(run.lines[10]);
+    QCOMPARE(again["questions"].toInt(), 1);
+    QCOMPARE(again["right"].toInt(), 0);
+}
+
+void TestLmcPlay::unusableCourseSaysWhy_data() {
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "none" at the course's name
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("missing") << "none" << QByteArray() << QByteArray("not found");
+    QTest::newRow("a folder") << "folder" << QByteArray() << QByteArray("not a regular file");
+    QTest::newRow("empty") << "file" << QByteArray() << QByteArray("the file is empty");
+    QTest::newRow("no lesson list")
+        << "file" << QByteArray("Course\r\nx\r\nLesson\r\n")
+        << QByteArray("no lesson list: no \"//\" line closes the lesson titles");
+}
+
+// The file as given and the reason, on one line of standard error.
+void TestLmcPlay::unusableCourseSaysWhy() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("BAD.LMC");
+    if (kind == "folder") QVERIFY(QDir().mkdir(file));
+    QFile out(file);
+    if (kind == "file") QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const Run run = play({file}, "");
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.errors, file.toUtf8() + ": " + reason + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestLmcPlay)

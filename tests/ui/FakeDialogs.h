@@ -16,9 +16,9 @@ public:
         messages << text;
         if (onMessage) onMessage(owner);
     }
-    void viewTextFile(QWidget*, const QString& path, std::function<void()> failed) override {
+    void viewTextFile(QWidget*, const QString& path, ViewFailed failed) override {
         viewed << path;
-        if (!viewerStarts) failed();
+        if (!viewerStarts) failed("fake-viewer could not show " + path);
     }
 
     QString nextFile;

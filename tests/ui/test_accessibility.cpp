@@ -4,15 +4,15 @@
 // walk-through listens to them.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "ui/GLOSFRM.h"
 #include "core/course/CourseLoader.h"
-#include "ui/INDEXFRM.h"
-#include "ui/Program.h"
 #include "core/lesson/Resume.h"
-#include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "ui/Messages.h"
 #include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
+#include "ui/GLOSFRM.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Messages.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
 
 #include <QAccessible>
 #include <QApplication>

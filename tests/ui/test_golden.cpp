@@ -2,14 +2,14 @@
 // the pictures in tests/golden/. After an intended change, scripts/golden.sh renders them anew.
 // A failure writes the picture rendered and a difference picture beside the build.
 #include "FakeDialogs.h"
-#include "ui/GLOSFRM.h"
 #include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
+#include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
-#include "core/lesson/Resume.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QDir>

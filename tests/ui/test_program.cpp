@@ -1,13 +1,13 @@
 // The program's windows: whichever goes first, the others go on safely and quit still works.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "ui/GLOSFRM.h"
 #include "core/course/CourseLoader.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
+#include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QPushButton>

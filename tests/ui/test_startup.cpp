@@ -1,17 +1,20 @@
 // Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "core/settings/ProgramState.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -63,8 +66,11 @@ private slots:
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
+    void failedLoadKeepsCourseInUse();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
+    void messageOfALongPathFitsTheScreen_data();
+    void messageOfALongPathFitsTheScreen();
 
 private:
     std::unique_ptr<Program> start();
@@ -165,10 +171,11 @@ void TestStartup::savedCourseLoadsAndResumes() {
     form->findChild<QPushButton*>("b_Resume")->click();
     QCOMPARE(state->LessonNumber, 2); // "trumps" found ignoring case
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
-    // Back to the top of the saved page, the title page, which plays to its pause.
-    QCOMPARE(state->CurrentLine, 11);
     TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
+    QTRY_VERIFY(!lesson->isFlashing());
+    // Back to the top of the saved page, the title page, which plays to its pause.
+    QCOMPARE(state->CurrentLine, 11);
     QCOMPARE(lesson->windowTitle(), QString("Trumps"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->font().pointSizeF(), 14.0);
@@ -201,7 +208,8 @@ void TestStartup::help() {
     QVERIFY(dialogs.messages.isEmpty());
     dialogs.viewerStarts = false;
     help->click();
-    QCOMPARE(dialogs.messages, QStringList{ViewerMissing});
+    QCOMPARE(dialogs.messages, QStringList{ViewerMissing + "\rfake-viewer could not show " +
+                                           state->ProgramFolder + "LUMETRIX.TXT."});
 }
 
 void TestStartup::helpThroughTheDesktopOpener_data() {
@@ -238,8 +246,19 @@ void TestStartup::helpThroughTheDesktopOpener() {
     program.startUp();
     program.indexWindow()->findChild<QPushButton*>("b_Help")->click();
 
-    if (status != 0) {
-        QTRY_COMPARE(recording.messages, QStringList{ViewerMissing});
+    // The program's sentence, then the viewer tried, the guide's full path and what happened.
+    const QString tried = "\rxdg-open could not show " + state->ProgramFolder + "LUMETRIX.TXT: ";
+    if (status > 0) {
+        QTRY_COMPARE(
+            recording.messages,
+            QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
+        return;
+    }
+    if (status < 0) {
+        QTRY_COMPARE(recording.messages.size(), 1);
+        QVERIFY2(
+            recording.messages[0].startsWith(ViewerMissing + tried + "it could not be started ("),
+            qPrintable(recording.messages[0]));
         return;
     }
     // The shell makes the file before it writes to it.
@@ -290,20 +309,72 @@ void TestStartup::hiddenAreaReloadsEditedCourse() {
     QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
 }
 
-void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("a folder with the settings file's name") << true;
-    QTest::newRow("a folder that cannot be made") << false;
+// An empty file chosen, then a broken one, then the course edited on disk into a broken one:
+// the course in use stays in the list and in the settings, so the next start loads it and
+// Resume goes on in it.
+void TestStartup::failedLoadKeepsCourseInUse() {
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 13\r\n"
+                                 "Lesson Number= 2\r\nLesson Caption=Trumps\r\n");
+    put(dir->filePath("EMPTY.LMC"), "");
+    put(dir->filePath("BROKEN.LMC"), "Broken\r\nx\r\nNo list closes\r\n");
+    {
+        auto program = start();
+        IndexForm* form = program->indexWindow();
+        const QString label = form->findChild<QLabel*>("L_LessonDir")->text();
+        for (const char* bad : {"EMPTY.LMC", "BROKEN.LMC"}) {
+            dialogs.nextFile = dir->filePath(bad);
+            form->findChild<QPushButton*>("Command1")->click();
+            QVERIFY(dialogs.messages.last().startsWith("Error trying to open " + dialogs.nextFile));
+            QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+            QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), label);
+            QCOMPARE(state->CourseName, QString("COURSE.LMC"));
+        }
+        QPointer<TblForm> lesson = openLesson(*program);
+        const QByteArray good = contents(dir->filePath("COURSE.LMC"));
+        put(dir->filePath("COURSE.LMC"), "Edited\r\n");
+        QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
+        QTRY_COMPARE(dialogs.messages.size(), 3);
+        QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+        put(dir->filePath("COURSE.LMC"), good);
+        form->findChild<QPushButton*>("bQuit")->click();
+    }
+    QVERIFY(contents(state->SettingsFile).contains("Current Course=COURSE.LMC\r\n"));
+
+    state = std::make_unique<ProgramState>();
+    state->ProgramFolder = dir->filePath("program") + '/';
+    state->SettingsFile = dir->filePath("config/Lumetrix.INI");
+    dialogs.messages.clear();
+    auto program = start();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(entries(*program->indexWindow()), QStringList({"Basics", "Trumps"}));
+    program->indexWindow()->findChild<QPushButton*>("b_Resume")->click();
+    QCOMPARE(state->LessonNumber, 2);
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
+    delete program->lessonWindow();
 }
 
+void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason"); // the message's last line, after the settings path
+    QTest::newRow("a folder with the settings file's name")
+        << true << "config/Lumetrix.INI is not a regular file";
+    QTest::newRow("a folder that cannot be made") << false << "plain is not a folder";
+}
+
+// The quit goes on, but says that the settings were not saved, naming the file and the reason,
+// while the windows are still up.
 void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QFETCH(bool, folder);
+    QFETCH(QString, reason);
     if (folder) {
         QVERIFY(QDir().mkpath(state->SettingsFile));
     } else {
         put(dir->filePath("plain"), "a file, not a folder");
         state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
     }
+    bool windowsUp = false;
+    dialogs.onMessage = [&](QWidget* owner) { windowsUp = owner && owner->isVisible(); };
     auto program = start();
     IndexForm* form = program->indexWindow();
     QPointer<TblForm> lesson = openLesson(*program);
@@ -312,9 +383,41 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
-    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(dialogs.messages,
+             QStringList("The settings could not be saved.\r" + dir->filePath(reason)));
+    QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::messageOfALongPathFitsTheScreen_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("deep folders") << "/home/student" +
+                                         QString("/lessons-of-the-winter-term").repeated(30) +
+                                         "/COURSE.LMC";
+    QTest::newRow("one long name") << "/home/student/" + QString(600, 'n') + ".LMC";
+}
+
+// A message naming a path longer than the screen is wide wraps it, every character still there.
+void TestStartup::messageOfALongPathFitsTheScreen() {
+    QFETCH(QString, path);
+    StandardDialogs standard;
+    QRect shown, screen;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        text = box->text();
+        box->accept();
+    });
+    standard.showMessage(nullptr,
+                         "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QVERIFY2(shown.width() <= screen.width(),
+             qPrintable(QString("%1 > %2").arg(shown.width()).arg(screen.width())));
+    QCOMPARE(text.remove(QChar(0x200B)),
+             "Error trying to open " + path + "\nMake sure the path and file exist.");
 }
 
 QTEST_MAIN(TestStartup)

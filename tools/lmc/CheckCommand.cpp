@@ -2,16 +2,17 @@
 // would, and reports what the player would do wrong, at the line of the file to fix.
 #include "CheckCommand.h"
 
-#include "core/lesson/CourseDeals.h"
-#include "core/course/CourseMap.h"
 #include "Dds.h"
+#include "Input.h"
 #include "PageFit.h"
 #include "Quoted.h"
-#include "core/course/CourseLoader.h"
 #include "core/course/CourseLine.h"
+#include "core/course/CourseLoader.h"
+#include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -299,23 +300,6 @@ private:
     std::vector<Finding> findings;
 };
 
-QString loadFailureText(LoadFailure failure) {
-    switch (failure) {
-    case LoadFailure::EndsInHeader:
-        return QStringLiteral("the file ends before a \"//\" line closes the lesson titles");
-    case LoadFailure::NoDotInName:
-        return QStringLiteral("the file name has no \".\"; name it NAME.lmc");
-    case LoadFailure::TooManyTitles:
-        return QStringLiteral("more than 1000 lesson titles");
-    case LoadFailure::TooManyLines:
-        return QStringLiteral("more than 2500 body lines (comments not counted); split the course");
-    case LoadFailure::TooManyLessons:
-        return QStringLiteral("the start of a 101st lesson: at most 100 lessons can be located");
-    default:
-        return QStringLiteral("the file cannot be read");
-    }
-}
-
 struct Totals {
     int errors = 0;
     int warnings = 0;
@@ -326,17 +310,17 @@ void checkFile(const QString& file, bool warningsAreErrors, bool doubleDummy, st
                std::ostream& err, Totals& totals) {
     QByteArray bytes;
     QString problem;
-    if (!TextFile::readBytes(file, bytes, problem)) {
-        err << "lmc check: cannot read " << file.toStdString() << ": " << problem.toStdString()
-            << '\n';
+    if (!ReadInput(file, bytes, problem)) {
+        err << "lmc check: cannot read " << InputName(file).toStdString() << ": "
+            << problem.toStdString() << '\n';
         totals.unreadable = true;
         return;
     }
-    for (const Finding& f : CheckCourse(std::move(bytes), file, doubleDummy)) {
+    for (const Finding& f : CheckCourse(std::move(bytes), CoursePathOf(file), doubleDummy)) {
         const bool isError = !f.note && (f.error || warningsAreErrors);
         if (!f.note) (isError ? totals.errors : totals.warnings)++;
         const char* const kind = f.note ? "note" : isError ? "error" : "warning";
-        out << file.toStdString() << ':' << f.line << ": " << kind << ": "
+        out << InputName(file).toStdString() << ':' << f.line << ": " << kind << ": "
             << f.message.toStdString() << '\n';
     }
 }
@@ -354,7 +338,7 @@ std::vector<CheckFinding> CheckCourse(QByteArray bytes, const QString& file, boo
     if (!loaded.ok) {
         findings.push_back(
             {qMax(loaded.fileLine, 1), true,
-             QStringLiteral("the course does not load: ") + loadFailureText(loaded.failure)});
+             QStringLiteral("the course does not load: ") + loaded.reason});
     } else {
         findings = Checker(CourseMap(std::move(fileLines)), state, doubleDummy).run();
     }
@@ -386,6 +370,7 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         err << "lmc check: no course given (see lmc check --help)\n";
         return 2;
     }
+    if (doubleDummy && !DoubleDummySolverReady(err)) return 2;
     Totals totals;
     for (const QString& file : files)
         checkFile(file, warningsAreErrors, doubleDummy, out, err, totals);

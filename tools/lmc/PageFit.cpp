@@ -7,8 +7,8 @@
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "gui/LegacyFont.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LegacyFont.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -40,7 +40,9 @@ QString playPage(ProgramState& s, int start) {
             screen.answer = longestAnswer(s.line(s.CurrentLine));
             continue;
         }
-        if (s.CurrentLine == before || s.line(s.CurrentLine - 1) != QLatin1String("[Pause]")) break;
+        if (s.CurrentLine == before ||
+            CourseLine::read(s.line(s.CurrentLine - 1)).kind != CourseLine::Kind::Pause)
+            break;
     }
     return screen.text;
 }
@@ -57,13 +59,13 @@ bool endsBeforeLimit(const ProgramState& s, int start) {
 
 bool VulnerabilityFits(const QString& text) {
     const QFontMetrics metrics(LegacyFont(8));
-    return metrics.horizontalAdvance(QStringLiteral("Vulnerability: ") + text) <=
+    return metrics.horizontalAdvance(VulnerabilityCaption(text)) <=
            Twips::toPixels(LessonLayout::Vulnerability).width();
 }
 
 std::vector<PageOverflow> FindPageOverflows(const ProgramState& course) {
     auto s = std::make_unique<ProgramState>(course);
-    s->CourseLines[0] = QStringLiteral("//");
+    s->CourseLines[0] = CourseMarkup::Separator;
     const QFontMetrics metrics(LegacyFont(12));
     std::vector<PageOverflow> overflows;
     for (int sep = 0; sep + 2 <= qMin(course.LineCount, ProgramState::LastPlayedLine); ++sep) {

@@ -11,7 +11,7 @@ struct PageOverflow {
     int lines;    // how many lines of text fall below the panel
 };
 
-// Whether the vulnerability label shows all of "Vulnerability: " and `text` on its one line,
+// Whether the vulnerability label shows all of its caption for `text` on its one line,
 // in the window's font. Needs a QGuiApplication.
 bool VulnerabilityFits(const QString& text);
 

@@ -1,14 +1,15 @@
 // The text-mode lesson window: the same player, the screen printed instead of drawn.
 #include "PlayCommand.h"
 
+#include "Input.h"
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/LessonHost.h"
-#include "gui/LessonPicture.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
+#include "gui/LessonPicture.h"
 
 #include <QFileInfo>
 #include <istream>
@@ -35,7 +36,10 @@ namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
 class HeadlessHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override { flashed = true; }
+    void flashCaption(const QString&, std::function<void()> over) override {
+        flashed = true;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         const QImage image = LoadLessonPicture(path);
         if (image.isNull()) return std::nullopt;
@@ -179,13 +183,17 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
         err << "lmc play: no course given (see lmc play --help)\n";
         return 2;
     }
+    if (IsStandardInput(course)) {
+        err << "lmc play: standard input holds the actions; give the course as a file\n";
+        return 2;
+    }
 
     ProgramState state;
     IndexScreen index;
     SetCourseFromPath(state, QFileInfo(course).absoluteFilePath());
     const LoadResult loaded = LoadCourse(state, index);
     if (!loaded.ok) {
-        err << "lmc play: " << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        err << course.toStdString() << ": " << loaded.reason.toStdString() << '\n';
         return 2;
     }
     int row = 0;

@@ -2,16 +2,16 @@
 // the icon files for the desktop.
 // usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR
 //        lumetrix-shots --icon FILE.png [SIZE]
-#include "gui/ProgramIcon.h"
-#include "ui/GLOSFRM.h"
 #include "core/course/CourseLoader.h"
-#include "ui/INDEXFRM.h"
-#include "ui/Program.h"
 #include "core/lesson/Resume.h"
-#include "ui/TBLFORM.h"
-#include "ui/Appearance.h"
-#include "ui/Messages.h"
 #include "core/settings/ProgramState.h"
+#include "gui/ProgramIcon.h"
+#include "ui/Appearance.h"
+#include "ui/GLOSFRM.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Messages.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
 
 #include <QApplication>
 #include <QDir>

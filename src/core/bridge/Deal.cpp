@@ -1,7 +1,6 @@
 // Reading hand blocks: the notations teachers write hands in.
 #include "core/bridge/Deal.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -13,14 +12,14 @@ const char SuitLetters[] = "SHDC";
 const char RankLetters[] = "23456789TJQKA"; // from rank 2
 
 struct Row {
-    std::optional<int> suit; // the suit the row's mark names, if it has one
+    std::optional<Suit> suit; // the suit the row's mark names, if it has one
     std::vector<int> ranks;
 };
 
 // The suit mark at the start of `text`, and where the cards begin after it.
-std::optional<int> takeSuitMark(const QString& text, int& at) {
-    for (int suit = 0; suit < SuitCount; ++suit) {
-        for (const char* word : SuitWords[suit]) {
+std::optional<Suit> takeSuitMark(const QString& text, int& at) {
+    for (const Suit suit : Suits) {
+        for (const char* word : SuitWords[Index(suit)]) {
             const QLatin1String w(word);
             if (text.startsWith(w, Qt::CaseInsensitive) &&
                 (text.size() == w.size() || !text[w.size()].isLetter())) {
@@ -30,10 +29,11 @@ std::optional<int> takeSuitMark(const QString& text, int& at) {
         }
     }
     if (text.isEmpty()) return std::nullopt;
-    for (int suit = 0; suit < SuitCount; ++suit) {
+    for (const Suit suit : Suits) {
         const QChar first = text[0];
-        if (first == QChar(SuitSymbols[suit][0]) || first == QChar(SuitSymbols[suit][1]) ||
-            first.toUpper() == QLatin1Char(SuitLetters[suit])) {
+        const char16_t* symbols = SuitSymbols[Index(suit)];
+        if (first == QChar(symbols[0]) || first == QChar(symbols[1]) ||
+            first.toUpper() == QLatin1Char(SuitLetters[Index(suit)])) {
             at = 1;
             return suit;
         }
@@ -81,7 +81,7 @@ QString CardName(const Card& card) {
     static const char* const names[] = {"2", "3",   "4",    "5",     "6",    "7",  "8",
                                         "9", "ten", "jack", "queen", "king", "ace"};
     return QStringLiteral("the %1 of %2")
-        .arg(QLatin1String(names[card.rank - 2]), QLatin1String(SuitWords[card.suit][0]));
+        .arg(QLatin1String(names[card.rank - 2]), QLatin1String(SuitWords[Index(card.suit)][0]));
 }
 
 int Hand::cardCount() const {
@@ -97,7 +97,7 @@ bool Hand::holds(const Card& card) const {
 
 std::vector<Card> Hand::repeated() const {
     std::vector<Card> twice;
-    for (int suit = 0; suit < SuitCount; ++suit) {
+    for (const Suit suit : Suits) {
         for (int rank = 2; rank <= Ace; ++rank) {
             if (std::count(ranks[suit].begin(), ranks[suit].end(), rank) > 1)
                 twice.push_back({suit, rank});
@@ -108,7 +108,7 @@ std::vector<Card> Hand::repeated() const {
 
 std::vector<Card> Hand::cards() const {
     std::vector<Card> held;
-    for (int suit = 0; suit < SuitCount; ++suit) {
+    for (const Suit suit : Suits) {
         for (int rank = Ace; rank >= 2; --rank) {
             if (holds({suit, rank})) held.push_back({suit, rank});
         }
@@ -119,14 +119,14 @@ std::vector<Card> Hand::cards() const {
 std::optional<Hand> ReadHand(const QStringList& rows) {
     if (rows.size() < HandRows) return std::nullopt;
     Hand hand;
-    std::array<bool, SuitCount> seen{};
+    BySuit<bool> seen;
     for (int position = 0; position < HandRows; ++position) {
         const std::optional<Row> row = readRow(rows[position]);
         if (!row) return std::nullopt;
-        const int suit = row->suit.value_or(position);
+        const Suit suit = row->suit.value_or(Suits[std::size_t(position)]);
         if (seen[suit]) return std::nullopt;
         seen[suit] = true;
-        hand.suitsOutOfOrder = hand.suitsOutOfOrder || suit != position;
+        hand.suitsOutOfOrder = hand.suitsOutOfOrder || Index(suit) != position;
         hand.ranks[suit] = row->ranks;
     }
     return hand;
@@ -140,28 +140,23 @@ QStringList HandLabelRows(const QString& labelText) {
 
 QStringList HandBlock(const Hand& hand) {
     QStringList rows;
-    for (int suit = 0; suit < SuitCount; ++suit) {
+    for (const Suit suit : Suits) {
         std::vector<int> ranks = hand.ranks[suit];
         std::sort(ranks.rbegin(), ranks.rend());
-        QString row = QString(QLatin1Char(SuitLetters[suit])) + u' ';
+        QString row = QString(QLatin1Char(SuitLetters[Index(suit)])) + u' ';
         for (const int rank : ranks) row += RankText(rank);
         rows << (ranks.empty() ? row + u'-' : row);
     }
     return rows;
 }
 
-QString SeatName(int seat) {
-    static const char* const names[] = {"South", "West", "North", "East"};
-    return QLatin1String(names[seat]);
-}
-
 bool Deal::isFull() const {
     std::array<bool, SuitCount * 13> dealt{};
     for (const Hand& hand : hands) {
         if (hand.cardCount() != 13) return false;
-        for (int suit = 0; suit < SuitCount; ++suit) {
+        for (const Suit suit : Suits) {
             for (const int rank : hand.ranks[suit]) {
-                bool& card = dealt[std::size_t(suit * 13 + rank - 2)];
+                bool& card = dealt[std::size_t(Index(suit) * 13 + rank - 2)];
                 if (card) return false;
                 card = true;
             }
@@ -170,15 +165,40 @@ bool Deal::isFull() const {
     return true;
 }
 
+namespace {
+// The words of a vulnerability line in lower case. Hyphens, slashes and blanks join the seats
+// of a side: "North-South", "N/S" and "north south" are one word.
+QStringList vulnerabilityWords(const QString& text) {
+    QString lower = text.toLower();
+    lower.remove(u'-').remove(u'/').remove(u'–');
+    QStringList words;
+    bool blanksOnly = false; // between the last word and here
+    for (qsizetype i = 0; i < lower.size();) {
+        if (lower[i] < u'a' || lower[i] > u'z') {
+            blanksOnly = blanksOnly && lower[i].isSpace();
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < lower.size() && lower[end] >= u'a' && lower[end] <= u'z') ++end;
+        const QString word = lower.mid(i, end - i);
+        const bool side =
+            blanksOnly && !words.isEmpty() &&
+            ((words.last() == QLatin1String("north") && word == QLatin1String("south")) ||
+             (words.last() == QLatin1String("east") && word == QLatin1String("west")));
+        if (side)
+            words.last() += word;
+        else
+            words << word;
+        i = end;
+        blanksOnly = true;
+    }
+    return words;
+}
+} // namespace
+
 Vulnerability ReadVulnerability(const QString& text) {
-    // Hyphens, slashes and spaces join the seats of a side: "North-South", "N/S".
-    QString words = text.toLower();
-    words.remove(u'-').remove(u'/').remove(u'–');
-    words.replace(QRegularExpression(QStringLiteral("north\\s+south")),
-                  QStringLiteral("northsouth"));
-    words.replace(QRegularExpression(QStringLiteral("east\\s+west")), QStringLiteral("eastwest"));
-    const QStringList tokens =
-        words.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    const QStringList tokens = vulnerabilityWords(text);
     if (tokens.contains(QLatin1String("love")) || tokens.contains(QLatin1String("game"))) {
         // "Love all" is nobody vulnerable, "Game all" everybody.
         if (tokens.contains(QLatin1String("all")))

@@ -3,19 +3,18 @@
 // hand is left to be text.
 #pragma once
 
+#include "core/bridge/Bridge.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
 
-// The order of a hand's rows.
-enum Suit { Spades, Hearts, Diamonds, Clubs };
-constexpr int SuitCount = 4;
 constexpr int Ten = 10, Jack = 11, Queen = 12, King = 13, Ace = 14;
 
 struct Card {
-    int suit = Spades;
+    Suit suit = Suit::Spades;
     int rank = Ace; // 2 to 14
 
     bool operator==(const Card& other) const { return suit == other.suit && rank == other.rank; }
@@ -31,7 +30,7 @@ QString CardName(const Card& card);
 
 struct Hand {
     // Each suit's ranks as written, so that a card written twice stays visible.
-    std::array<std::vector<int>, SuitCount> ranks;
+    BySuit<std::vector<int>> ranks;
     // The rows named their suits in another order than spades, hearts, diamonds, clubs.
     bool suitsOutOfOrder = false;
 
@@ -60,13 +59,8 @@ QStringList HandLabelRows(const QString& labelText);
 // a void.
 QStringList HandBlock(const Hand& hand);
 
-// Seats in the order of the lesson window's hand labels.
-enum Seat { South, West, North, East };
-constexpr int SeatCount = 4;
-QString SeatName(int seat); // "South"
-
 struct Deal {
-    std::array<Hand, SeatCount> hands; // by Seat
+    BySeat<Hand> hands;
 
     // Four hands of 13 cards that hold the pack between them.
     bool isFull() const;

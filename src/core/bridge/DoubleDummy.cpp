@@ -16,9 +16,10 @@ QString DoubleDummyNote(const DoubleDummy& dd, const DoubleDummyQuestion& questi
             : VulnerabilityText(question.vulnerable) + QStringLiteral(" vulnerable");
     note += QStringLiteral(" (dealer %1, %2); tricks N S E W:")
                 .arg(SeatName(question.dealer), vulnerable);
-    for (int strain = 0; strain < StrainCount; ++strain) {
-        note += (strain == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + StrainText(strain);
-        for (const int seat : {North, South, East, West})
+    for (const Strain strain : Strains) {
+        note += (strain == Strain::NoTrump ? QStringLiteral(" ") : QStringLiteral(", ")) +
+                StrainText(strain);
+        for (const Seat seat : PbnDeclarers)
             note += u' ' + QString::number(dd.tricks[seat][strain]);
     }
     return note;

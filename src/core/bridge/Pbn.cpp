@@ -3,9 +3,6 @@
 // escaped.
 #include "core/bridge/Pbn.h"
 
-#include "core/course/TextFile.h"
-
-#include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -15,9 +12,6 @@ namespace {
 const char* const CRLF = "\r\n";
 const char RankLetters[] = "23456789TJQKA"; // from rank 2
 constexpr qint64 MaxLineBytes = 64 * 1024;
-
-// PBN seats clockwise from North; the deal's hands stand in this order after "N:".
-const int PbnSeats[SeatCount] = {North, East, South, West};
 
 QString strainOfBid(const QString& rest) {
     static const std::pair<const char*, const char*> strains[] = {
@@ -69,12 +63,10 @@ QString vulnerabilityValue(Vulnerability vulnerable) {
 }
 
 QByteArray analysisTags(const DoubleDummy& dd) {
-    // Declarers North, South, East, West, each in the strains NT, S, H, D, C.
-    const int declarers[SeatCount] = {North, South, East, West};
     QString digits;
     QString table;
-    for (const int seat : declarers) {
-        for (int strain = 0; strain < StrainCount; ++strain) {
+    for (const Seat seat : PbnDeclarers) {
+        for (const Strain strain : Strains) {
             const int tricks = dd.tricks[seat][strain];
             digits += QString::number(tricks, 16);
             table += QStringLiteral("%1 %2 %3")
@@ -98,7 +90,7 @@ QByteArray analysisTags(const DoubleDummy& dd) {
 }
 
 QByteArray auctionSection(const PbnGame& game) {
-    QByteArray section = tag("Auction", QString(SeatLetter(game.auctionSeat)));
+    QByteArray section = tag("Auction", QString(SeatLetter(*game.auctionSeat)));
     int onLine = 0;
     for (const QString& call : game.calls) {
         section += (onLine == 0 ? "" : " ") + call.toUtf8();
@@ -121,17 +113,13 @@ QString PbnComment(const QString& text) {
     return comment + u'}';
 }
 
-QChar SeatLetter(int seat) {
-    return QLatin1Char("SWNE"[seat]);
-}
-
 QString PbnDeal(const Deal& deal) {
     QString text = QStringLiteral("N:");
-    for (int n = 0; n < SeatCount; ++n) {
-        if (n > 0) text += u' ';
-        const Hand& hand = deal.hands[PbnSeats[n]];
-        for (int suit = 0; suit < SuitCount; ++suit) {
-            if (suit > 0) text += u'.';
+    for (const Seat seat : PbnSeats) {
+        if (seat != PbnSeats.front()) text += u' ';
+        const Hand& hand = deal.hands[seat];
+        for (const Suit suit : Suits) {
+            if (suit != Suit::Spades) text += u'.';
             for (int rank = Ace; rank >= 2; --rank)
                 if (hand.holds({suit, rank})) text += QLatin1Char(RankLetters[rank - 2]);
         }
@@ -173,12 +161,12 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
         for (const char* player : {"West", "North", "East", "South"})
             text += tag(player, QStringLiteral("?"));
         text +=
-            tag("Dealer", game.dealer < 0 ? QStringLiteral("?") : QString(SeatLetter(game.dealer)));
+            tag("Dealer", game.dealer ? QString(SeatLetter(*game.dealer)) : QStringLiteral("?"));
         text += tag("Vulnerable", vulnerabilityValue(game.vulnerable));
         text += tag("Deal", PbnDeal(game.deal));
         for (const char* unknown : {"Scoring", "Declarer", "Contract", "Result"})
             text += tag(unknown, QStringLiteral("?"));
-        if (game.auctionSeat >= 0) text += auctionSection(game);
+        if (game.auctionSeat) text += auctionSection(game);
         if (game.analysis) text += analysisTags(*game.analysis);
         if (!game.commentary.isEmpty()) text += PbnComment(game.commentary).toUtf8() + CRLF;
     }
@@ -186,26 +174,23 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
 }
 
 namespace {
+// The tags this reader takes; every other tag, and the section after it, is passed over.
+const char* const KeptTags[] = {"Event",   "Board",    "Dealer",   "Vulnerable", "Deal",
+                                "Auction", "Contract", "Declarer", "Result",     "Note"};
+// A game may give many notes; no page holds more than these.
+constexpr int MaxNotes = 16;
+// The longest auction has 319 calls; with a note and an annotation for each it stays below.
+constexpr int MaxAuctionTokens = 1024;
+
 struct RawTag {
     QString name;
     QString value;
     int line = 0;
-    std::vector<std::pair<QString, int>> section; // the tokens after the tag, with their lines
+    std::vector<std::pair<QString, int>> section; // Auction: its tokens, with their lines
 };
 
-int seatOfLetter(QChar letter) {
-    switch (letter.toUpper().unicode()) {
-    case u'N':
-        return North;
-    case u'E':
-        return East;
-    case u'S':
-        return South;
-    case u'W':
-        return West;
-    default:
-        return -1;
-    }
+bool isTag(const QString& name, const char* tag) {
+    return name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<Vulnerability> vulnerabilityOf(const QString& value) {
@@ -220,12 +205,33 @@ std::optional<Vulnerability> vulnerabilityOf(const QString& value) {
     return std::nullopt;
 }
 
-// Reads the tags and sections of a PBN text into games, then each game into a PbnGame.
+// The lines the hand generator `dealer` writes after its last game: "Generated 40 hands",
+// "Produced 40 hands", "Initial random seed 7", "Time needed    0.001 sec".
+bool isGeneratorStatistics(const QString& line) {
+    static const QRegularExpression statistics(
+        QStringLiteral(R"(^(Generated \d+ hands|Produced \d+ hands|Initial random seed \d+|)"
+                       R"(Time needed\s+[\d.]+ sec)\s*$)"));
+    return statistics.match(line).hasMatch();
+}
+
+// Text saved as UTF-16: a byte order mark, or a zero byte beside the first character.
+bool isUtf16(QByteArrayView text) {
+    return text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
+           (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'));
+}
+
+// Reads the tags and sections of a PBN text into games, then each game into a PbnGame. It
+// keeps only the tags it reads and the auction's tokens, so what it holds stays within a small
+// multiple of the games it returns, and it reads each byte a fixed number of times.
 class Reader {
 public:
-    Reader(QIODevice& in, int maxGames) : in(in), maxGames(maxGames) {}
+    Reader(QByteArrayView text, int maxGames) : text(text), maxGames(maxGames) {}
 
     PbnReading read() {
+        if (isUtf16(text))
+            stop(1, QStringLiteral("the file is UTF-16: save it as UTF-8"));
+        else if (text.startsWith("\xEF\xBB\xBF"))
+            at = 3; // the byte order mark
         QString line;
         while (!result.unreadable && nextLine(line)) scan(line);
         if (!result.unreadable && inComment)
@@ -239,60 +245,68 @@ private:
         if (!result.unreadable) result.unreadable = PbnProblem{line, message};
     }
 
+    // The next line to read, decoded, without its line end; lines that cannot hold a tag or
+    // a token (escaped, or blank) are passed as empty without being decoded.
     bool nextLine(QString& line) {
-        if (in.atEnd()) return false;
-        QByteArray bytes = in.readLine(MaxLineBytes);
+        if (at >= text.size()) return false;
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0) end = text.size();
+        QByteArrayView bytes = text.sliced(at, end - at);
+        at = end + 1;
         ++lineNumber;
-        if (bytes.size() >= MaxLineBytes - 1 && !bytes.endsWith('\n') && !in.atEnd()) {
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        if (bytes.contains('\r')) {
+            stop(lineNumber, QStringLiteral("the lines end with CR alone: save the file with "
+                                            "LF or CR LF line ends"));
+            return false;
+        }
+        if (bytes.size() > MaxLineBytes) {
             stop(lineNumber,
                  QStringLiteral("the line is longer than 64 KB: this is not a PBN file"));
             return false;
         }
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        if (lineNumber == 1 && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
         if (bytes.contains('\0')) {
             stop(lineNumber, QStringLiteral("the line holds a NUL character: this is not a text "
                                             "file"));
             return false;
         }
-        if (!TextFile::isUtf8(bytes)) {
+        if (!bytes.isValidUtf8()) {
             stop(lineNumber, QStringLiteral("the line is not UTF-8 text; convert the file to "
                                             "UTF-8 (for example with iconv -f latin1 -t utf-8)"));
             return false;
         }
-        line = QString::fromUtf8(bytes);
+        line = !inComment && bytes.startsWith('%') ? QString() : QString::fromUtf8(bytes);
         return true;
     }
 
     void scan(const QString& line) {
-        if (!inComment && line.startsWith(u'%')) return; // an escaped line
         if (!inComment && line.trimmed().isEmpty()) {
             endGame();
             return;
         }
-        for (int at = 0; at < line.size() && !result.unreadable;) {
-            const QChar c = line[at];
+        if (!inComment && !inGame && isGeneratorStatistics(line)) return;
+        for (int i = 0; i < line.size() && !result.unreadable;) {
+            const QChar c = line[i];
             if (inComment) {
                 if (c == u'}') inComment = false;
-                ++at;
+                ++i;
             } else if (c.isSpace()) {
-                ++at;
+                ++i;
             } else if (c == u'{') {
                 inComment = true;
                 commentLine = lineNumber;
-                ++at;
+                ++i;
             } else if (c == u';') {
                 return;
             } else if (c == u'[') {
-                at = readTag(line, at);
+                i = readTag(line, i);
             } else {
-                int end = at;
+                int end = i;
                 while (end < line.size() && !line[end].isSpace() && line[end] != u'{' &&
                        line[end] != u'[' && line[end] != u';')
                     ++end;
-                addToken(line.mid(at, end - at));
-                at = end;
+                addToken(line.mid(i, end - i));
+                i = end;
             }
         }
     }
@@ -321,40 +335,59 @@ private:
             stop(lineNumber, QStringLiteral("the tag [%1 is not closed").arg(tag.name) + shape);
             return int(line.size());
         }
-        game.push_back(std::move(tag));
+        keep(std::move(tag));
         return i + 1;
     }
 
+    void keep(RawTag&& tag) {
+        if (!inGame) gameLine = tag.line;
+        inGame = true;
+        const auto kept = std::find_if(std::begin(KeptTags), std::end(KeptTags),
+                                       [&](const char* name) { return isTag(tag.name, name); });
+        if (isTag(tag.name, "Note")) { // notes may stand inside the auction
+            if (notes.size() < MaxNotes)
+                notes.push_back(tag.value.trimmed());
+            else if (notes.size() == MaxNotes && !notesDropped++)
+                result.dropped.push_back({tag.line, QStringLiteral("more than %1 notes in one "
+                                                                   "game: the notes from here "
+                                                                   "on are dropped")
+                                                        .arg(MaxNotes)});
+            return;
+        }
+        inAuction = isTag(tag.name, "Auction");
+        if (kept == std::end(KeptTags)) return;
+        // A tag this reader takes given twice: two games without the empty line between them.
+        if (find(*kept)) {
+            stop(tag.line, QStringLiteral("a second [%1] tag in one game: games are separated "
+                                          "by an empty line")
+                               .arg(QLatin1String(*kept)));
+            return;
+        }
+        game.push_back(std::move(tag));
+    }
+
     void addToken(const QString& token) {
-        if (game.empty()) {
+        if (!inGame) {
             stop(lineNumber, QStringLiteral("\"%1\" is not PBN: a game is made of tags such as "
                                             "[Deal \"N:...\"]")
                                  .arg(token.left(40)));
             return;
         }
-        game.back().section.emplace_back(token, lineNumber);
+        if (!inAuction) return; // the section of a tag not read
+        auto& section = game.back().section;
+        if (section.size() == MaxAuctionTokens) {
+            stop(lineNumber, QStringLiteral("the auction goes on past %1 calls and notes: no "
+                                            "auction is that long")
+                                 .arg(MaxAuctionTokens));
+            return;
+        }
+        section.emplace_back(token, lineNumber);
     }
 
     const RawTag* find(const char* name) const {
         for (const RawTag& tag : game)
-            if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return &tag;
+            if (isTag(tag.name, name)) return &tag;
         return nullptr;
-    }
-
-    // A tag this reader takes given twice: two games without the empty line between them.
-    bool readsTwice() {
-        for (const char* name : {"Event", "Board", "Dealer", "Vulnerable", "Deal", "Auction"}) {
-            const RawTag* first = find(name);
-            for (const RawTag& tag : game) {
-                if (&tag == first || tag.name.compare(QLatin1String(name), Qt::CaseInsensitive))
-                    continue;
-                stop(tag.line, QStringLiteral("a second [%1] tag in one game: games are "
-                                              "separated by an empty line")
-                                   .arg(QLatin1String(name)));
-                return true;
-            }
-        }
-        return false;
     }
 
     // The tag's value; "#" takes the value of the game before.
@@ -367,10 +400,10 @@ private:
     }
 
     void endGame() {
-        if (game.empty() || readsTwice()) return;
+        if (!inGame) return;
         if (const RawTag* deal = find("Deal")) {
             if (++deals > maxGames) {
-                stop(game.front().line,
+                stop(gameLine,
                      QStringLiteral("more than %1 deals: a course holds no more; split the file")
                          .arg(maxGames));
             } else {
@@ -378,16 +411,19 @@ private:
             }
         }
         game.clear();
+        notes.clear();
+        notesDropped = 0;
+        inGame = inAuction = false;
     }
 
     void readGame(const RawTag& dealTag) {
         PbnGame read;
-        read.line = game.front().line;
+        read.line = gameLine;
         read.event = value("Event");
         read.board = value("Board");
         const QString dealer = value("Dealer");
-        read.dealer = dealer.size() == 1 ? seatOfLetter(dealer[0]) : -1;
-        if (read.dealer < 0 && !dealer.isEmpty() && dealer != QLatin1String("?")) {
+        read.dealer = dealer.size() == 1 ? SeatOfLetter(dealer[0]) : std::nullopt;
+        if (!read.dealer && !dealer.isEmpty() && dealer != QLatin1String("?")) {
             stop(find("Dealer")->line,
                  QStringLiteral("unknown dealer \"%1\": write N, E, S or W").arg(dealer));
             return;
@@ -401,6 +437,10 @@ private:
             return;
         }
         read.vulnerable = *vulnerability;
+        read.contract = value("Contract");
+        read.declarer = value("Declarer");
+        read.result = value("Result");
+        read.notes = notes;
         if (!readDeal(dealTag, read.deal)) return;
         if (const RawTag* auction = find("Auction"); auction && !readAuction(*auction, read))
             return;
@@ -411,9 +451,15 @@ private:
         QString text = tag.value.trimmed();
         if (text == QLatin1String("#")) text = previous[QStringLiteral("Deal")];
         previous[QStringLiteral("Deal")] = text;
-        if (text.size() < 2 || text[1] != u':' || seatOfLetter(text[0]) < 0) {
+        const std::optional<Seat> first = text.isEmpty() ? std::nullopt : SeatOfLetter(text[0]);
+        if (text.size() < 2 || text[1] != u':' || !first) {
             stop(tag.line, QStringLiteral("the Deal tag must begin with the seat of its first "
                                           "hand, N, E, S or W, and \":\", as in \"N:AKQ...\""));
+            return false;
+        }
+        if (text.contains(u'\t')) {
+            stop(tag.line, QStringLiteral("the hands of the Deal tag are separated by tabs: "
+                                          "separate them by one blank"));
             return false;
         }
         const QStringList hands = text.mid(2).split(u' ', Qt::SkipEmptyParts);
@@ -422,15 +468,14 @@ private:
                   QStringLiteral("the Deal tag holds %1 hands; a deal has four").arg(hands.size()));
             return false;
         }
-        const int first = seatOfLetter(text[0]);
         for (int n = 0; n < SeatCount; ++n) {
-            const int seat = (first + n) % SeatCount; // clockwise
+            const Seat seat = NextSeat(*first, n); // clockwise
             if (!readPbnHand(tag.line, hands[n], seat, deal.hands[seat])) return false;
         }
         return checkDeal(tag.line, deal);
     }
 
-    bool readPbnHand(int line, const QString& text, int seat, Hand& hand) {
+    bool readPbnHand(int line, const QString& text, Seat seat, Hand& hand) {
         if (text == QLatin1String("-")) {
             fault(line, QStringLiteral("%1's hand is not given (\"-\")").arg(SeatName(seat)));
             return false;
@@ -441,12 +486,19 @@ private:
                            .arg(SeatName(seat), text.left(40)));
             return false;
         }
-        for (int suit = 0; suit < SuitCount; ++suit) {
-            for (const QChar c : suits[suit]) {
+        for (const Suit suit : Suits) {
+            const QString& cards = suits[Index(suit)];
+            for (int n = 0; n < cards.size(); ++n) {
+                const QChar c = cards[n];
                 const char* letter =
                     c.unicode() > 0 && c.unicode() < 128
                         ? std::strchr(RankLetters, char(QChar(c).toUpper().unicode()))
                         : nullptr;
+                if (c == u'1' && n + 1 < cards.size() && cards[n + 1] == u'0') {
+                    stop(line, QStringLiteral("\"10\" in %1's hand: PBN writes a ten as T")
+                                   .arg(SeatName(seat)));
+                    return false;
+                }
                 if (!letter) {
                     stop(line, QStringLiteral("\"%1\" in %2's hand is not a card: cards are A K "
                                               "Q J T 9 8 7 6 5 4 3 2")
@@ -464,11 +516,15 @@ private:
         int total = 0;
         bool equal = true;
         QStringList counts;
-        for (const int seat : PbnSeats) {
+        for (const Seat seat : PbnSeats) {
             const int cards = deal.hands[seat].cardCount();
             total += cards;
-            equal = equal && cards == deal.hands[North].cardCount();
+            equal = equal && cards == deal.hands[Seat::North].cardCount();
             counts << QStringLiteral("%1 %2").arg(SeatName(seat)).arg(cards);
+        }
+        if (total == 0) {
+            fault(line, QStringLiteral("the Deal tag holds no cards: write the four hands"));
+            return false;
         }
         if (!equal) {
             fault(line, QStringLiteral("the deal holds %1 cards (%2): every hand must hold as "
@@ -477,10 +533,10 @@ private:
                             .arg(counts.join(QStringLiteral(", "))));
             return false;
         }
-        for (int suit = 0; suit < SuitCount; ++suit) {
+        for (const Suit suit : Suits) {
             for (int rank = 2; rank <= Ace; ++rank) {
                 QStringList holders;
-                for (const int seat : PbnSeats) {
+                for (const Seat seat : PbnSeats) {
                     const auto& ranks = deal.hands[seat].ranks[suit];
                     for (int n = int(std::count(ranks.begin(), ranks.end(), rank)); n > 0; --n)
                         holders << SeatName(seat);
@@ -498,8 +554,8 @@ private:
 
     bool readAuction(const RawTag& tag, PbnGame& read) {
         const QString seat = tag.value.trimmed();
-        read.auctionSeat = seat.size() == 1 ? seatOfLetter(seat[0]) : -1;
-        if (read.auctionSeat < 0) {
+        read.auctionSeat = seat.size() == 1 ? SeatOfLetter(seat[0]) : std::nullopt;
+        if (!read.auctionSeat) {
             stop(tag.line, QStringLiteral("the Auction tag must name the seat of the first call: "
                                           "N, E, S or W"));
             return false;
@@ -541,18 +597,24 @@ private:
 
     void fault(int line, const QString& message) { result.faultyDeals.push_back({line, message}); }
 
-    QIODevice& in;
+    const QByteArrayView text;
     const int maxGames;
+    qsizetype at = 0; // where the next line begins
     int lineNumber = 0;
     int deals = 0; // games with a Deal tag so far
     bool inComment = false;
     int commentLine = 0;
-    std::vector<RawTag> game;
+    bool inGame = false;      // a tag has been read since the last empty line
+    int gameLine = 0;         // the line of the game's first tag
+    bool inAuction = false;   // the tokens read belong to the auction
+    std::vector<RawTag> game; // the tags read of the game, Note apart
+    QStringList notes;
+    int notesDropped = 0;
     std::map<QString, QString> previous; // the values of the game before, for "#"
     PbnReading result;
 };
 } // namespace
 
-PbnReading ReadPbn(QIODevice& in, int maxGames) {
-    return Reader(in, maxGames).read();
+PbnReading ReadPbn(QByteArrayView text, int maxGames) {
+    return Reader(text, maxGames).read();
 }

@@ -10,22 +10,25 @@
 #include <optional>
 #include <vector>
 
-class QIODevice;
-
 struct PbnGame {
     int line = 0; // where its first tag stands in the file it was read from
     QString event;
     QString board;
-    int dealer = -1; // a Seat; -1 when not known
+    std::optional<Seat> dealer; // none when not known
     Vulnerability vulnerable = Vulnerability::Unknown;
     Deal deal;
-    int auctionSeat = -1; // the seat of the first call; -1 when there is no auction
-    QStringList calls;    // "1NT", "Pass", "X", "XX", "AP", "-", and "{...}" comments among them
-    QString commentary;   // written as a comment after the game's tags
+    std::optional<Seat> auctionSeat; // the seat of the first call; none without an auction
+    QStringList calls;  // "1NT", "Pass", "X", "XX", "AP", "-", and "{...}" comments among them
+    QString commentary; // written as a comment after the game's tags
+    // Read, not written: the Note tags' texts ("1:Stayman"), and the Contract, Declarer and
+    // Result tags as the file gives them.
+    QStringList notes;
+    QString contract;
+    QString declarer;
+    QString result;
     std::optional<DoubleDummy> analysis;
 };
 
-QChar SeatLetter(int seat); // 'S', 'W', 'N', 'E'
 // The Deal tag's value: "N:" and the hands from North round to West, "AKQ.JT9..5432" each.
 QString PbnDeal(const Deal& deal);
 // The call a course's bid line makes, as PBN writes it ("1S" for "1♠" or "1 Spade", "X" for
@@ -48,8 +51,9 @@ struct PbnReading {
     std::vector<PbnGame> games;           // the games that have a Deal tag, in file order
     std::optional<PbnProblem> unreadable; // what stopped the reading: not PBN, not UTF-8, ...
     std::vector<PbnProblem> faultyDeals;  // deals that do not hold equal hands of distinct cards
+    std::vector<PbnProblem> dropped;      // what was read and could not be kept
 };
 
-// Reads PBN text (UTF-8) from `in`. Stops at the first line it cannot read, or at the first
-// game with a deal past `maxGames`.
-PbnReading ReadPbn(QIODevice& in, int maxGames);
+// Reads PBN text (UTF-8). Stops at the first line it cannot read, or at the first game with a
+// deal past `maxGames`. The hand generator's statistics after its games are passed over.
+PbnReading ReadPbn(QByteArrayView text, int maxGames);

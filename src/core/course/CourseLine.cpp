@@ -27,28 +27,27 @@ char32_t characterAt(const QString& text, int n) {
     return text[i].unicode();
 }
 
+// The seat, 1..4, whose letter (in capitals) `letter` is; 0 for none.
 int seatOf(char32_t letter) {
-    switch (letter) {
-    case U'S':
-        return 1;
-    case U'W':
-        return 2;
-    case U'N':
-        return 3;
-    case U'E':
-        return 4;
-    default:
-        return 0;
-    }
+    for (const Seat seat : Seats)
+        if (char32_t(SeatLetter(seat).unicode()) == letter) return int(seat);
+    return 0;
 }
+
+constexpr QChar TagOpening = u'['; // any line beginning with it is markup
+const QString PictureTag = QStringLiteral("[BMP");
+const QString PictureOpening = PictureTag + u':';
+const QString AuctionOpening = QStringLiteral("[B");
+const QString AuctionWritten = QStringLiteral("[Bid");
+const QString AnswerTag = QStringLiteral("A:");
 
 void readMarkup(const QString& line, CourseLine& read) {
     using Kind = CourseLine::Kind;
-    if (line == QLatin1String("[Erase]")) {
+    if (line == CourseMarkup::EraseLine) {
         read.kind = Kind::Erase;
-    } else if (line.startsWith(QLatin1String("[V"))) {
+    } else if (line.startsWith(CourseMarkup::VulnerabilityTag)) {
         read.kind = Kind::Vulnerability;
-    } else if (line.startsWith(QLatin1String("[B"))) {
+    } else if (line.startsWith(AuctionOpening)) {
         read.kind = Kind::Auction;
         read.continuation = read.length >= 5 && characterAt(line, 4) == U'+';
         read.seat = read.length < 6 ? 1 : seatOf(characterAt(line, 5));
@@ -78,28 +77,59 @@ int CharacterCount(const QString& text) {
 CourseLine CourseLine::read(const QString& line) {
     CourseLine read;
     read.length = CharacterCount(line);
-    if (line == QLatin1String("[End]")) {
+    using namespace CourseMarkup;
+    if (line == EndLine) {
         read.kind = Kind::End;
-    } else if (line == QLatin1String("[BMP:DONE]")) {
+    } else if (line == PictureDoneLine) {
         read.kind = Kind::PictureDone;
-    } else if (line.contains(QLatin1String("[BMP"))) {
+    } else if (line.contains(PictureTag)) {
         // Written "[BMP:" + name + "]"; a line too short for that names no file.
         read.kind = Kind::Picture;
         read.name = characters(line, 5, read.length - 1);
-    } else if (line == QLatin1String("[+]")) {
+    } else if (line == PlusLine) {
         read.kind = Kind::Plus;
-    } else if (line == QLatin1String("[Pause]")) {
+    } else if (line == PauseLine) {
         read.kind = Kind::Pause;
     } else if (read.length < 2) {
         read.kind = line.isEmpty() ? Kind::Empty : Kind::Break;
-    } else if (line.startsWith(u'[')) {
+    } else if (line.startsWith(TagOpening)) {
         readMarkup(line, read);
-    } else if (line.startsWith(QLatin1String("A:"))) {
+    } else if (line.startsWith(AnswerTag)) {
         readAnswer(line, read);
-    } else if (line.startsWith(CourseMarkup::Separator)) {
+    } else if (line.startsWith(Separator)) {
         read.kind = Kind::PageEnd;
     } else {
         read.kind = Kind::Text;
     }
     return read;
 }
+
+namespace CourseMarkup {
+bool IsSeparator(const QString& line) {
+    return line == Separator;
+}
+
+bool BeginsWithPictureTag(const QString& line) {
+    return line.startsWith(PictureTag);
+}
+
+QString AnswerText(const QString& answerLine) {
+    return answerLine.mid(AnswerTag.size());
+}
+
+QString PictureLine(const QString& name) {
+    return PictureOpening + name + u']';
+}
+
+QString HandTag(Seat seat) {
+    return QString(TagOpening) + SeatLetter(seat);
+}
+
+QString AuctionTag(Seat seat, bool continuation) {
+    return AuctionWritten + (continuation ? u'+' : u' ') + SeatLetter(seat);
+}
+
+QString TitleLine(const QString& title) {
+    return title + u':';
+}
+} // namespace CourseMarkup

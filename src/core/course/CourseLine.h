@@ -4,12 +4,41 @@
 // counts them, not UTF-16 units.
 #pragma once
 
+#include "core/bridge/Bridge.h"
+
 #include <QString>
 
+// How the markup is spelt. Whatever reads, writes or quotes it (the player, the loader, the
+// checker's messages, `lmc new`) takes the spelling from here.
 namespace CourseMarkup {
 constexpr int FlowWidth = 60;      // text lines this long flow on with a space
 constexpr int LongAnswerLine = 40; // answer lines longer than this get the short "Right"
-inline const QString Separator = QStringLiteral("//");
+constexpr char Comment = ';';      // a body line beginning with it is not stored
+
+// Whole lines.
+inline const QString Separator = QStringLiteral("//"); // ends a page and the title section
+inline const QString EndLine = QStringLiteral("[End]");
+inline const QString PictureDoneLine = QStringLiteral("[BMP:DONE]");
+inline const QString PlusLine = QStringLiteral("[+]");
+inline const QString PauseLine = QStringLiteral("[Pause]");
+inline const QString EraseLine = QStringLiteral("[Erase]");
+inline const QString VulnerabilityTag = QStringLiteral("[V"); // its text on the next line
+// In an auction's bid lines.
+inline const QString EmptyCell = QStringLiteral("-");
+inline const QString Placeholder = QStringLiteral("???");
+
+// Exactly a separator: only this ends an auction and counts for titles, Go Back and Resume.
+bool IsSeparator(const QString& line);
+// Go Back takes the picture away on passing a line that begins with the picture tag.
+bool BeginsWithPictureTag(const QString& line);
+// The answer line without its "A:", as right-answer feedback shows it.
+QString AnswerText(const QString& answerLine);
+
+// Lines as they are written.
+QString PictureLine(const QString& name);                 // "[BMP:" + name + "]"
+QString HandTag(Seat seat);                               // "[S"
+QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
+QString TitleLine(const QString& title);                  // the title and its ":"
 } // namespace CourseMarkup
 
 struct CourseLine {
@@ -55,6 +84,10 @@ int CharacterCount(const QString& text);
 // The text of a lesson title ends with ":".
 inline bool IsTitleText(const QString& line) {
     return line.endsWith(u':');
+}
+// The caption a title line gives: the line without its ":".
+inline QString TitleOf(const QString& titleLine) {
+    return titleLine.chopped(1);
 }
 // A lesson title line: title text two lines below a "//".
 inline bool IsLessonTitle(const QString& twoLinesAbove, const QString& line) {

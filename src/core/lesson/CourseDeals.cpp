@@ -2,13 +2,13 @@
 // student sees together, whichever pages their tags stand on.
 #include "core/lesson/CourseDeals.h"
 
-#include "core/course/CourseMap.h"
 #include "core/bridge/Pbn.h"
-#include "core/lesson/SilentHost.h"
-#include "core/lesson/Resume.h"
 #include "core/course/CourseLine.h"
+#include "core/course/CourseMap.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
+#include "core/lesson/SilentHost.h"
 #include "core/settings/ProgramState.h"
 
 #include <map>
@@ -17,7 +17,7 @@
 
 namespace {
 struct HandOnTable {
-    int seat;
+    Seat seat;
     int tag;
     Hand hand;
 };
@@ -28,10 +28,10 @@ public:
 
     void read(const LessonScreen& screen, int lesson) {
         std::vector<HandOnTable> hands;
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            const int tag = screen.handTags[std::size_t(seat)];
+        for (const Seat seat : Seats) {
+            const int tag = screen.handTags[std::size_t(Index(seat))];
             if (tag == 0) continue;
-            const QStringList rows = HandLabelRows(screen.hands[std::size_t(seat)]);
+            const QStringList rows = HandLabelRows(screen.hands[std::size_t(Index(seat))]);
             if (rows.size() > HandRows)
                 add(tag, false,
                     QStringLiteral("%1's hand block has %2 rows: the label shows four and cuts "
@@ -53,7 +53,7 @@ private:
             found.faults.push_back({position, error, message});
     }
 
-    void checkHand(int seat, int tag, const Hand& hand) {
+    void checkHand(Seat seat, int tag, const Hand& hand) {
         if (hand.cardCount() > 13)
             add(tag, true,
                 QStringLiteral("%1's hand holds %2 cards; a hand holds 13")
@@ -112,15 +112,12 @@ private:
     void keepDeal(const LessonScreen& screen, const std::vector<HandOnTable>& hands, int lesson) {
         ShownDeal shown;
         for (const HandOnTable& on : hands) {
-            shown.deal.hands[std::size_t(on.seat)] = on.hand;
+            shown.deal.hands[on.seat] = on.hand;
             shown.position = qMax(shown.position, on.tag);
         }
         if (!shown.deal.isFull() || !dealt.insert(PbnDeal(shown.deal)).second) return;
         shown.lesson = lesson;
-        const QString prefix = QStringLiteral("Vulnerability: ");
-        shown.vulnerability = screen.vulnerability.startsWith(prefix)
-                                  ? screen.vulnerability.mid(prefix.size())
-                                  : screen.vulnerability;
+        shown.vulnerability = VulnerabilityInCaption(screen.vulnerability);
         shown.bids = screen.bids;
         shown.pageText = screen.text;
         found.deals.push_back(std::move(shown));
@@ -162,29 +159,51 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
     return found;
 }
 
-std::vector<TableCall> AuctionOnTable(const std::array<QString, 4>& bids) {
-    std::array<QStringList, 4> cells;
-    qsizetype rows = 0;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        cells[seat] = bids[seat].split(u'\r'); // each cell ends with CR
-        cells[seat].removeLast();
-        rows = qMax(rows, cells[seat].size());
+namespace {
+const QString BoardWord = QStringLiteral("Board ");
+const QString DealerWords = QStringLiteral(", dealer ");
+} // namespace
+
+QString BoardLineText(const BoardLine& line) {
+    return BoardWord + line.board +
+           (line.dealer ? DealerWords + SeatName(*line.dealer) : QString());
+}
+
+std::optional<BoardLine> ReadBoardLine(const QString& pageText) {
+    const QString first = FirstTextLine(pageText);
+    if (!first.startsWith(BoardWord)) return std::nullopt;
+    BoardLine line;
+    line.board = first.mid(BoardWord.size());
+    if (const qsizetype words = line.board.indexOf(DealerWords); words >= 0) {
+        const QString dealer = line.board.mid(words + DealerWords.size());
+        for (const Seat seat : Seats)
+            if (SeatName(seat) == dealer) line.dealer = seat;
+        if (!line.dealer) return std::nullopt;
+        line.board.truncate(words);
     }
-    std::vector<TableCall> calls;
-    for (qsizetype row = 0; row < rows; ++row) {
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            if (row < cells[seat].size() && !cells[seat][row].isEmpty())
-                calls.push_back({seat, cells[seat][row]});
-        }
-    }
-    return calls;
+    const bool oneWord =
+        !line.board.isEmpty() && !line.board.contains(u' ') && !line.board.contains(u',');
+    return oneWord ? std::optional<BoardLine>(line) : std::nullopt;
+}
+
+QString FirstTextLine(const QString& pageText) {
+    for (const QString& line : pageText.split(u'\r'))
+        if (!line.trimmed().isEmpty()) return line.trimmed();
+    return {};
+}
+
+Seat DealerOf(const ShownDeal& shown) {
+    if (const std::optional<BoardLine> board = ReadBoardLine(shown.pageText);
+        board && board->dealer)
+        return *board->dealer;
+    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
+    return calls.empty() ? Seat::South : calls.front().seat;
 }
 
 DoubleDummyQuestion QuestionAbout(const ShownDeal& shown) {
     DoubleDummyQuestion question;
     question.deal = shown.deal;
-    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
-    question.dealer = calls.empty() ? South : calls.front().seat;
+    question.dealer = DealerOf(shown);
     question.vulnerable = ReadVulnerability(shown.vulnerability);
     return question;
 }

@@ -2,30 +2,19 @@
 #include "core/lesson/LessonPlayer.h"
 
 #include "core/course/CourseLine.h"
+#include "core/course/FileLookup.h"
+#include "core/lesson/AnswerLog.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/course/FileLookup.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 
 namespace {
 constexpr QChar CR = u'\r';
+using CourseMarkup::IsSeparator;
 using CourseMarkup::Separator;
 using Kind = CourseLine::Kind;
-
-// Guards against a second step starting while the title flash lets events run.
-class Reentry {
-public:
-    explicit Reentry(bool& flag) : flag(flag), entered(!flag) { flag = true; }
-    ~Reentry() {
-        if (entered) flag = false;
-    }
-    bool refused() const { return !entered; }
-
-private:
-    bool& flag;
-    bool entered;
-};
 
 QString countSentence(int right, int questions) {
     return QStringLiteral("In this lesson, you answered %1 out of %2 questions correctly.")
@@ -69,8 +58,8 @@ QString ScoreAtCourseEnd(int right, int questions, const QString& courseName) {
 LessonPlayer::LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host)
     : s(state), screen(screen), host(host) {}
 
-bool LessonPlayer::isStepping() const {
-    return stepping;
+bool LessonPlayer::isFlashing() const {
+    return flashing;
 }
 
 bool LessonPlayer::isLessonTitleLine(int i) const {
@@ -80,34 +69,109 @@ bool LessonPlayer::isLessonTitleLine(int i) const {
 void LessonPlayer::OpenLesson() {
     screen.caption = s.title(s.LessonNumber);
     host.redrawNow();
+    RebuildAtNextStep();
     RunLessonStep();
 }
 
-void LessonPlayer::RunLessonStep() {
-    const Reentry guard(stepping);
-    if (guard.refused()) return;
+void LessonPlayer::ReopenLesson() {
+    screen.caption = s.title(s.LessonNumber);
+    host.redrawNow();
+    ShowPageFromStart(s.CurrentLine);
+}
 
-    int i = s.CurrentLine;
+void LessonPlayer::ShowPageFromStart(int line) {
+    if (flashing) return;
+    s.CurrentLine = PageStart(s, line);
+    s.AnswerPending = false;
+    screen.answer.clear();
+    RebuildAtNextStep();
+    RunLessonStep();
+}
+
+int LessonPlayer::lessonTitlePageAbove(int pageStart) const {
+    if (isLessonTitleLine(pageStart)) return pageStart;
+    for (int title = pageStart - 1; title >= 2; --title) {
+        if (isLessonTitleLine(title)) return title;
+    }
+    return 0;
+}
+
+void LessonPlayer::RebuildTable(int pageStart) {
+    ClearTable();
+    screen.pictureVisible = false;
+    // The title page clears the table as its step begins; without one the course's first
+    // page is the lesson's, from line 2.
+    const int title = lessonTitlePageAbove(pageStart);
+    const int end = qMin(pageStart, ProgramState::LastPlayedLine + 1);
+    BidColumns columns; // a step's own: every step begins with empty ones
+    for (int i = title > 0 ? title + 2 : 2; i < end; ++i) {
+        const CourseLine read = CourseLine::read(s.line(i));
+        switch (read.kind) {
+        case Kind::PictureDone:
+            screen.pictureVisible = false;
+            break;
+        case Kind::Picture:
+            showPicture(read.name);
+            break;
+        case Kind::Erase:
+        case Kind::Vulnerability:
+        case Kind::Hand:
+        case Kind::Auction:
+        case Kind::OtherMarkup:
+            if (applyTableLine(i, read, columns)) { // the step ends; the next one at i + 2
+                columns = {};
+                ++i;
+            }
+            break;
+        case Kind::PageEnd: // the next step begins two lines below
+            columns = {};
+            ++i;
+            break;
+        case Kind::Pause:  // the next step begins below
+        case Kind::Answer: // the step that judges it begins on it
+            columns = {};
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void LessonPlayer::RunLessonStep() {
+    if (flashing) return; // the step of the flash goes on when it is over
+    if (rebuildPending) {
+        rebuildPending = false;
+        RebuildTable(s.CurrentLine);
+    }
+    const int i = s.CurrentLine;
+    if (!isLessonTitleLine(i)) {
+        walkPage(i);
+        return;
+    }
+    if (s.QuestionCount > 0 && !s.CameBack) {
+        // The lesson is over; the next step comes back here and passes on.
+        screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
+        resetCounts();
+        return;
+    }
+    const QString title = TitleOf(s.line(i));
+    s.LessonCaption = title;
+    screen.caption = title;
+    flashing = true;
+    host.flashCaption(title, [this, i] {
+        flashing = false;
+        ClearTable();
+        walkPage(i + 2);
+    });
+}
+
+void LessonPlayer::walkPage(int i) {
     QString pageText;
     BidColumns columns;
-
-    if (isLessonTitleLine(i)) {
-        if (s.QuestionCount > 0 && !s.CameBack) {
-            // The lesson is over; the next step comes back here and passes on.
-            screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            s.QuestionCount = s.RightCount = 0;
-            return;
-        }
-        const QString title = s.line(i).chopped(1);
-        s.LessonCaption = title;
-        screen.caption = title;
-        host.flashCaption(title);
-        ClearTable();
-        i += 2;
-    }
     s.CameBack = false;
     // After a pause or a question the page on screen goes on.
-    if (s.AnswerPending || s.line(i - 1) == QLatin1String("[Pause]")) pageText = screen.text;
+    if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
+        pageText = screen.text;
     s.LessonTop = i;
 
     for (;;) {
@@ -126,7 +190,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::End:
         if (s.QuestionCount > 0) {
             screen.text = ScoreAtCourseEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            s.QuestionCount = s.RightCount = 0;
+            resetCounts();
         }
         host.showMessage(QStringLiteral("End of this course. Return to Index."));
         return Walk::Ends;
@@ -136,6 +200,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
         return Walk::Goes;
     case Kind::Picture:
         showPicture(read.name);
+        host.redrawNow();
         return Walk::Goes;
     case Kind::Plus:
         return Walk::Goes;
@@ -147,13 +212,26 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::Hand:
     case Kind::Auction:
     case Kind::OtherMarkup:
-        return tableMarkup(i, read, pageText, columns);
+        if (applyTableLine(i, read, columns)) {
+            stopAt(i + 2, pageText); // an auction ran into a separator
+            return Walk::Ends;
+        }
+        return Walk::Goes;
     case Kind::Answer:
+        if (isReviewing() && i != reviewLine) {
+            pageText += line + u' '; // another question of the page, shown answered
+            return Walk::Goes;
+        }
         if (!s.AnswerPending) {
             ask(i, pageText);
             return Walk::Ends;
         }
-        judge(line, read, pageText);
+        judge(i, line, read, pageText);
+        if (isReviewing()) {
+            reviewJudged = true;
+            stopAt(i + 1, pageText);
+            return Walk::Ends;
+        }
         return Walk::Goes;
     case Kind::PageEnd:
         endPage(i, pageText);
@@ -191,22 +269,22 @@ void LessonPlayer::showPicture(const QString& name) {
     picture.moveTo(answer.left() + (answer.width() - picture.width()) / 2,
                    below + (answer.top() - below - picture.height()) / 2);
     screen.pictureVisible = true;
-    host.redrawNow();
 }
 
-LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, QString& pageText,
-                                             BidColumns& columns) {
+// A table line and the lines it takes with it, at i; true when an auction ran into the
+// separator at i, which ends the step.
+bool LessonPlayer::applyTableLine(int& i, const CourseLine& markup, BidColumns& columns) {
     screen.pictureVisible = false;
     if (markup.kind == Kind::Erase) {
         ClearTable();
     } else if (markup.kind == Kind::Vulnerability) {
-        screen.vulnerability = QStringLiteral("Vulnerability: ") + s.line(++i);
+        screen.vulnerability = VulnerabilityCaption(s.line(++i));
     } else if (markup.kind == Kind::Auction) {
-        return readAuction(i, markup, pageText, columns);
+        return readAuction(i, markup, columns);
     } else if (markup.kind == Kind::Hand) {
         readHand(i, markup.seat);
     }
-    return Walk::Goes;
+    return false;
 }
 
 void LessonPlayer::readHand(int& i, int seat) {
@@ -219,13 +297,12 @@ void LessonPlayer::readHand(int& i, int seat) {
     screen.hands[seat - 1] = hand;
 }
 
-LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, const QString& pageText,
-                                             BidColumns& columns) {
+bool LessonPlayer::readAuction(int& i, const CourseLine& tag, BidColumns& columns) {
     int seat = tag.seat;
     if (tag.continuation) {
         // A continuation goes on from the columns on screen, in place of a "???".
         for (int c = 1; c <= 4; ++c) columns[c] = screen.bids[c - 1];
-        const int placeholder = columns[seat].indexOf(QLatin1String("???"));
+        const int placeholder = columns[seat].indexOf(CourseMarkup::Placeholder);
         if (placeholder >= 0) columns[seat].truncate(placeholder);
     } else if (seat == 0) {
         seat = 1;
@@ -234,18 +311,14 @@ LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, cons
     for (int c = 1; c < seat; ++c) {
         if (columns[c].isEmpty()) columns[c] = CR;
     }
-    while (s.line(i) != Separator && !s.line(i).isEmpty()) {
+    while (!IsSeparator(s.line(i)) && !s.line(i).isEmpty()) {
         const QString& bid = s.line(i);
-        columns[seat] += (bid == QLatin1String("-") ? QString() : bid) + CR;
+        columns[seat] += (bid == CourseMarkup::EmptyCell ? QString() : bid) + CR;
         ++i;
         seat = seat % 4 + 1;
     }
     for (int c = 1; c <= 4; ++c) screen.bids[c - 1] = columns[c];
-    if (s.line(i) == Separator) {
-        stopAt(i + 2, pageText);
-        return Walk::Ends;
-    }
-    return Walk::Goes;
+    return IsSeparator(s.line(i));
 }
 
 void LessonPlayer::ask(int i, const QString& pageText) {
@@ -256,11 +329,15 @@ void LessonPlayer::ask(int i, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Answer;
 }
 
-void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QString& pageText) {
+void LessonPlayer::reviewQuestion(int answerLine) {
+    reviewLine = answerLine;
+    reviewJudged = false;
+}
+
+void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& answer,
+                         QString& pageText) {
     const QString& key = answer.key;
     const int dot = answer.dot;
-    ++s.QuestionCount;
-
     const QString typed = screen.answer.toUpper();
     const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
                        (typed == QLatin1String("N") && key == QLatin1String("No")) ||
@@ -271,14 +348,33 @@ void LessonPlayer::judge(const QString& answerLine, const CourseLine& answer, QS
         if (answer.isLongAnswer()) {
             if (dot >= 0) pageText += QStringLiteral("Right") + answerLine.mid(dot) + u' ';
         } else {
-            pageText += QStringLiteral("Right - ") + answerLine.mid(2) + u' ';
+            pageText += QStringLiteral("Right - ") + CourseMarkup::AnswerText(answerLine) + u' ';
         }
-        ++s.RightCount;
     } else {
         pageText += answerLine + u' ';
     }
+    if (!isReviewing()) count(i, right); // a review's answers leave the lesson's score alone
+    if (answerLog) answerLog->judged(i, screen.answer, right, isReviewing());
     s.AnswerPending = false;
     screen.text = pageText;
+}
+
+void LessonPlayer::count(int answerLine, bool right) {
+    // Answered again since the last reset (after Go Back, or on a page shown again): the new
+    // result replaces the old one.
+    const auto [judged, first] = s.JudgedAnswers.try_emplace(answerLine, right);
+    if (first) {
+        ++s.QuestionCount;
+    } else {
+        s.RightCount -= judged->second ? 1 : 0;
+        judged->second = right;
+    }
+    s.RightCount += right ? 1 : 0;
+}
+
+void LessonPlayer::resetCounts() {
+    s.QuestionCount = s.RightCount = 0;
+    s.JudgedAnswers.clear();
 }
 
 void LessonPlayer::endPage(int i, QString& pageText) {
@@ -286,7 +382,7 @@ void LessonPlayer::endPage(int i, QString& pageText) {
     if (!pageText.endsWith(CR)) pageText += CR;
     if (i < ProgramState::LastPlayedLine) {
         const QString& after = s.line(i + 2);
-        if (IsTitleText(after) || after == QLatin1String("[End]"))
+        if (IsTitleText(after) || CourseLine::read(after).kind == Kind::End)
             pageText += CR + QStringLiteral("<End of \"") + withoutLeadingSpaces(screen.caption) +
                         QStringLiteral("\">");
         else
@@ -303,16 +399,16 @@ void LessonPlayer::ClearTable() {
 }
 
 void LessonPlayer::GoBack() {
-    if (stepping) return;
+    if (flashing || isReviewing()) return; // a review shows one page: there is no page before
 
     // The separator of the page on screen, undoing its picture or erase on the way up.
     int i = qMax(s.CurrentLine - 3, 1);
-    while (s.line(i) != Separator && i > 1) {
+    while (!IsSeparator(s.line(i)) && i > 1) {
         --i;
-        if (s.line(i).startsWith(QLatin1String("[BMP"))) {
+        if (CourseMarkup::BeginsWithPictureTag(s.line(i))) {
             screen.pictureVisible = false;
             host.redrawNow();
-        } else if (s.line(i) == QLatin1String("[Erase]")) {
+        } else if (CourseLine::read(s.line(i)).kind == Kind::Erase) {
             ClearTable();
         }
     }
@@ -321,10 +417,10 @@ void LessonPlayer::GoBack() {
 
     // The separator of the page to return to, passing over pages marked "[+]".
     bool plus = false;
-    while ((s.line(i) != Separator || plus) && i > 1) {
-        if (s.line(i) == Separator && plus) plus = false;
+    while ((!IsSeparator(s.line(i)) || plus) && i > 1) {
+        if (IsSeparator(s.line(i)) && plus) plus = false;
         --i;
-        if (s.line(i) == QLatin1String("[+]")) {
+        if (CourseLine::read(s.line(i)).kind == Kind::Plus) {
             plus = true;
             ClearTable();
         }
@@ -334,7 +430,7 @@ void LessonPlayer::GoBack() {
         s.CourseLines[0] = Separator;
     }
     if (crossing) {
-        s.QuestionCount = s.RightCount = 0;
+        resetCounts();
         findCaptionAbove(i);
     }
     s.CurrentLine = i + 2;
@@ -350,8 +446,8 @@ void LessonPlayer::findCaptionAbove(int i) {
     while (!IsTitleText(s.line(k + 2))) {
         if (k <= 0) return;
         --k;
-        while (s.line(k) != Separator && k > 3) --k;
+        while (!IsSeparator(s.line(k)) && k > 3) --k;
     }
-    s.LessonCaption = s.line(k + 2).chopped(1);
+    s.LessonCaption = TitleOf(s.line(k + 2));
     screen.caption = s.LessonCaption;
 }

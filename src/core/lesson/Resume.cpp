@@ -1,6 +1,7 @@
 // Starting and resuming a lesson: where the next lesson step begins.
 #include "core/lesson/Resume.h"
 
+#include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
 #include "core/settings/ProgramState.h"
 
@@ -9,6 +10,11 @@ void StartLesson(ProgramState& state, int row) {
     // Lessons past the 100 whose starts are recorded begin at line 2, like unfound ones.
     state.CurrentLine = state.lessonStart(state.LessonNumber) + 2;
     state.AnswerPending = false;
+}
+
+int PageStart(const ProgramState& state, int line) {
+    while (!CourseMarkup::IsSeparator(state.line(line)) && line > 1) --line;
+    return line + 2;
 }
 
 namespace {
@@ -36,9 +42,7 @@ void Resume(ProgramState& state, IndexScreen& index) {
         index.Selected = row < index.Lessons.size() ? row : -1;
     }
     // Back to the top of the page the saved step began on.
-    while (state.line(state.LessonTop) != QLatin1String("//") && state.LessonTop > 1)
-        --state.LessonTop;
-    state.LessonTop += 2;
+    state.LessonTop = PageStart(state, state.LessonTop);
     state.CurrentLine = state.LessonTop;
     state.AnswerPending = false;
 }

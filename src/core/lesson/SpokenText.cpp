@@ -1,26 +1,19 @@
 // The auction in call order and the text a step added.
 #include "core/lesson/SpokenText.h"
 
+#include "core/course/CourseLine.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
-QString AuctionInCallOrder(const std::array<QString, 4>& bids) {
-    static const char* const seats[4] = {"South", "West", "North", "East"};
-    std::array<QStringList, 4> cells;
-    qsizetype rows = 0;
-    for (int seat = 0; seat < 4; ++seat) {
-        cells[seat] = bids[seat].split(u'\r');
-        rows = std::max(rows, cells[seat].size());
-    }
+QString AuctionInCallOrder(const std::array<QString, SeatCount>& bids) {
     QStringList calls;
-    for (qsizetype row = 0; row < rows; ++row) {
-        for (int seat = 0; seat < 4; ++seat) {
-            const QString call = cells[seat].value(row).trimmed();
-            if (call.isEmpty()) continue;
-            calls << QLatin1String(seats[seat]) + u' ' +
-                         (call == QLatin1String("???") ? QStringLiteral("?") : call);
-        }
+    for (const TableCall& call : AuctionOnTable(bids)) {
+        const QString bid = call.bid.trimmed();
+        if (bid.isEmpty()) continue;
+        calls << SeatName(call.seat) + u' ' +
+                     (bid == CourseMarkup::Placeholder ? QStringLiteral("?") : bid);
     }
     return calls.join(QLatin1String(", "));
 }

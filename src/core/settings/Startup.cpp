@@ -1,9 +1,9 @@
 // Finding the program's own files.
 #include "core/settings/Startup.h"
 
-#include "core/settings/Settings.h"
-#include "core/settings/ProgramState.h"
 #include "core/course/TextFile.h"
+#include "core/settings/ProgramState.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,9 @@ QString FindProgramFolder(const QString& executableFolder, const QString& dataFo
 }
 
 void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {
-    state.SettingsFile = SettingsFilePath();
+    const UserFolder settings = SettingsFileLocation();
+    state.SettingsFile = settings.path;
+    state.SettingsProblem = settings.problem;
     state.ProgramFolder = FindProgramFolder(executableFolder);
 }
 

@@ -1,0 +1,112 @@
+// Matching the loaded course's questions to the record, and the progress shown in the index.
+#include "record/CourseRecord.h"
+
+#include "core/course/CourseLine.h"
+#include "core/lesson/IndexScreen.h"
+#include "core/lesson/Review.h"
+#include "core/settings/ProgramState.h"
+
+#include <QDir>
+#include <map>
+
+namespace {
+QString questionsWord(int count) {
+    return count == 1 ? QStringLiteral("question") : QStringLiteral("questions");
+}
+} // namespace
+
+std::vector<CourseQuestion> CourseQuestions(const ProgramState& state) {
+    std::vector<CourseQuestion> found;
+    std::map<std::pair<QString, QString>, int> seen; // (lesson title, line) -> lines so far
+    const int last = qMin(state.LineCount, ProgramState::LastPlayedLine);
+    for (int line = 1; line <= last; ++line) {
+        if (CourseLine::read(state.line(line)).kind != CourseLine::Kind::Answer) continue;
+        const int lesson = LessonOfLine(state, line);
+        const QString& title = state.title(lesson);
+        const int occurrence = ++seen[{title, state.line(line)}];
+        found.push_back({line, lesson, {title, state.line(line), occurrence}, {}});
+    }
+    return found;
+}
+
+CourseId CourseIdOf(const ProgramState& state, const IndexScreen& index) {
+    // The course label is the file's base name, " - " and the title line.
+    const int base = state.CourseName.indexOf(u'.');
+    return {state.CourseName, index.LessonDirCaption.mid(qMax(base, 0) + 3)};
+}
+
+QString ProgressMark(const LessonProgress& p) {
+    if (!p.started) return {};
+    QString mark = QStringLiteral("%1/%2").arg(p.right).arg(p.questions);
+    if (p.right == p.questions) mark.prepend(QStringLiteral("\u2713 "));
+    if (p.due > 0) mark += QStringLiteral(" \u21bb%1").arg(p.due);
+    return mark;
+}
+
+QString ProgressDescription(const LessonProgress& p) {
+    if (!p.started) return {};
+    QString words = QStringLiteral("%1 of %2 %3 right")
+                        .arg(p.right)
+                        .arg(p.questions)
+                        .arg(questionsWord(p.questions));
+    if (p.due > 0) words += QStringLiteral(", %1 to review").arg(p.due);
+    return words;
+}
+
+CourseRecord::CourseRecord(Record& record, const ProgramState& state, const CourseId& course)
+    : record(record), course(course), asked(CourseQuestions(state)) {
+    QHash<QString, int> byKey;
+    for (int q = 0; q < int(asked.size()); ++q) {
+        byLine.insert(asked[q].line, q);
+        const QuestionKey& key = asked[q].key;
+        byKey.insert(key.lessonTitle + u'\n' + key.answerLine + u'\n' + QString::number(key.occurrence), q);
+    }
+    // Questions the edited course no longer has stay in the record, unshown.
+    for (const Record::Question& stored : record.questions(course)) {
+        const QuestionKey& key = stored.key;
+        const auto found = byKey.constFind(key.lessonTitle + u'\n' + key.answerLine + u'\n' +
+                                           QString::number(key.occurrence));
+        if (found == byKey.constEnd()) continue;
+        for (const StoredJudgement& j : stored.judgements)
+            asked[*found].answers.push_back({DayOf(j.time), j.right, j.review});
+    }
+}
+
+bool CourseRecord::hasRecord() const {
+    for (const CourseQuestion& q : asked)
+        if (q.judged()) return true;
+    return false;
+}
+
+LessonProgress CourseRecord::progress(int lesson, const QDate& today) const {
+    LessonProgress p;
+    for (const CourseQuestion& q : asked) {
+        if (q.lesson != lesson) continue;
+        ++p.questions;
+        p.started = p.started || q.judged();
+        if (q.rightAtLatest()) ++p.right;
+        if (q.schedule().isDue(today)) ++p.due;
+    }
+    return p;
+}
+
+std::vector<int> CourseRecord::dueLines(const QDate& today) const {
+    std::vector<int> due;
+    for (const CourseQuestion& q : asked)
+        if (q.schedule().isDue(today)) due.push_back(q.line);
+    return due;
+}
+
+void CourseRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
+    const auto found = byLine.constFind(answerLine);
+    if (found == byLine.constEnd()) return;
+    CourseQuestion& q = asked[*found];
+    const QDateTime now = clock();
+    q.answers.push_back({DayOf(now), right, review});
+    if (!record.add(course, q.key, q.lesson, {now, typed, right, review}) && writeFailed)
+        writeFailed(QStringLiteral("Your answers could not be written to your record, %1 (%2). "
+                                   "They are kept while the program runs and written as soon as "
+                                   "the record takes them.")
+                        .arg(QDir::toNativeSeparators(record.path()), record.error()));
+    if (changed) changed(q.lesson);
+}

@@ -1,0 +1,30 @@
+// A wrong answer puts a question in the first box, due at once; each review answered right moves
+// it one box on and brings it back after 1, 3, 7 and 21 days; the review after 21 days answered
+// right leaves it learnt.
+#include "record/Schedule.h"
+
+namespace {
+constexpr int DaysAfterBox[] = {0, 1, 3, 7, 21}; // index: the box a right review leaves
+}
+
+Schedule Next(Schedule s, const Answer& answer) {
+    if (!answer.right) {
+        s.box = 1;
+        s.due = answer.day;
+        s.missedInLesson = !answer.review;
+    } else if (!answer.review) {
+        // Only a miss in a lesson is mended in a lesson; a review's schedule is the review's.
+        if (s.box == 1 && s.missedInLesson) s = Schedule();
+    } else if (s.underReview()) {
+        s.due = s.box + 1 < Schedule::Learnt ? answer.day.addDays(DaysAfterBox[s.box]) : QDate();
+        ++s.box;
+        s.missedInLesson = false;
+    }
+    return s;
+}
+
+Schedule ScheduleOf(const std::vector<Answer>& answers) {
+    Schedule s;
+    for (const Answer& answer : answers) s = Next(s, answer);
+    return s;
+}

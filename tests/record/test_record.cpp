@@ -1,0 +1,325 @@
+// The record file: questions matched across an edited course, a damaged, newer, locked or full
+// record, the folder it lives in, and two programs writing at once. What is stored is read back
+// with SQLite's own command-line tool.
+#include "core/course/CourseLoader.h"
+#include "core/settings/ProgramState.h"
+#include "record/CourseRecord.h"
+#include "record/Record.h"
+#include "record/RecordLocation.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+class TestRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QDir(dir.filePath(QStringLiteral("data"))).removeRecursively(); }
+    void location_data();
+    void location();
+    void keepsJudgements();
+    void matchesQuestionsOfAnEditedCourse();
+    void damagedRecordIsMovedAside_data();
+    void damagedRecordIsMovedAside();
+    void newerSchemaIsLeftAlone();
+    void folderThatCannotBeMade();
+    void readOnlyFolder();
+    void fullDiskKeepsTheAnswer();
+    void lockedRecordWaitsThenWrites();
+    void twoProgramsWriteAtOnce();
+    void forgetsOneCourse();
+
+private:
+    QString recordPath() const { return dir.filePath(QStringLiteral("data/lumetrix/record.sqlite")); }
+    QTemporaryDir dir;
+};
+
+namespace {
+const char* const CourseV1 = "Record test\nx\nOne\nTwo\n//\n\nOne:\n\nOpen 1NT?\nA: Yes\n"
+                             "Open 2C?\nA: No\nAgain 1NT?\nA: Yes\n//\n\nTwo:\n\nLead?\nA: Pass\n"
+                             "//\n\n[End]\n";
+// A question added at the top of lesson One, "A: No" taken out, lesson Two renamed.
+const char* const CourseV2 = "Record test\nx\nOne\nThree\n//\n\nOne:\n\nNew?\nA: 2H\n\nOpen 1NT?\n"
+                             "A: Yes\nAgain 1NT?\nA: Yes\n//\n\nThree:\n\nLead?\nA: Pass\n//\n\n"
+                             "[End]\n";
+
+struct Loaded {
+    ProgramState state;
+    IndexScreen index;
+};
+
+std::unique_ptr<Loaded> load(const char* text, const QString& name = QStringLiteral("REC.LMC")) {
+    auto loaded = std::make_unique<Loaded>();
+    loaded->state.CourseName = name;
+    LoadCourseText(loaded->state, loaded->index, QByteArray(text));
+    return loaded;
+}
+
+int lineOf(const ProgramState& s, const QString& text, int occurrence = 1) {
+    for (int line = 1; line <= s.LineCount; ++line)
+        if (s.line(line) == text && --occurrence == 0) return line;
+    return 0;
+}
+
+// What SQLite's own tool reads from the record.
+QString sqlite(const QString& path, const QString& sql) {
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, sql});
+    if (!tool.waitForFinished(30000)) return QStringLiteral("(sqlite3 did not finish)");
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError()).trimmed();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const CourseId Course{QStringLiteral("REC.LMC"), QStringLiteral("Record test")};
+const QuestionKey Key{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
+StoredJudgement judgement(bool right, const QString& typed = QStringLiteral("Y")) {
+    return {QDateTime(QDate(2026, 3, 1), QTime(23, 59)), typed, right, false};
+}
+} // namespace
+
+void TestRecord::location_data() {
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("XDG_DATA_HOME") << "/data" << "/home/s" << "/data/lumetrix/record.sqlite";
+    QTest::newRow("HOME's default")
+        << "" << "/home/s" << "/home/s/.local/share/lumetrix/record.sqlite";
+    QTest::newRow("a relative XDG_DATA_HOME is ignored")
+        << "data" << "/home/s" << "/home/s/.local/share/lumetrix/record.sqlite";
+    QTest::newRow("no HOME: no record") << "" << "" << "";
+    QTest::newRow("a relative HOME is no folder") << "" << "home" << "";
+}
+
+void TestRecord::location() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, home);
+    QFETCH(QString, path);
+    const RecordLocation found = FindRecordLocation(xdg, home);
+    QCOMPARE(found.path, path);
+    QCOMPARE(found.message.isEmpty(), !path.isEmpty());
+}
+
+void TestRecord::keepsJudgements() {
+    {
+        Record::Opened opened = Record::open(recordPath());
+        QVERIFY2(opened.record, qPrintable(opened.message));
+        QVERIFY(opened.message.isEmpty());
+        QVERIFY(opened.record->add(Course, Key, 1, judgement(false, "n'o; DROP")));
+        QVERIFY(opened.record->add(Course, Key, 1, {QDateTime(QDate(2026, 3, 2), QTime(0, 1)), "Y",
+                                                     true, true}));
+        // Nothing typed, in a part of the course before its first lesson.
+        QVERIFY(opened.record->add(Course, {QString(), "A: No", 1}, 0, judgement(false, QString())));
+        // The same questions come back, with their local days.
+        const std::vector<Record::Question> stored = opened.record->questions(Course);
+        QCOMPARE(stored.size(), size_t(2));
+        QVERIFY(stored[0].key == Key);
+        QCOMPARE(stored[1].judgements[0].typed, QString(""));
+        QCOMPARE(stored[0].judgements.size(), size_t(2));
+        QCOMPARE(DayOf(stored[0].judgements[0].time), QDate(2026, 3, 1));
+        QCOMPARE(DayOf(stored[0].judgements[1].time), QDate(2026, 3, 2));
+        QCOMPARE(stored[0].judgements[0].typed, QString("n'o; DROP"));
+    }
+    QCOMPARE(sqlite(recordPath(), "PRAGMA journal_mode; PRAGMA user_version;"), QString("wal\n1"));
+    QCOMPARE(sqlite(recordPath(),
+                    "SELECT c.file_name, c.title, q.lesson_title, q.answer_line, q.occurrence, "
+                    "j.typed, j.right, j.review FROM judgement j JOIN question q ON q.id = "
+                    "j.question JOIN course c ON c.id = q.course ORDER BY j.id"),
+             QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|0|0\n"
+                     "REC.LMC|Record test|One|A: Yes|1|Y|1|1\n"
+                     "REC.LMC|Record test||A: No|1||0|0"));
+    // Opened again, as at the next start: the same record, nothing moved aside.
+    Record::Opened again = Record::open(recordPath());
+    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
+    QCOMPARE(again.record->questions(Course).size(), size_t(2));
+    QCOMPARE(QDir(QFileInfo(recordPath()).path()).entryList(QDir::Files).filter("damaged"),
+             QStringList());
+}
+
+void TestRecord::matchesQuestionsOfAnEditedCourse() {
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY(opened.record);
+    {
+        auto v1 = load(CourseV1);
+        CourseRecord record(*opened.record, v1->state, CourseIdOf(v1->state, v1->index));
+        QVERIFY(!record.hasRecord());
+        const ProgramState& s = v1->state;
+        record.judged(lineOf(s, "A: Yes", 1), "Y", true, false);
+        record.judged(lineOf(s, "A: No", 1), "Y", false, false);
+        record.judged(lineOf(s, "A: Yes", 2), "N", false, false);
+        record.judged(lineOf(s, "A: Pass", 1), "P", true, false);
+        QCOMPARE(record.progress(1, QDate::currentDate()).right, 1);
+        QCOMPARE(record.progress(1, QDate::currentDate()).due, 2);
+    }
+    // Edited and moved: the same course, and what still matches keeps its judgements.
+    auto v2 = load(CourseV2);
+    CourseRecord record(*opened.record, v2->state, CourseIdOf(v2->state, v2->index));
+    QVERIFY(record.hasRecord());
+    QStringList shown;
+    for (const CourseQuestion& q : record.questions())
+        shown << QStringLiteral("%1 %2#%3 %4").arg(q.key.lessonTitle, q.key.answerLine)
+                     .arg(q.key.occurrence).arg(q.judged() ? (q.rightAtLatest() ? "right" : "wrong")
+                                                           : "new");
+    QCOMPARE(shown, QStringList({"One A: 2H#1 new", "One A: Yes#1 right", "One A: Yes#2 wrong",
+                                 "Three A: Pass#1 new"}));
+    const LessonProgress one = record.progress(1, QDate::currentDate());
+    QCOMPARE(one.questions, 3);
+    QCOMPARE(one.right, 1);
+    QCOMPARE(one.due, 1);
+    QCOMPARE(ProgressMark(one), QString("1/3 \u21bb1"));
+    QCOMPARE(ProgressDescription(one), QString("1 of 3 questions right, 1 to review"));
+    QVERIFY(!record.progress(2, QDate::currentDate()).started);
+    QCOMPARE(ProgressMark(record.progress(2, QDate::currentDate())), QString());
+    QCOMPARE(record.dueLines(QDate::currentDate()),
+             std::vector<int>({lineOf(v2->state, "A: Yes", 2)}));
+    // The questions the edit took away are still in the record.
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM question"), QString("4"));
+}
+
+void TestRecord::damagedRecordIsMovedAside_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("garbage") << false;
+    QTest::newRow("a record cut short") << true;
+}
+
+void TestRecord::damagedRecordIsMovedAside() {
+    QFETCH(bool, cut);
+    QByteArray bytes(8192, 'x');
+    if (cut) {
+        {
+            Record::Opened opened = Record::open(recordPath());
+            for (int n = 0; n < 300; ++n)
+                opened.record->add(Course, {"One", QString("A: %1").arg(n), 1}, 1, judgement(true));
+        }
+        bytes = contents(recordPath());
+        bytes.truncate(bytes.size() / 2);
+        bytes.replace(bytes.size() - 3000, 1000, QByteArray(1000, '\xff'));
+        QFile::remove(recordPath() + "-wal");
+        QFile::remove(recordPath() + "-shm");
+    }
+    writeFile(recordPath(), bytes);
+
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY2(opened.record, qPrintable(opened.message));
+    QVERIFY2(opened.message.contains("was damaged"), qPrintable(opened.message));
+    const QStringList aside = QDir(QFileInfo(recordPath()).path())
+                                  .entryList({"record.sqlite.damaged-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(aside[0].contains(QDate::currentDate().toString("yyyyMMdd")));
+    QVERIFY(opened.message.contains(aside[0]));
+    QCOMPARE(contents(QFileInfo(recordPath()).dir().filePath(aside[0])), bytes);
+    QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM judgement"), QString("1"));
+}
+
+void TestRecord::newerSchemaIsLeftAlone() {
+    QDir().mkpath(QFileInfo(recordPath()).path());
+    QProcess::execute("sqlite3", {recordPath(), "CREATE TABLE future (x); PRAGMA user_version = 2;"});
+    const QByteArray before = contents(recordPath());
+    QVERIFY(!before.isEmpty());
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY(!opened.record);
+    QVERIFY2(opened.message.contains("newer version"), qPrintable(opened.message));
+    QCOMPARE(contents(recordPath()), before);
+}
+
+void TestRecord::folderThatCannotBeMade() {
+    writeFile(dir.filePath("data/lumetrix"), "a file where the folder would be");
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY(!opened.record);
+    QVERIFY2(opened.message.contains("folder cannot be made"), qPrintable(opened.message));
+    QCOMPARE(contents(dir.filePath("data/lumetrix")), QByteArray("a file where the folder would be"));
+}
+
+void TestRecord::readOnlyFolder() {
+    if (geteuid() == 0) QSKIP("the superuser writes into read-only folders");
+    const QString folder = QFileInfo(recordPath()).path();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    Record::Opened opened = Record::open(recordPath());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!opened.record);
+    QVERIFY2(opened.message.contains("keeps no record"), qPrintable(opened.message));
+}
+
+void TestRecord::fullDiskKeepsTheAnswer() {
+    { Record::open(recordPath()); }
+    const int pages = sqlite(recordPath(), "PRAGMA page_count").toInt();
+    Record::Opened opened = Record::open(recordPath(), {2000, pages + 1});
+    QVERIFY(opened.record);
+    int written = 0;
+    const QString longAnswer(3000, u'x');
+    while (opened.record->add(Course, {"One", QString("A: %1").arg(written), 1}, 1,
+                              judgement(false, longAnswer)))
+        ++written;
+    QVERIFY2(opened.record->error().contains("full"), qPrintable(opened.record->error()));
+    QVERIFY(opened.record->hasUnwritten());
+    opened.record.reset();
+    // What was written before stays whole.
+    QCOMPARE(sqlite(recordPath(), "PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM judgement").toInt(), written);
+}
+
+void TestRecord::lockedRecordWaitsThenWrites() {
+    Record::Opened opened = Record::open(recordPath(), {100, 0});
+    QVERIFY(opened.record);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(recordPath());
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+        QVERIFY(!opened.record->add(Course, Key, 1, judgement(false)));
+        QVERIFY2(opened.record->error().contains("locked"), qPrintable(opened.record->error()));
+        QVERIFY(hold.exec("COMMIT"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
+    QVERIFY(!opened.record->hasUnwritten());
+    QCOMPARE(sqlite(recordPath(), "SELECT group_concat(right) FROM judgement"), QString("0,1"));
+}
+
+void TestRecord::twoProgramsWriteAtOnce() {
+    { QVERIFY(Record::open(recordPath()).record); }
+    QProcess first, second;
+    for (QProcess* p : {&first, &second}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(RECORD_WRITER, {recordPath(), "150", "first"});
+    second.start(RECORD_WRITER, {recordPath(), "150", "second"});
+    for (QProcess* p : {&first, &second}) {
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QCOMPARE(sqlite(recordPath(), "SELECT typed, count(*) FROM judgement GROUP BY typed"),
+             QString("first|150\nsecond|150"));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM question"), QString("7"));
+}
+
+void TestRecord::forgetsOneCourse() {
+    Record::Opened opened = Record::open(recordPath());
+    const CourseId other{"OTHER.LMC", "Other"};
+    opened.record->add(Course, Key, 1, judgement(true));
+    opened.record->add(Course, Key, 1, judgement(false));
+    opened.record->add(other, Key, 1, judgement(true));
+    QCOMPARE(opened.record->forget(Course), std::optional<int>(2));
+    QVERIFY(opened.record->questions(Course).empty());
+    QCOMPARE(opened.record->questions(other).size(), size_t(1));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM question; SELECT count(*) FROM judgement"),
+             QString("1\n1"));
+}
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "test_record.moc"
