@@ -166,10 +166,11 @@ void TestStartup::savedCourseLoadsAndResumes() {
     form->findChild<QPushButton*>("b_Resume")->click();
     QCOMPARE(state->LessonNumber, 2); // "trumps" found ignoring case
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
-    // Back to the top of the saved page, the title page, which plays to its pause.
-    QCOMPARE(state->CurrentLine, 11);
     TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
+    QTRY_VERIFY(!lesson->isFlashing());
+    // Back to the top of the saved page, the title page, which plays to its pause.
+    QCOMPARE(state->CurrentLine, 11);
     QCOMPARE(lesson->windowTitle(), QString("Trumps"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->font().pointSizeF(), 14.0);
@@ -202,9 +203,8 @@ void TestStartup::help() {
     QVERIFY(dialogs.messages.isEmpty());
     dialogs.viewerStarts = false;
     help->click();
-    QCOMPARE(dialogs.messages,
-             QStringList{ViewerMissing + "\rfake-viewer could not show " +
-                         state->ProgramFolder + "LUMETRIX.TXT."});
+    QCOMPARE(dialogs.messages, QStringList{ViewerMissing + "\rfake-viewer could not show " +
+                                           state->ProgramFolder + "LUMETRIX.TXT."});
 }
 
 void TestStartup::helpThroughTheDesktopOpener_data() {
@@ -244,15 +244,16 @@ void TestStartup::helpThroughTheDesktopOpener() {
     // The program's sentence, then the viewer tried, the guide's full path and what happened.
     const QString tried = "\rxdg-open could not show " + state->ProgramFolder + "LUMETRIX.TXT: ";
     if (status > 0) {
-        QTRY_COMPARE(recording.messages,
-                     QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
+        QTRY_COMPARE(
+            recording.messages,
+            QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
         return;
     }
     if (status < 0) {
         QTRY_COMPARE(recording.messages.size(), 1);
-        QVERIFY2(recording.messages[0].startsWith(ViewerMissing + tried +
-                                                  "it could not be started ("),
-                 qPrintable(recording.messages[0]));
+        QVERIFY2(
+            recording.messages[0].startsWith(ViewerMissing + tried + "it could not be started ("),
+            qPrintable(recording.messages[0]));
         return;
     }
     // The shell makes the file before it writes to it.
