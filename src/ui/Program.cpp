@@ -45,8 +45,10 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
 }
 
 bool Program::eventFilter(QObject* watched, QEvent* event) {
-    // The record is opened, and the marks filled, once the index window has been painted.
-    if (watched == index && event->type() == QEvent::Paint) {
+    // The record is opened, and the marks filled, once the index window has been painted. The
+    // event's type is asked first: the filter also sees the window's last events while it is
+    // destroyed, when its pointer may no longer be read as an index window.
+    if (event->type() == QEvent::Paint && watched == index) {
         index->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (index) record->open(index, index->screen());
