@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -66,6 +69,8 @@ private slots:
     void failedLoadKeepsCourseInUse();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
+    void messageOfALongPathFitsTheScreen_data();
+    void messageOfALongPathFitsTheScreen();
 
 private:
     std::unique_ptr<Program> start();
@@ -383,6 +388,36 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::messageOfALongPathFitsTheScreen_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("deep folders") << "/home/student" +
+                                         QString("/lessons-of-the-winter-term").repeated(30) +
+                                         "/COURSE.LMC";
+    QTest::newRow("one long name") << "/home/student/" + QString(600, 'n') + ".LMC";
+}
+
+// A message naming a path longer than the screen is wide wraps it, every character still there.
+void TestStartup::messageOfALongPathFitsTheScreen() {
+    QFETCH(QString, path);
+    StandardDialogs standard;
+    QRect shown, screen;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        text = box->text();
+        box->accept();
+    });
+    standard.showMessage(nullptr,
+                         "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QVERIFY2(shown.width() <= screen.width(),
+             qPrintable(QString("%1 > %2").arg(shown.width()).arg(screen.width())));
+    QCOMPARE(text.remove(QChar(0x200B)),
+             "Error trying to open " + path + "\nMake sure the path and file exist.");
 }
 
 QTEST_MAIN(TestStartup)
