@@ -106,6 +106,10 @@ class OrcaStack(Stack):
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb",
                     "XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
+        # In a sanitizer build: Qt's own leak of a key event waiting for Orca at the quit.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi-leaks.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
+                                                      "suppressions=" + suppressions]))
         self.log = open(os.path.join(self.folder, "program.log"), "w+")
         self.program = subprocess.Popen([program], cwd=os.path.join(self.folder, "courses"),
                                         env=env, stdout=self.log, stderr=self.log)
