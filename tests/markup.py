@@ -11,7 +11,7 @@ READER = {"src/core/course/CourseLine.h", "src/core/course/CourseLine.cpp"}
 # The vulnerability's caption label is screen text with a home of its own.
 LABEL_HOME = "src/core/lesson/LessonScreen.cpp"
 # Files still spelling markup until their own change switches them to the reader.
-NOT_YET = {"tools/lmc/CheckCommand.cpp", "tools/lmc/NewCommand.cpp", "tools/lmc/PbnCommand.cpp"}
+NOT_YET = {"tools/lmc/NewCommand.cpp", "tools/lmc/PbnCommand.cpp"}
 
 # Spellings found anywhere in a literal.
 ANYWHERE = ["[End]", "[BMP", "[+]", "[Pause]", "[Erase]"]

@@ -15,6 +15,10 @@ struct PageOverflow {
 // in the window's font. Needs a QGuiApplication.
 bool VulnerabilityFits(const QString& text);
 
+// The longest beginning of `caption` that the index window's course box shows whole, in the
+// window's font and wrapping: all of it when it fits. Needs a QGuiApplication.
+QString ShownInCourseBox(const QString& caption);
+
 // Plays each page to its end, answering its questions, and measures the text with the lesson
 // window's font and wrapping. Needs a QGuiApplication.
 std::vector<PageOverflow> FindPageOverflows(const ProgramState& course);
