@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
+#include <random>
 
 namespace {
 void write(const QString& path, const QStringList& lines) {
@@ -62,6 +64,39 @@ void WriteCourseAtSizeCap(const QString& path) {
         for (qint64 c = 0; c < perLine; ++c) lines << comment;
     }
     for (qint64 c = perLine * (course.size() - header); c < comments; ++c) lines << comment;
+    write(path, lines);
+}
+
+void WriteDealCourse(const QString& path, int deals) {
+    const int lessons = (deals + 7) / 8;
+    QStringList lines{QStringLiteral("Benchmark deals"), QStringLiteral("x")};
+    for (int lesson = 1; lesson <= lessons; ++lesson) lines << QStringLiteral("Deals %1").arg(lesson);
+    lines << QStringLiteral("//");
+    std::mt19937 random(27);
+    std::vector<int> pack(52);
+    for (int card = 0; card < 52; ++card) pack[std::size_t(card)] = card;
+    const char* const vulnerable[] = {"None", "North-South", "East-West", "Both"};
+    for (int deal = 0; deal < deals; ++deal) {
+        if (deal % 8 == 0) lines << QString() << QStringLiteral("Deals %1:").arg(deal / 8 + 1);
+        std::shuffle(pack.begin(), pack.end(), random);
+        lines << QString() << QStringLiteral("[V") << QLatin1String(vulnerable[deal % 4]);
+        for (int seat = 0; seat < 4; ++seat) {
+            std::vector<int> hand(pack.begin() + seat * 13, pack.begin() + seat * 13 + 13);
+            std::sort(hand.begin(), hand.end());
+            lines << QStringLiteral("[") + QLatin1Char("NESW"[seat]);
+            for (int suit = 0; suit < 4; ++suit) {
+                QString row = QLatin1Char("SHDC"[suit]) + QStringLiteral(" ");
+                for (const int card : hand)
+                    if (card / 13 == suit) row += QLatin1Char("AKQJT98765432"[card % 13]);
+                lines << row;
+            }
+            lines << QString();
+        }
+        lines << QStringLiteral("[Bid N") << QStringLiteral("1NT") << QStringLiteral("Pass")
+              << QStringLiteral("3NT") << QStringLiteral("Pass") << QStringLiteral("Pass")
+              << QStringLiteral("Pass") << QString() << Prose << QStringLiteral("//");
+    }
+    lines << QString() << QStringLiteral("[End]") << QStringLiteral("//");
     write(path, lines);
 }
 

@@ -85,6 +85,12 @@ def main():
     startup = {m: [probe, "--" + m] for m in ("index", "floor", "label")}
     start = paired(startup, runs)
     checks = paired({"check": check, "floor": floor}, runs)
+    deals = os.path.join(work, "DEALS40.LMC")
+    lmc = os.path.join(build, "tools", "lmc", "lmc")
+    printing = paired({"print": [lmc, "print", deals, "--deals", "-o", os.path.join(work, "deals.pdf")],
+                       "pbn": [lmc, "pbn", deals]}, runs)
+    # The goal: at most three times lmc pbn's time, and a quarter of a second for the fonts.
+    print_limit = 3 * median(printing, "pbn", "ms") + 250
     ir = {name: instructions(command) for name, command in startup.items()}
     ir["check"], ir["check floor"] = instructions(check), instructions(floor)
 
@@ -119,6 +125,9 @@ def main():
          paired_ratio(checks, "check", "floor", "ms"), 1.3),
         ("lmc check, 16 MB course: peak memory", f"{check_mb:.1f} MB",
          f"2 x file + 25 MB = {memory_limit:.1f} MB", check_mb / memory_limit, 1),
+        ("lmc print, 40 deals at 4 a page: wall", f"{median(printing, 'print', 'ms'):.0f} ms",
+         f"3 x pbn {median(printing, 'pbn', 'ms'):.0f} ms + 250 ms",
+         median(printing, "print", "ms") / print_limit, 1),
         ("Glossary of 10 000 lines, open to paint", f"{ms('GlossaryWindow'):.2f} ms",
          f"item per line {ms('GlossaryItemPerLine'):.2f} ms",
          ms("GlossaryWindow") / ms("GlossaryItemPerLine"), 0.6),

@@ -3,7 +3,8 @@
 // usage: startup_probe --index | --floor | --label
 //        startup_probe --prepare FOLDER   writes the course and a settings file naming it, for
 //                                         XDG_CONFIG_HOME=FOLDER/config, and the course at the
-//                                         size cap as FOLDER/CAP.LMC
+//                                         size cap as FOLDER/CAP.LMC, and a course of
+//                                         40 deals as FOLDER/DEALS40.LMC
 //   --floor  the like-for-like floor: a window of the index window's size with the same
 //            controls (the lesson list filled with 1000 entries in its font, the buttons, the
 //            labels), so that what the program costs above it is its own
@@ -82,6 +83,7 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(folder + QStringLiteral("/config/lumetrix"));
         WriteLargeCourse(folder + QStringLiteral("/BENCH.LMC"));
         WriteCourseAtSizeCap(folder + QStringLiteral("/CAP.LMC"));
+        WriteDealCourse(folder + QStringLiteral("/DEALS40.LMC"), 40);
         WriteSettingsFile(folder + QStringLiteral("/config/lumetrix/Lumetrix.INI"), folder + u'/',
                           50);
         return 0;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev fonts-liberation
-  libdds-dev libqt6sql6-sqlite "$@")
+  fonts-dejavu-core libdds-dev libqt6sql6-sqlite "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // Lumetrix, a tutor for contract bridge.
 #include "core/settings/ProgramState.h"
 #include "core/settings/Startup.h"
+#include "record/RecordLocation.h"
 #include "ui/Appearance.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
@@ -15,7 +16,7 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
-    Program program(state, dialogs);
+    Program program(state, dialogs, FindRecordLocation());
     program.startUp();
     return app.exec();
 }

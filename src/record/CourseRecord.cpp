@@ -3,23 +3,13 @@
 
 #include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
+#include "core/lesson/Review.h"
 #include "core/settings/ProgramState.h"
 
 #include <QDir>
 #include <map>
 
 namespace {
-// The lesson whose start is the nearest at or above `line`; 0 above the first one.
-int lessonOf(const ProgramState& state, int line) {
-    int lesson = 0;
-    const int lessons = qMin(state.LessonCount, ProgramState::MaxLessons);
-    for (int n = 1; n <= lessons; ++n) {
-        const int start = state.LessonStarts[n];
-        if (start > 0 && start <= line) lesson = n;
-    }
-    return lesson;
-}
-
 QString questionsWord(int count) {
     return count == 1 ? QStringLiteral("question") : QStringLiteral("questions");
 }
@@ -31,7 +21,7 @@ std::vector<CourseQuestion> CourseQuestions(const ProgramState& state) {
     const int last = qMin(state.LineCount, ProgramState::LastPlayedLine);
     for (int line = 1; line <= last; ++line) {
         if (CourseLine::read(state.line(line)).kind != CourseLine::Kind::Answer) continue;
-        const int lesson = lessonOf(state, line);
+        const int lesson = LessonOfLine(state, line);
         const QString& title = state.title(lesson);
         const int occurrence = ++seen[{title, state.line(line)}];
         found.push_back({line, lesson, {title, state.line(line), occurrence}, {}});

@@ -92,8 +92,10 @@ Outcome prepare(QSqlDatabase& db, const Record::Options& options) {
     if (!run(db, QStringLiteral("PRAGMA quick_check"), error, &integrity)) return failed(error);
     if (integrity.toString() != QLatin1String("ok")) return {Check::Damaged, {}};
     // A database of something else is not this program's to change.
+    // SQLite names the indexes of UNIQUE constraints itself ("sqlite_autoindex_...").
     if (!run(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name NOT IN "
-                                "('course', 'question', 'judgement', 'judgement_question')"),
+                                "('course', 'question', 'judgement', 'judgement_question') "
+                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
              error, &objects))
         return failed(error);
     if (objects.toInt() > 0) return {Check::Damaged, {}};
@@ -201,11 +203,12 @@ std::vector<Record::Question> Record::questions(const CourseId& course) const {
     std::vector<Question> found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     query.setForwardOnly(true);
+    // Qt binds an empty text that was never set as NULL: the record keeps it as ''.
     query.prepare(QStringLiteral(
         "SELECT q.id, q.lesson_title, q.answer_line, q.occurrence, q.lesson_number, j.time, "
         "j.typed, j.right, j.review FROM course c JOIN question q ON q.course = c.id "
-        "JOIN judgement j ON j.question = q.id WHERE c.file_name = ? AND c.title = ? "
-        "ORDER BY q.id, j.id"));
+        "JOIN judgement j ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
+        "AND c.title = coalesce(?, '') ORDER BY q.id, j.id"));
     query.addBindValue(course.fileName);
     query.addBindValue(course.title);
     if (!query.exec()) return found;
@@ -248,7 +251,8 @@ bool Record::writeAll() {
     for (const Pending& p : unwritten) {
         // A no-op update on a conflict, so that RETURNING gives the existing row too.
         query.prepare(QStringLiteral(
-            "INSERT INTO course (file_name, title) VALUES (?, ?) ON CONFLICT DO UPDATE SET "
+            "INSERT INTO course (file_name, title) VALUES (coalesce(?, ''), coalesce(?, '')) "
+            "ON CONFLICT DO UPDATE SET "
             "title = excluded.title RETURNING id"));
         query.addBindValue(p.course.fileName);
         query.addBindValue(p.course.title);
@@ -257,7 +261,7 @@ bool Record::writeAll() {
         query.finish();
         query.prepare(QStringLiteral(
             "INSERT INTO question (course, lesson_title, answer_line, occurrence, lesson_number) "
-            "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET "
+            "VALUES (?, coalesce(?, ''), coalesce(?, ''), ?, ?) ON CONFLICT DO UPDATE SET "
             "lesson_number = excluded.lesson_number RETURNING id"));
         query.addBindValue(course);
         query.addBindValue(p.question.lessonTitle);
@@ -268,7 +272,8 @@ bool Record::writeAll() {
         const qint64 question = query.value(0).toLongLong();
         query.finish();
         query.prepare(QStringLiteral(
-            "INSERT INTO judgement (question, time, typed, right, review) VALUES (?, ?, ?, ?, ?)"));
+            "INSERT INTO judgement (question, time, typed, right, review) "
+            "VALUES (?, ?, coalesce(?, ''), ?, ?)"));
         query.addBindValue(question);
         query.addBindValue(timeText(p.judgement.time));
         query.addBindValue(p.judgement.typed);
@@ -294,13 +299,15 @@ std::optional<int> Record::forget(const CourseId& course) {
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail();
     query.prepare(QStringLiteral(
         "SELECT count(j.id) FROM course c JOIN question q ON q.course = c.id "
-        "JOIN judgement j ON j.question = q.id WHERE c.file_name = ? AND c.title = ?"));
+        "JOIN judgement j ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
+        "AND c.title = coalesce(?, '')"));
     query.addBindValue(course.fileName);
     query.addBindValue(course.title);
     if (!query.exec() || !query.next()) return fail();
     const int judgements = query.value(0).toInt();
     query.finish();
-    query.prepare(QStringLiteral("DELETE FROM course WHERE file_name = ? AND title = ?"));
+    query.prepare(QStringLiteral(
+        "DELETE FROM course WHERE file_name = coalesce(?, '') AND title = coalesce(?, '')"));
     query.addBindValue(course.fileName);
     query.addBindValue(course.title);
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) return fail();

@@ -220,7 +220,11 @@ QAccessibleInterface* ListEntry::parent() const {
 
 QString ListEntry::text(QAccessible::Text kind) const {
     const QListWidgetItem* item = view()->item(row);
-    return item && kind == QAccessible::Name ? item->text() : QString();
+    if (!item) return {};
+    // The description carries what the entry's text does not say: the student's progress.
+    if (kind == QAccessible::Description)
+        return item->data(Qt::AccessibleDescriptionRole).toString();
+    return kind == QAccessible::Name ? item->text() : QString();
 }
 
 QRect ListEntry::rect() const {

@@ -13,6 +13,7 @@
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
 #include "ui/Messages.h"
+#include "ui/ProgressMarks.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,9 @@ void IndexForm::buildControls() {
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
     Accessibility::PresentText(Label1, QStringLiteral("Instructions"));
     b_Resume = button(this, "b_Resume", QStringLiteral("&Resume"), {735, 4320, 1215, 375});
+    // In the free space below Resume, shown once the course has a record.
+    b_Review = button(this, "b_Review", QStringLiteral("Re&view"), {735, 4800, 1215, 375});
+    b_Review->hide();
     b_Help = button(this, "b_Help", QStringLiteral("&Help"), {720, 5310, 1215, 345});
     bQuit = button(this, "bQuit", QStringLiteral("&Quit"), {720, 5775, 1215, 345});
     Label2 = label(this, "Label2", {630, 6360, 1380, 180}, Appearance::LightGrey);
@@ -93,17 +97,19 @@ void IndexForm::buildControls() {
     // One line each in one font: measuring the first entry serves for all, which keeps a
     // course of a thousand lessons from costing a thousand text measurements at start-up.
     Lessons->setUniformItemSizes(true);
+    ProgressMarks::Install(Lessons);
     Lessons->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
 
-    // Tab order: Lessons, Command1, bQuit, b_Resume, b_Help.
+    // Tab order: Lessons, Command1, bQuit, b_Resume, b_Review, b_Help.
     setTabOrder(Lessons, Command1);
     setTabOrder(Command1, bQuit);
     setTabOrder(bQuit, b_Resume);
-    setTabOrder(b_Resume, b_Help);
+    setTabOrder(b_Resume, b_Review);
+    setTabOrder(b_Review, b_Help);
     Lessons->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &IndexForm::Command1_Click);
@@ -114,6 +120,22 @@ void IndexForm::buildControls() {
     connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
     connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
+    connect(b_Review, &QPushButton::clicked, this, [this] {
+        if (!stepRunning()) emit reviewRequested();
+    });
+}
+
+void IndexForm::showProgress(const QStringList& marks, const QStringList& descriptions) {
+    ProgressMarks::Show(Lessons, marks, descriptions);
+}
+
+void IndexForm::showReview(bool shown, int due) {
+    b_Review->setVisible(shown);
+    b_Review->setEnabled(due > 0);
+    b_Review->setAccessibleDescription(
+        due == 0   ? QStringLiteral("No questions due for review")
+        : due == 1 ? QStringLiteral("1 question due for review")
+                   : QStringLiteral("%1 questions due for review").arg(due));
 }
 
 void IndexForm::render() {
@@ -145,16 +167,20 @@ void IndexForm::startUp() {
     Label1->setText(DisplayText(InstructionText()));
 }
 
-LoadResult IndexForm::loadCourseBusy() {
+LoadResult IndexForm::loadCourseBusy(const QString& path) {
     if (!isVisible()) show(); // the window is up before a long read
     const BusyCursor busy;
-    const LoadResult result = LoadCourse(state, index);
+    const LoadResult result =
+        path.isEmpty() ? LoadCourse(state, index) : LoadCourseFile(state, index, path);
     render();
+    // Enter then starts the selected lesson instead of opening the file dialog again.
+    if (result.ok) Lessons->setFocus();
+    if (result.ok) emit courseLoaded();
     return result;
 }
 
-void IndexForm::loadCourse() {
-    const LoadResult result = loadCourseBusy();
+void IndexForm::loadCourse(const QString& path) {
+    const LoadResult result = loadCourseBusy(path);
     if (!result.ok) dialogBoxes.showMessage(this, result.message);
 }
 
@@ -188,8 +214,7 @@ void IndexForm::Command1_Click() {
     if (stepRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
-    SetCourseFromPath(state, path);
-    loadCourse();
+    loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {

@@ -21,8 +21,9 @@ public:
 
     // The start-up: the settings or, on a first run, the introduction, then the saved course.
     void startUp();
-    // Runs LoadCourse on CoursePath + CourseName and shows its message on a failure.
-    void loadCourse();
+    // Loads the course file at `path`, or CoursePath + CourseName when it is empty, and shows
+    // its message on a failure; a course that fails to load leaves the course in use.
+    void loadCourse(const QString& path = QString());
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
@@ -33,12 +34,20 @@ public:
     // How the window knows that a lesson step is running: Load, a lesson start and Resume are
     // ignored then, as the lesson window's own buttons are.
     void setStepRunning(std::function<bool()> test);
+    // The student's progress beside each lesson (ProgressMarks).
+    void showProgress(const QStringList& marks, const QStringList& descriptions);
+    // The Review button: shown once the course has a record, enabled when `due` > 0.
+    void showReview(bool shown, int due);
 
 signals:
     // A lesson was started or resumed: the lesson window is to show it.
     void lessonRequested();
     // Quit, or the window's close box.
     void quitRequested();
+    // A course was loaded: its record is to be shown.
+    void courseLoaded();
+    // Review: the questions due are to be asked.
+    void reviewRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,7 +61,7 @@ private:
     void Timer1_Timer();
     void b_Help_Click();
     void b_Resume_Click();
-    LoadResult loadCourseBusy();
+    LoadResult loadCourseBusy(const QString& path = QString());
 
     ProgramState& state;
     Dialogs& dialogBoxes;
@@ -64,6 +73,7 @@ private:
     QLabel* L_LessonDir;
     QLabel* Label1;
     QPushButton* b_Resume;
+    QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
     QLabel* Label2;

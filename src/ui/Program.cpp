@@ -7,7 +7,11 @@
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
+#include "ui/StudentRecord.h"
 #include "ui/TBLFORM.h"
+
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 // Brings an open window to the front.
@@ -18,12 +22,35 @@ void bringToFront(QWidget* window) {
 }
 } // namespace
 
-Program::Program(ProgramState& state, Dialogs& dialogs)
-    : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)) {
+Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& recordAt)
+    : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
+      record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
-    index->setStepRunning([this] { return lesson && lesson->isStepping(); });
+    connect(index, &IndexForm::courseLoaded, record,
+            [this] { record->courseLoaded(index->screen()); });
+    connect(index, &IndexForm::reviewRequested, this, &Program::review);
+    connect(record, &StudentRecord::progressChanged, index,
+            [this](const QStringList& marks, const QStringList& words, bool shown, int due) {
+                index->showProgress(marks, words);
+                index->showReview(shown, due);
+            });
+    // The index's own buttons wait while a step runs, and while a review has the lesson window.
+    index->setStepRunning(
+        [this] { return (lesson && lesson->isStepping()) || record->isReviewing(); });
+    index->installEventFilter(this);
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    // The record is opened, and the marks filled, once the index window has been painted.
+    if (watched == index && event->type() == QEvent::Paint) {
+        index->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (index) record->open(index, index->screen());
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 Program::~Program() {
@@ -53,9 +80,17 @@ void Program::startUp() {
 void Program::showLessonWindow() {
     if (lesson) {
         bringToFront(lesson);
+        lesson->focusPendingAnswer();
         return;
     }
+    makeLessonWindow();
+    lesson->open();
+}
+
+void Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
+    lesson->setAnswerLog(record);
+    connect(lesson, &TblForm::reviewContinued, this, &Program::reviewNext);
     connect(lesson, &TblForm::indexRequested, this, &Program::showIndex);
     connect(lesson, &TblForm::reloadRequested, this, [this] {
         showIndex();
@@ -65,7 +100,6 @@ void Program::showLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     lesson->show();
-    lesson->open();
 }
 
 void Program::showGlossary() {
@@ -85,16 +119,45 @@ void Program::showIndex() {
     index->activateWindow();
 }
 
+void Program::review() {
+    const int line = record->startReview();
+    if (line == 0) return;
+    if (!lesson) makeLessonWindow();
+    lesson->review(line); // opens on the question's page
+    bringToFront(lesson);
+}
+
+void Program::reviewNext() {
+    const int line = record->nextReview();
+    if (line > 0) {
+        lesson->review(line);
+        return;
+    }
+    record->endReview(true);
+    lesson->review(0);
+    dialogs.showMessage(lesson, QStringLiteral("No more questions to review."));
+    showIndex();
+    lesson->close();
+}
+
 void Program::lessonClosing() {
+    record->endReview(true); // Index, the close box or a quit in a review: back to the lesson
     // Closing the lesson window with no index window to return to leaves nothing to use.
     if (!quitDone && !(index && index->isVisible())) quitFromLesson();
 }
 
 void Program::quitFromLesson() {
     if (quitDone) return;
-    const BusyCursor busy;
     lessonQuit = true;
     quit();
+}
+
+Profile::Written Program::saveSettings() const {
+    if (!lessonQuit) return WriteSettings(state, SettingsWriter::IndexWindow);
+    // From the lesson window, its keys and then the index window's, as one write: two
+    // programs quitting at once leave one quit's set or the other's.
+    const BusyCursor busy;
+    return WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
 }
 
 void Program::quit() {
@@ -105,12 +168,12 @@ void Program::quit() {
     }
     if (quitDone) return;
     quitDone = true;
-    // From the lesson window, its keys and then the index window's, as one write: two
-    // programs quitting at once leave one quit's set or the other's.
-    if (lessonQuit)
-        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
-    else
-        WriteSettings(state, SettingsWriter::IndexWindow);
+    record->endReview(true);
+    // A save that failed is told while the windows are still there: the next start would
+    // otherwise go back to an old place without a word.
+    if (const Profile::Written saved = saveSettings(); !saved)
+        dialogs.showMessage(index,
+                            QStringLiteral("The settings could not be saved.\r") + saved.problem);
     if (lesson) lesson->close();
     if (glossary) glossary->close();
     if (index) index->closeForQuit();

@@ -3,19 +3,25 @@
 // knows another; each is given the state and the dialogs it needs.
 #pragma once
 
+#include "core/settings/Profile.h"
+#include "record/RecordLocation.h"
+
 #include <QObject>
 #include <QPointer>
 
 class Dialogs;
 class GlosFrm;
 class IndexForm;
+class StudentRecord;
 class TblForm;
 struct ProgramState;
 
 class Program : public QObject {
     Q_OBJECT
 public:
-    Program(ProgramState& state, Dialogs& dialogs);
+    // `record` names the student's record, opened after the index window's first paint; by
+    // default there is none.
+    Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& record = {});
     ~Program() override;
 
     // The start-up of the index window, which is then shown.
@@ -24,23 +30,32 @@ public:
     IndexForm* indexWindow() const;
     TblForm* lessonWindow() const;
     GlosFrm* glossaryWindow() const;
+    StudentRecord* studentRecord() const { return record; }
 
     // Opens the lesson window on the lesson position, or brings the open one to the front.
     void showLessonWindow();
     // Opens the glossary window, or brings the open one to the front without reading it again.
     void showGlossary();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void makeLessonWindow();
     void showIndex();
+    void review();
+    void reviewNext();
     void lessonClosing();
     void quitFromLesson();
     void quit();
+    Profile::Written saveSettings() const;
 
     ProgramState& state;
     Dialogs& dialogs;
     QPointer<IndexForm> index;
     QPointer<TblForm> lesson;
     QPointer<GlosFrm> glossary;
+    StudentRecord* record;
     bool quitDone = false;
     bool lessonQuit = false; // the quit was asked for in the lesson window
 };

@@ -193,8 +193,7 @@ void TblForm::buildTable() {
     // screen reader. The render's own setText gives back the answer it holds.
     connect(t_Answer, &QLineEdit::textChanged, this,
             [this](const QString& text) { screen.answer = text; });
-    connect(t_Answer, &QLineEdit::returnPressed, this,
-            [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
@@ -247,8 +246,7 @@ void TblForm::buildTextColumn() {
     btn_Index = button(buttons, "btn_Index", QStringLiteral("&Index"), 2700);
     btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
     btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
-    connect(btn_Continue, &QPushButton::clicked, this,
-            [this] { step(&LessonPlayer::RunLessonStep); });
+    connect(btn_Continue, &QPushButton::clicked, this, &TblForm::btn_Continue_Click);
     connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
@@ -261,6 +259,24 @@ void TblForm::open() {
     if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
     step(&LessonPlayer::OpenLesson);
+}
+
+void TblForm::review(int answerLine) {
+    if (isStepping()) return;
+    player.reviewQuestion(answerLine);
+    btn_Back->setEnabled(answerLine == 0);
+    if (answerLine > 0) open();
+}
+
+void TblForm::btn_Continue_Click() {
+    if (player.reviewAnswered() && !isStepping())
+        emit reviewContinued();
+    else
+        step(&LessonPlayer::RunLessonStep);
+}
+
+void TblForm::focusPendingAnswer() {
+    if (state.AnswerPending) t_Answer->setFocus();
 }
 
 void TblForm::step(void (LessonPlayer::*operation)()) {

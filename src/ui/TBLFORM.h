@@ -26,6 +26,14 @@ public:
     // The opening steps: the saved font size, the caption from the lesson list, one step.
     void open();
     bool isStepping() const { return player.isStepping(); }
+    // Where the player reports its judgements.
+    void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
+    // Shows the page of the question at `answerLine` from its start and asks that question
+    // alone; 0 ends the review.
+    void review(int answerLine);
+    // While a question waits, the answer box takes the focus: the window was brought back to
+    // the front from another one, whose last click left the focus on a button here.
+    void focusPendingAnswer();
     // Runs `action` as soon as no step is running: at once, or when the running step ends.
     void afterStep(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
@@ -48,6 +56,8 @@ signals:
     void quitRequested();
     // The window is closing (not under a running step).
     void closing();
+    // Continue after a review's question was judged: the next question is to be shown.
+    void reviewContinued();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +70,7 @@ private:
     void buildTextColumn();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
     void btn_Quit_Click();

@@ -164,6 +164,7 @@ class Stack:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+            "XDG_DATA_HOME": os.path.join(self.folder, "data"),
         })
         self.log = open(os.path.join(self.folder, "program.log"), "w+")
         self.program = subprocess.Popen([program], cwd=os.path.join(self.folder, "courses"),

@@ -116,38 +116,41 @@ void TestCourseLoader::failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("caption"); // the label afterwards
-    QTest::addColumn<int>("entries");     // list entries afterwards
 
-    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "the file is empty"
-                                << "old" << 1;
+    QTest::newRow("empty file") << "E.LMC" << QByteArray() << "the file is empty";
     QTest::newRow("only a byte order mark")
-        << "E.LMC" << QByteArray("\xEF\xBB\xBF") << "the file is empty" << "old" << 1;
+        << "E.LMC" << QByteArray("\xEF\xBB\xBF") << "the file is empty";
     QTest::newRow("no dot in the name")
-        << "COURSE" << crlf({"T", "x", "A", "//"}) << "the file name has no \".\"" << "old" << 1;
+        << "COURSE" << crlf({"T", "x", "A", "//"}) << "the file name has no \".\"";
     const QString noList = "no lesson list: no \"//\" line closes the lesson titles";
-    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << noList << "E - T" << 0;
-    QTest::newRow("no // closing the titles")
-        << "E.LMC" << crlf({"T", "x", "A", "B"}) << noList << "E - T" << 2;
+    QTest::newRow("only a title line") << "E.LMC" << crlf({"T"}) << noList;
+    QTest::newRow("no // closing the titles") << "E.LMC" << crlf({"T", "x", "A", "B"}) << noList;
 }
 
+// A course chosen that fails to load leaves the course in use: its text, list, label and
+// names, so the settings go on naming it.
 void TestCourseLoader::failures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    QFETCH(QString, caption);
-    QFETCH(int, entries);
-    index.LessonDirCaption = "old";
-    index.Lessons = {"old entry"};
+    write("GOOD.LMC", crlf({"Good", "x", "Lesson", "//", "Lesson:", "text"}));
+    QVERIFY(LoadCourse(*state, index).ok);
+    const IndexScreen inUse = index;
     const QString path = write(name, bytes);
+    state->CourseName = "GOOD.LMC";
 
-    const LoadResult result = LoadCourse(*state, index);
+    const LoadResult result = LoadCourseFile(*state, index, path);
     QVERIFY(!result.ok);
     QCOMPARE(result.reason, reason);
     QCOMPARE(result.message, cannotOpen(path, reason[0].toUpper() + reason.mid(1) + "."));
-    QCOMPARE(index.LessonDirCaption, caption);
-    QCOMPARE(index.Lessons.size(), entries);
-    QCOMPARE(state->CourseName, name); // kept, so the same load is tried at the next start
+    QCOMPARE(index.LessonDirCaption, inUse.LessonDirCaption);
+    QCOMPARE(index.Lessons, inUse.Lessons);
+    QCOMPARE(index.Selected, inUse.Selected);
+    QCOMPARE(state->CourseName, QString("GOOD.LMC"));
+    QCOMPARE(state->CoursePath, dir->path() + '/');
+    QCOMPARE(bodyTail(*state), QStringList({"Lesson:", "text"}));
+    QCOMPARE(state->LessonCount, 1);
+    QCOMPARE(state->LessonStarts[1], 1);
 }
 
 void TestCourseLoader::missingFileChangesNothing() {
@@ -193,16 +196,17 @@ void TestCourseLoader::largeCourseLimits() {
     QCOMPARE(LoadCourse(*state, index).reason,
              QString("too large: the start of a 101st lesson, where 100 can be found"));
     QCOMPARE(state->LessonStarts[100], 100);
+    QCOMPARE(state->LineCount, ProgramState::MaxLines);
 
-    // 1000 titles load; the 1001st fails after it reached the list.
+    // 1000 titles load; a 1001st fails, and the course in use stays.
     QStringList many;
     for (int n = 1; n <= 1001; ++n) many << QString("L%1").arg(n);
     write("MANY.LMC", crlf(header + many.mid(0, 1000) + QStringList{"//", "x"}));
     QVERIFY(LoadCourse(*state, index).ok);
     QCOMPARE(state->LessonCount, 1000);
     write("MANY.LMC", crlf(header + many + QStringList{"//", "x"}));
-    QVERIFY(!LoadCourse(*state, index).ok);
-    QCOMPARE(index.Lessons.size(), 1001);
+    QCOMPARE(LoadCourse(*state, index).reason, QString("too large: more than 1000 lesson titles"));
+    QCOMPARE(index.Lessons.size(), 1000);
     QCOMPARE(state->title(1000), QString("L1000"));
 }
 
@@ -215,8 +219,10 @@ void TestCourseLoader::shorterCourseLeavesNothingOfTheLonger() {
     write("HUGE.LMC", crlf(huge));
     QVERIFY(!LoadCourse(*state, index).ok);
 
+    state->CourseLines[0] = "//"; // Go Back's mark above the course's first page
     write("SHORT.LMC", crlf({"Short", "x", "Z", "//", "Z:"}));
     QVERIFY(LoadCourse(*state, index).ok);
+    QCOMPARE(state->line(0), QString("//"));
     QCOMPARE(index.Lessons, QStringList{"Z"});
     QCOMPARE(state->LessonCount, 1);
     QCOMPARE(state->title(2), QString());

@@ -1,5 +1,6 @@
 // Faulty input from outside: damaged settings, courses and pictures. Each gives a clear result
 // and loses nothing.
+#include "ChildProcess.h"
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
 #include "core/course/TextFile.h"
@@ -153,13 +154,6 @@ std::pair<QString, int> wholeSetIn(const QString& file) {
     return whole ? std::pair{id, round} : std::pair{QString(), 0};
 }
 
-// Runs this test program as a child doing one of the jobs that main() knows.
-bool runChild(const QStringList& arguments) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    return child.waitForFinished(60'000) && child.exitStatus() == QProcess::NormalExit &&
-           child.exitCode() == 0;
-}
 } // namespace
 
 class TestFaults : public QObject {
@@ -173,7 +167,6 @@ private slots:
     void fullDiskLeavesSettingsWhole_data();
     void fullDiskLeavesSettingsWhole();
     void twoProgramsQuittingAtOnce();
-    void writableFileInReadOnlyFolderIsSaved();
     void leftoverLockIsTakenOver();
     void badCourses_data();
     void badCourses();
@@ -263,7 +256,9 @@ void TestFaults::fullDiskLeavesSettingsWhole() {
     // The child may write files of half the size: the new settings file does not fit.
     QVERIFY(!runChild({"--quit-on-full-disk", QString::number(before.size() / 2), file}));
     QVERIFY(contents(file) == before); // QCOMPARE would print it all
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lumetrix.INI"});
+    // Nothing else is left but the lock file, which is kept.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"Lumetrix.INI", "Lumetrix.INI.lock"}));
 }
 
 void TestFaults::twoProgramsQuittingAtOnce() {
@@ -293,45 +288,28 @@ void TestFaults::twoProgramsQuittingAtOnce() {
              QStringList({QString::number(Rounds), QString::number(Rounds)}));
 }
 
-void TestFaults::writableFileInReadOnlyFolderIsSaved() {
-    // No temporary file can be made beside it, so it is written in place. Root can write any
-    // folder, so as root the child writes as the unprivileged user.
-    const QString file = dir->filePath("Lumetrix.INI");
-    put(file, "[Parameters]\r\nMine=kept\r\n");
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::WriteGroup | QFile::ReadOther |
-                                            QFile::WriteOther));
-    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                          QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir->path(), readOnly));
-    const bool saved = runChild({"--write-as-user", file});
-    QVERIFY(QFile::setPermissions(dir->path(), readOnly | QFile::WriteOwner));
-    QVERIFY(saved);
-    QCOMPARE(contents(file), QByteArray("[Parameters]\r\nMine=kept\r\nLesson Top= 1\r\n"));
-}
-
 void TestFaults::leftoverLockIsTakenOver() {
-    // A program that ended during its write leaves its lock behind.
+    // An older version that ended during its write left its lock file behind.
     const QString file = dir->filePath("Lumetrix.INI");
     QVERIFY(runChild({"--leave-lock", file}));
     QVERIFY(QFileInfo::exists(file + ".lock"));
     QVERIFY(Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
     QCOMPARE(contents(file), QByteArray("[Parameters]\r\nLesson Top= 1\r\n"));
-    QVERIFY(!QFileInfo::exists(file + ".lock"));
+    QVERIFY(QFileInfo(file + ".lock").isFile()); // kept: the lock is the kernel's, not the file
 }
 
 void TestFaults::badCourses_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size"); // grow the file to this size; 0 to leave it
     QTest::addColumn<QString>("reason");  // empty when it loads
-    QTest::addColumn<QString>("caption"); // the label afterwards
+    QTest::addColumn<QString>("caption"); // the label afterwards: kept when it does not load
     QTest::addColumn<int>("entries");     // list entries afterwards
 
     QByteArray junk = junkBytes(JunkSeed, 4096);
     junk.replace('\n', '\x01');
     QTest::addRow("binary file, seed %u", JunkSeed)
-        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles" << ""
-        << 0;
+        << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles"
+        << "old" << 1;
     QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024
                            << "the file is larger than 16 MB" << "old" << 1;
     QTest::newRow("one line of 1 MB")
@@ -341,7 +319,7 @@ void TestFaults::badCourses_data() {
     for (int n = 0; n < 100000; ++n) many << QString("line %1").arg(n);
     QTest::newRow("100 000 lines") << crlf(many) << qint64(0)
                                    << "too large: more than 2500 body lines, comments not counted"
-                                   << "BAD - Many" << 1;
+                                   << "old" << 1;
 }
 
 void TestFaults::badCourses() {
@@ -364,7 +342,7 @@ void TestFaults::badCourses() {
     if (!result.ok)
         QVERIFY(result.message.startsWith("Error trying to open " + path +
                                           "\rMake sure the path and file exist.\r"));
-    if (!caption.isEmpty()) QCOMPARE(index.LessonDirCaption, caption);
+    QCOMPARE(index.LessonDirCaption, caption);
     QCOMPARE(index.Lessons.size(), entries);
     QVERIFY(state.LineCount <= ProgramState::MaxLines);
 }
@@ -490,11 +468,6 @@ int child(const QByteArray& job, const QStringList& arguments) {
                 return 1;
         }
         return 0;
-    }
-    if (job == "--write-as-user") {
-        constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) return 2;
-        return Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file) ? 0 : 1;
     }
     if (job == "--leave-lock") {
         QLockFile lock(file + ".lock");

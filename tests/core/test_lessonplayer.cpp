@@ -84,6 +84,8 @@ private slots:
     void goBackFromFirstPageOfCourse();
     void goBackAcrossLessonStart();
     void goBackOverPlusPages();
+    void goBackUndoesThePageOnScreen_data();
+    void goBackUndoesThePageOnScreen();
     void goBackToTitlePageShowsNoScore();
     void goBackWithoutAnyTitleKeepsCaption();
     void secondStepDuringFlashIsRefused();
@@ -554,6 +556,39 @@ void TestLessonPlayer::goBackOverPlusPages() {
     lesson.player.GoBack(); // passes the "[+]" page back to the page that starts the auction
     QCOMPARE(lesson.text(), QString("Start.||<continued>"));
     QCOMPARE(lesson.screen.bids[1], QString("???\r"));
+}
+
+void TestLessonPlayer::goBackUndoesThePageOnScreen_data() {
+    QTest::addColumn<QStringList>("pageThree"); // the third page's lines above its text
+    QTest::addColumn<QStringList>("hands");     // South, West, North, East after Go Back
+    QTest::addColumn<bool>("picture");          // shown after Go Back
+
+    const QStringList empty{"", "", "", ""};
+    const QStringList north{"", "", "one\r\r", ""}; // from the first page
+    QTest::newRow("erase clears the table")
+        << QStringList{"[Erase]", "[W", "three", ""} << empty << false;
+    QTest::newRow("without an erase the table stays")
+        << QStringList{"[W", "three", ""} << QStringList{"", "three\r\r", "one\r\r", ""} << false;
+    QTest::newRow("a picture line takes the picture away")
+        << QStringList{"[BMP:X.BMP]"} << north << false;
+    QTest::newRow("a picture named inside a line stays")
+        << QStringList{"See [BMP:X.BMP]"} << north << true;
+}
+
+void TestLessonPlayer::goBackUndoesThePageOnScreen() {
+    QFETCH(QStringList, pageThree);
+    QFETCH(QStringList, hands);
+    QFETCH(bool, picture);
+    const QStringList body =
+        QStringList{"", "One:", "", "[N", "one", "", "Page one.", "//", "", "Page two.", "//", ""} +
+        pageThree + QStringList{"Page three.", "//", "", "Four."};
+    Lesson lesson(body);
+    lesson.step().step().step();
+    QCOMPARE(lesson.s.CurrentLine, body.size());
+    lesson.player.GoBack(); // passes the third page's lines back to the second, plain page
+    QCOMPARE(lesson.text(), QString("Page two.||<continued>"));
+    QCOMPARE(QStringList(lesson.screen.hands.begin(), lesson.screen.hands.end()), hands);
+    QCOMPARE(lesson.screen.pictureVisible, picture);
 }
 
 void TestLessonPlayer::goBackToTitlePageShowsNoScore() {

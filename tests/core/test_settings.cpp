@@ -6,8 +6,10 @@
 #include "core/settings/Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -23,6 +25,11 @@ private slots:
     void indexWindowLeavesNumberRightAlone();
     void lessonQuitAsOneWrite();
     void writeThenReadGivesTheSameItems();
+    void userFolders_data();
+    void userFolders();
+    void configFolderNamingAFileIsLeftAlone();
+    void noHomeWritesNothing();
+    void cleanup();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -193,6 +200,100 @@ void TestSettings::writeThenReadGivesTheSameItems() {
     QCOMPARE(read.LessonTop, 1999);
     QCOMPARE(read.LessonNumber, 12);
     QCOMPARE(read.LessonCaption, QString("Trumps"));
+}
+
+namespace {
+const QList<QByteArray> Environment{"HOME", "XDG_CONFIG_HOME"};
+// The environment as the test found it, put back after each test.
+const auto OwnEnvironment = [] {
+    QList<std::optional<QByteArray>> values;
+    for (const QByteArray& name : Environment)
+        values << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    return values;
+}();
+
+void setOrUnset(const char* name, const QString& value) {
+    if (value == "unset")
+        qunsetenv(name);
+    else
+        qputenv(name, QFile::encodeName(value));
+}
+} // namespace
+
+void TestSettings::cleanup() {
+    for (qsizetype n = 0; n < Environment.size(); ++n)
+        if (OwnEnvironment[n])
+            qputenv(Environment[n], *OwnEnvironment[n]);
+        else
+            qunsetenv(Environment[n]);
+}
+
+void TestSettings::userFolders_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("xdg");    // XDG_CONFIG_HOME
+    QTest::addColumn<QString>("config"); // the folder found; empty for none
+    QTest::newRow("HOME alone") << "/h"
+                                << "unset"
+                                << "/h/.config";
+    QTest::newRow("full XDG path") << "/h"
+                                   << "/x/"
+                                   << "/x";
+    QTest::newRow("relative XDG path ignored") << "/h"
+                                               << "x"
+                                               << "/h/.config";
+    QTest::newRow("empty XDG path ignored") << "/h"
+                                            << ""
+                                            << "/h/.config";
+    QTest::newRow("no HOME") << "unset"
+                             << "unset"
+                             << "";
+    QTest::newRow("relative HOME") << "h"
+                                   << "unset"
+                                   << "";
+    QTest::newRow("no HOME, full XDG path") << "unset"
+                                            << "/x"
+                                            << "/x";
+}
+
+void TestSettings::userFolders() {
+    QFETCH(QString, home);
+    QFETCH(QString, xdg);
+    QFETCH(QString, config);
+    setOrUnset("HOME", home);
+    setOrUnset("XDG_CONFIG_HOME", xdg);
+    const UserFolder found = ConfigurationFolder();
+    QCOMPARE(found.path, config);
+    QCOMPARE(found.problem.isEmpty(), !config.isEmpty());
+    QCOMPARE(SettingsFileLocation().path,
+             config.isEmpty() ? QString() : config + "/lumetrix/Lumetrix.INI");
+}
+
+void TestSettings::configFolderNamingAFileIsLeftAlone() {
+    const QString named = dir->filePath("notes.txt");
+    put(named, "my notes\n");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(named));
+    state.SettingsFile = SettingsFileLocation().path;
+    state.LessonTop = 5;
+    const Profile::Written written = WriteSettings(state, SettingsWriter::IndexWindow);
+    QVERIFY(!written);
+    QCOMPARE(written.problem, named + " is not a folder");
+    QCOMPARE(contents(named), QByteArray("my notes\n"));
+}
+
+// Without a home there is no settings file: the quit says why, and nothing is written where
+// a home would have been looked for (the root folder, as "" + "/.config").
+void TestSettings::noHomeWritesNothing() {
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const bool before = QFileInfo::exists("/.config/lumetrix");
+    ProgramState located;
+    const UserFolder settings = SettingsFileLocation();
+    located.SettingsFile = settings.path;
+    located.SettingsProblem = settings.problem;
+    const Profile::Written written = WriteSettings(located, SettingsWriter::IndexWindow);
+    QVERIFY(!written);
+    QVERIFY2(written.problem.contains("HOME"), qPrintable(written.problem));
+    QCOMPARE(QFileInfo::exists("/.config/lumetrix"), before);
 }
 
 QTEST_APPLESS_MAIN(TestSettings)

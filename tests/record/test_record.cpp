@@ -121,10 +121,13 @@ void TestRecord::keepsJudgements() {
         QVERIFY(opened.record->add(Course, Key, 1, judgement(false, "n'o; DROP")));
         QVERIFY(opened.record->add(Course, Key, 1, {QDateTime(QDate(2026, 3, 2), QTime(0, 1)), "Y",
                                                      true, true}));
+        // Nothing typed, in a part of the course before its first lesson.
+        QVERIFY(opened.record->add(Course, {QString(), "A: No", 1}, 0, judgement(false, QString())));
         // The same questions come back, with their local days.
         const std::vector<Record::Question> stored = opened.record->questions(Course);
-        QCOMPARE(stored.size(), size_t(1));
+        QCOMPARE(stored.size(), size_t(2));
         QVERIFY(stored[0].key == Key);
+        QCOMPARE(stored[1].judgements[0].typed, QString(""));
         QCOMPARE(stored[0].judgements.size(), size_t(2));
         QCOMPARE(DayOf(stored[0].judgements[0].time), QDate(2026, 3, 1));
         QCOMPARE(DayOf(stored[0].judgements[1].time), QDate(2026, 3, 2));
@@ -136,7 +139,14 @@ void TestRecord::keepsJudgements() {
                     "j.typed, j.right, j.review FROM judgement j JOIN question q ON q.id = "
                     "j.question JOIN course c ON c.id = q.course ORDER BY j.id"),
              QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|0|0\n"
-                     "REC.LMC|Record test|One|A: Yes|1|Y|1|1"));
+                     "REC.LMC|Record test|One|A: Yes|1|Y|1|1\n"
+                     "REC.LMC|Record test||A: No|1||0|0"));
+    // Opened again, as at the next start: the same record, nothing moved aside.
+    Record::Opened again = Record::open(recordPath());
+    QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
+    QCOMPARE(again.record->questions(Course).size(), size_t(2));
+    QCOMPARE(QDir(QFileInfo(recordPath()).path()).entryList(QDir::Files).filter("damaged"),
+             QStringList());
 }
 
 void TestRecord::matchesQuestionsOfAnEditedCourse() {

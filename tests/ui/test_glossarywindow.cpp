@@ -1,8 +1,10 @@
 // The glossary window: opening, font sizes, Resume, and only one of it.
 #include "FakeDialogs.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
+#include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
 
@@ -25,6 +27,7 @@ private slots:
     void fontSizeKeptAndHeightReset();
     void smallerStopsAboveThreePoints();
     void resumeReopensLessonWindow();
+    void resumeToOpenLessonFocusesPendingAnswer();
 
 private:
     QListView* list() { return program->glossaryWindow()->findChild<QListView*>("List1"); }
@@ -44,6 +47,10 @@ void TestGlossaryWindow::initTestCase() {
     QFile file(dir.filePath("lmx-glos.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Ace  the highest card\r\n     of a suit\r\nBid  an offer\r\n");
+    QFile course(dir.filePath("ASK.LMC"));
+    QVERIFY(course.open(QIODevice::WriteOnly));
+    course.write("Ask\r\nx\r\nOne\r\n//\r\n\r\nOne:\r\n\r\nFirst page.\r\n//\r\n\r\n"
+                 "Open with 1NT?\r\nA: Yes\r\nDone.\r\n//\r\n\r\n[End]\r\n");
 }
 
 void TestGlossaryWindow::init() {
@@ -127,6 +134,29 @@ void TestGlossaryWindow::resumeReopensLessonWindow() {
     click("Command1");
     QVERIFY(program->lessonWindow());
     QVERIFY(program->glossaryWindow()->isVisible());
+}
+
+// Resume from the glossary while the lesson window waits for an answer: the answer box has
+// the focus, so what is typed next is the answer and Enter judges it.
+void TestGlossaryWindow::resumeToOpenLessonFocusesPendingAnswer() {
+    program->indexWindow()->loadCourse(dir.filePath("ASK.LMC"));
+    StartLesson(*state, 0);
+    program->showLessonWindow();
+    TblForm* lesson = program->lessonWindow();
+    lesson->findChild<QPushButton*>("btn_Continue")->click();
+    QVERIFY(state->AnswerPending);
+    auto* glossaryButton = lesson->findChild<QPushButton*>("btn_Glossary");
+    glossaryButton->setFocus(); // as the click on it leaves it
+    glossaryButton->click();
+    QVERIFY(program->glossaryWindow());
+
+    click("Command1");
+    auto* answer = lesson->findChild<QLineEdit*>("t_Answer");
+    QCOMPARE(lesson->focusWidget(), answer);
+    QTest::keyClicks(answer, "y");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(state->QuestionCount, 1);
+    QCOMPARE(state->RightCount, 1);
 }
 
 QTEST_MAIN(TestGlossaryWindow)

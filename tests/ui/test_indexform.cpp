@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void loadsCourseThroughDialog();
     void doubleClickAndEnterStartLesson();
+    void focusInListAfterLoad();
     void failedLoadShowsMessage_data();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
@@ -87,6 +88,25 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     QCOMPARE(state.CurrentLine, 4);
     QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Enter after a course has loaded starts its selected lesson; it does not open the file
+// dialog again from the button that loaded it.
+void TestIndexForm::focusInListAfterLoad() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    Program program(state, dialogs);
+    IndexForm& form = *program.indexWindow();
+    form.show();
+    auto* load = form.findChild<QPushButton*>("Command1");
+    load->setFocus(); // as the click on it leaves it
+    chooseCourse(form, dialogs);
+    auto* list = form.findChild<QListWidget*>("Lessons");
+    QCOMPARE(form.focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(dialogs.dialogsShown, 1);
+    QVERIFY(program.lessonWindow());
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("First"));
 }
 
 void TestIndexForm::failedLoadShowsMessage_data() {

@@ -63,6 +63,7 @@ private slots:
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
+    void failedLoadKeepsCourseInUse();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
 
@@ -302,20 +303,72 @@ void TestStartup::hiddenAreaReloadsEditedCourse() {
     QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
 }
 
-void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("a folder with the settings file's name") << true;
-    QTest::newRow("a folder that cannot be made") << false;
+// An empty file chosen, then a broken one, then the course edited on disk into a broken one:
+// the course in use stays in the list and in the settings, so the next start loads it and
+// Resume goes on in it.
+void TestStartup::failedLoadKeepsCourseInUse() {
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\nLesson Top= 13\r\n"
+                                 "Lesson Number= 2\r\nLesson Caption=Trumps\r\n");
+    put(dir->filePath("EMPTY.LMC"), "");
+    put(dir->filePath("BROKEN.LMC"), "Broken\r\nx\r\nNo list closes\r\n");
+    {
+        auto program = start();
+        IndexForm* form = program->indexWindow();
+        const QString label = form->findChild<QLabel*>("L_LessonDir")->text();
+        for (const char* bad : {"EMPTY.LMC", "BROKEN.LMC"}) {
+            dialogs.nextFile = dir->filePath(bad);
+            form->findChild<QPushButton*>("Command1")->click();
+            QVERIFY(dialogs.messages.last().startsWith("Error trying to open " + dialogs.nextFile));
+            QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+            QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), label);
+            QCOMPARE(state->CourseName, QString("COURSE.LMC"));
+        }
+        QPointer<TblForm> lesson = openLesson(*program);
+        const QByteArray good = contents(dir->filePath("COURSE.LMC"));
+        put(dir->filePath("COURSE.LMC"), "Edited\r\n");
+        QTest::mouseClick(lesson->findChild<QLabel*>("Command1"), Qt::LeftButton);
+        QTRY_COMPARE(dialogs.messages.size(), 3);
+        QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+        put(dir->filePath("COURSE.LMC"), good);
+        form->findChild<QPushButton*>("bQuit")->click();
+    }
+    QVERIFY(contents(state->SettingsFile).contains("Current Course=COURSE.LMC\r\n"));
+
+    state = std::make_unique<ProgramState>();
+    state->ProgramFolder = dir->filePath("program") + '/';
+    state->SettingsFile = dir->filePath("config/Lumetrix.INI");
+    dialogs.messages.clear();
+    auto program = start();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(entries(*program->indexWindow()), QStringList({"Basics", "Trumps"}));
+    program->indexWindow()->findChild<QPushButton*>("b_Resume")->click();
+    QCOMPARE(state->LessonNumber, 2);
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
+    delete program->lessonWindow();
 }
 
+void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason"); // the message's last line, after the settings path
+    QTest::newRow("a folder with the settings file's name")
+        << true << "config/Lumetrix.INI is not a regular file";
+    QTest::newRow("a folder that cannot be made") << false << "plain is not a folder";
+}
+
+// The quit goes on, but says that the settings were not saved, naming the file and the reason,
+// while the windows are still up.
 void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QFETCH(bool, folder);
+    QFETCH(QString, reason);
     if (folder) {
         QVERIFY(QDir().mkpath(state->SettingsFile));
     } else {
         put(dir->filePath("plain"), "a file, not a folder");
         state->SettingsFile = dir->filePath("plain/Lumetrix.INI");
     }
+    bool windowsUp = false;
+    dialogs.onMessage = [&](QWidget* owner) { windowsUp = owner && owner->isVisible(); };
     auto program = start();
     IndexForm* form = program->indexWindow();
     QPointer<TblForm> lesson = openLesson(*program);
@@ -324,7 +377,9 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
-    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(dialogs.messages,
+             QStringList("The settings could not be saved.\r" + dir->filePath(reason)));
+    QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }

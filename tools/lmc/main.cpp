@@ -4,6 +4,7 @@
 #include "NewCommand.h"
 #include "PbnCommand.h"
 #include "PlayCommand.h"
+#include "PrintCommand.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -19,6 +20,7 @@ const char* const Usage =
     "  check [--werror] [--dd] COURSE...  find the faults in courses\n"
     "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
     "  new DEALS.pbn                      write a course skeleton from a PBN file\n"
+    "  print COURSE -o FILE.pdf ...       print hand records or lesson handouts as PDF\n"
     "\n"
     "lmc COMMAND --help describes a command.\n";
 }
@@ -50,6 +52,7 @@ int run(QStringList arguments) {
     if (command == QLatin1String("check")) return CheckCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("pbn")) return PbnCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("new")) return NewCommand(arguments, std::cout, std::cerr);
+    if (command == QLatin1String("print")) return PrintCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }

@@ -6,6 +6,7 @@
 #include "core/settings/ProgramState.h"
 
 #include <QFileInfo>
+#include <memory>
 
 void SetCourseFromPath(ProgramState& state, const QString& path) {
     const int slash = path.lastIndexOf(u'/');
@@ -18,18 +19,8 @@ void SetCourseFromPath(ProgramState& state, const QString& path) {
 }
 
 namespace {
-void clearCourseText(ProgramState& state, IndexScreen& index) {
-    index.Lessons.clear();
-    index.Selected = -1;
-    // The whole tables, not only the old counts: a load that failed part way leaves more
-    // entries filled than its counts say, and none of them may survive the next load.
-    for (int n = 1; n <= ProgramState::MaxTitles; ++n) state.LessonTitles[n].clear();
-    for (int n = 1; n <= ProgramState::MaxLines; ++n) state.CourseLines[n].clear();
-    state.LessonStarts.fill(0);
-}
-
-// Reads the file into the state; the failure of the format or its limits, if any, and the
-// number of lines read when it happened.
+// Reads the file into `state`, a fresh one; the failure of the format or its limits, if any,
+// and the number of lines read when it happened.
 LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead,
                        std::vector<int>* fileLines) {
     // Line by line: comment lines and whatever lies past a limit are never held in memory.
@@ -45,7 +36,6 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     if (dot < 0) return LoadFailure::NoDotInName;
     index.LessonDirCaption = state.CourseName.left(dot) + QStringLiteral(" - ") + line;
 
-    clearCourseText(state, index);
     if (!readLine(line)) return LoadFailure::EndsInHeader; // the second line is never used
 
     int titles = 0;
@@ -117,17 +107,39 @@ LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine,
 }
 } // namespace
 
-LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
-                          std::vector<int>* fileLines) {
+namespace {
+// The course read into `fresh`, which holds only its CoursePath and CourseName, becomes the
+// course in use when it loads.
+LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fresh,
+                      const QByteArray& fileBytes, std::vector<int>* fileLines) {
     TextLines lines(fileBytes);
+    IndexScreen read;
     int linesRead = 0;
-    const LoadFailure failure = readCourse(state, index, lines, linesRead, fileLines);
-    if (failure == LoadFailure::None) return {};
-    return failed(state, failure, linesRead, reasonOf(failure));
+    const LoadFailure failure = readCourse(fresh, read, lines, linesRead, fileLines);
+    if (failure != LoadFailure::None)
+        return failed(fresh, failure, linesRead, reasonOf(failure));
+    // Position 0 is no line of the course: Go Back's mark there stays.
+    fresh.CourseLines[0] = std::move(state.CourseLines[0]);
+    state.CourseLines = std::move(fresh.CourseLines);
+    state.LineCount = fresh.LineCount;
+    state.LessonTitles = std::move(fresh.LessonTitles);
+    state.LessonCount = fresh.LessonCount;
+    state.LessonStarts = fresh.LessonStarts;
+    state.CoursePath = std::move(fresh.CoursePath);
+    state.CourseName = std::move(fresh.CourseName);
+    index = std::move(read);
+    return {};
 }
 
-LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
-    const QString path = state.CoursePath + state.CourseName;
+std::unique_ptr<ProgramState> named(const QString& folder, const QString& name) {
+    auto fresh = std::make_unique<ProgramState>();
+    fresh->CoursePath = folder;
+    fresh->CourseName = name;
+    return fresh;
+}
+
+LoadResult loadFile(ProgramState& state, IndexScreen& index, ProgramState& fresh) {
+    const QString path = fresh.CoursePath + fresh.CourseName;
     // A folder or a device of that name exists: the reader says why it is no course.
     if (!QFileInfo::exists(path))
         return {false, path + QStringLiteral(" not found."), QStringLiteral("not found"),
@@ -135,6 +147,23 @@ LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
     QByteArray bytes;
     QString error;
     if (!TextFile::readBytes(path, bytes, error))
-        return failed(state, LoadFailure::Unreadable, 0, error);
-    return LoadCourseText(state, index, bytes);
+        return failed(fresh, LoadFailure::Unreadable, 0, error);
+    return readAndUse(state, index, fresh, bytes, nullptr);
+}
+} // namespace
+
+LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
+                          std::vector<int>* fileLines) {
+    return readAndUse(state, index, *named(state.CoursePath, state.CourseName), fileBytes,
+                      fileLines);
+}
+
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
+    return loadFile(state, index, *named(state.CoursePath, state.CourseName));
+}
+
+LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path) {
+    const auto fresh = named(state.CoursePath, state.CourseName);
+    SetCourseFromPath(*fresh, path);
+    return loadFile(state, index, *fresh);
 }

@@ -31,12 +31,18 @@ struct LoadResult {
 // Sets CoursePath and CourseName from the full path the file dialog returned.
 void SetCourseFromPath(ProgramState& state, const QString& path);
 
-// Loads CoursePath + CourseName. On a failure the message says what went wrong, and whatever
-// was read before it stays.
-LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
+// A course becomes the course in use only when it loads: its text, its lesson list and label,
+// CoursePath and CourseName then replace the old ones together. A course that fails to load
+// changes nothing, so the course in use stays, in the list and in the settings.
 
-// The reading itself, on the file's bytes: what LoadCourse does once the file is read. With
-// `fileLines`, also where each stored line stands in the file: entry 0 is the line of the
-// header's closing "//", entry n the line, from 1, of body position n.
+// Loads CoursePath + CourseName: the course in use read again, or the one the settings name.
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
+// Loads the course file at `path` (the full path the file dialog returned).
+LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path);
+
+// The reading itself, on the file's bytes, for CoursePath + CourseName: what LoadCourse does
+// once the file is read. With `fileLines`, also where each stored line stands in the file:
+// entry 0 is the line of the header's closing "//", entry n the line, from 1, of body
+// position n.
 LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
                           std::vector<int>* fileLines = nullptr);

@@ -319,7 +319,7 @@ void LessonPlayer::ClearTable() {
 }
 
 void LessonPlayer::GoBack() {
-    if (stepping) return;
+    if (stepping || isReviewing()) return; // a review shows one page: there is no page before
 
     // The separator of the page on screen, undoing its picture or erase on the way up.
     int i = qMax(s.CurrentLine - 3, 1);

@@ -2,23 +2,16 @@
 #include "core/settings/Profile.h"
 
 #include "core/course/TextFile.h"
+#include "core/settings/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
-// A lock older than this is taken as left behind by a program that did not finish (one whose
-// process is gone is taken over at once); a write takes milliseconds.
-constexpr int StaleLockMilliseconds = 10'000;
-constexpr int LockWaitMilliseconds = 12'000;
-
 enum class Encoding { Ascii, Utf8, Windows1252 };
 
 // One line of the file: where its text starts, its length, and the length of its line end
@@ -224,92 +217,136 @@ bool holdsLineBreak(const QString& value) {
     return value.contains(u'\r') || value.contains(u'\n');
 }
 
+QStringList keysOf(const QList<Profile::Write>& writes) {
+    QStringList keys;
+    for (const Profile::Write& write : writes) keys << write.key;
+    return keys;
+}
+
 // The file after the writes, each applied as if the file had been written and read again
 // after the one before: replaced key lines, and the lines added at the section's end (or, with
 // the section, at the end of the file).
-QByteArray applyWrites(const QByteArray& bytes, const QString& section,
-                       const QList<Profile::Write>& writes) {
-    QStringList keys;
-    for (const Profile::Write& write : writes) keys << write.key;
-    Found file = scan(bytes, section, keys, true);
-    const QByteArray lineEnd = file.lineEnd.isEmpty() ? QByteArray("\r\n") : file.lineEnd;
-    const qsizetype insertAt = file.section ? file.insertAt : bytes.size();
-    const bool endBeforeInsert =
-        file.section ? !file.lastLineEnded
-                     : !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+class Rewrite {
+public:
+    Rewrite(const QByteArray& bytes, const QString& section, const QList<Profile::Write>& writes)
+        : bytes(bytes), section(section), writes(writes),
+          file(scan(bytes, section, keysOf(writes), true)), hadSection(file.section),
+          addedAs(writes.size(), -1) {
+        for (qsizetype n = 0; n < writes.size(); ++n)
+            if (!holdsLineBreak(writes[n].value)) apply(n);
+    }
 
-    QMap<qsizetype, NewLine> replaced; // by the start of the line replaced
-    QList<NewLine> added;
-    QList<qsizetype> addedAs(writes.size(), -1); // where each write's line was added
-    const auto put = [&](NewLine& line, const QString& text) {
-        const qsizetype replacedLength = line.replacedLength;
-        count(file, line.encoding, -1);
-        line = encodeLine(text, file);
-        line.replacedLength = replacedLength;
-        count(file, line.encoding, 1);
-    };
-    for (qsizetype n = 0; n < writes.size(); ++n) {
-        if (holdsLineBreak(writes[n].value)) continue;
+    QByteArray result() const {
+        const QByteArray lineEnd = file.lineEnd.isEmpty() ? QByteArray("\r\n") : file.lineEnd;
+        const qsizetype insertAt = hadSection ? file.insertAt : bytes.size();
+        QByteArray out = withReplacedLines(insertAt);
+        if (!added.isEmpty() && endBeforeInsert()) out += lineEnd;
+        for (const NewLine& line : added) out += line.text + lineEnd;
+        // A CR before an empty line ended by LF would join it into one line end.
+        if (!added.isEmpty() && lineEnd == "\r" && bytes.sliced(insertAt).startsWith('\n'))
+            out += '\n';
+        out += QByteArrayView(bytes).sliced(insertAt);
+        return out;
+    }
+
+private:
+    void apply(qsizetype n) {
         const QString text = writes[n].key + u'=' + writes[n].value;
         const Line& there = file.keys[n];
-        if (there.start >= 0) {
-            if (!replaced.contains(there.start))
-                replaced.insert(there.start, {{}, there.encoding, there.length});
-            put(replaced[there.start], text);
-            continue;
-        }
+        if (there.start >= 0)
+            replaceLine(there, text);
+        else
+            addLine(n, text);
+    }
+
+    void replaceLine(const Line& there, const QString& text) {
+        if (!replaced.contains(there.start))
+            replaced.insert(there.start, {{}, there.encoding, there.length});
+        encode(replaced[there.start], text);
+    }
+
+    // A key not in the file is added once; a later write of it changes the added line.
+    void addLine(qsizetype n, const QString& text) {
         for (qsizetype k = 0; k < n && addedAs[n] < 0; ++k)
             if (addedAs[k] >= 0 && sameName(writes[k].key, writes[n].key)) addedAs[n] = addedAs[k];
         if (addedAs[n] < 0) {
             if (!file.section) {
                 added.append(NewLine());
-                put(added.last(), u'[' + section + u']');
+                encode(added.last(), u'[' + section + u']');
                 file.section = true;
             }
             addedAs[n] = added.size();
             added.append(NewLine());
         }
-        put(added[addedAs[n]], text);
+        encode(added[addedAs[n]], text);
     }
 
-    QByteArray out;
-    qsizetype at = 0;
-    for (auto line = replaced.cbegin(); line != replaced.cend(); ++line) {
-        out += QByteArrayView(bytes).sliced(at, line.key() - at);
-        out += line->text;
-        at = line.key() + line->replacedLength;
+    // Each line's encoding counts for the lines written after it.
+    void encode(NewLine& line, const QString& text) {
+        const qsizetype replacedLength = line.replacedLength;
+        count(file, line.encoding, -1);
+        line = encodeLine(text, file);
+        line.replacedLength = replacedLength;
+        count(file, line.encoding, 1);
     }
-    out += QByteArrayView(bytes).sliced(at, insertAt - at);
-    if (!added.isEmpty() && endBeforeInsert) out += lineEnd;
-    for (const NewLine& line : added) out += line.text + lineEnd;
-    // A CR before an empty line ended by LF would join it into one line end.
-    if (!added.isEmpty() && lineEnd == "\r" && bytes.sliced(insertAt).startsWith('\n')) out += '\n';
-    out += QByteArrayView(bytes).sliced(insertAt);
-    return out;
-}
+
+    // The file up to `insertAt`, its replaced lines in their places.
+    QByteArray withReplacedLines(qsizetype insertAt) const {
+        QByteArray out;
+        qsizetype at = 0;
+        for (auto line = replaced.cbegin(); line != replaced.cend(); ++line) {
+            out += QByteArrayView(bytes).sliced(at, line.key() - at);
+            out += line->text;
+            at = line.key() + line->replacedLength;
+        }
+        out += QByteArrayView(bytes).sliced(at, insertAt - at);
+        return out;
+    }
+
+    // Whether the line before the added ones lacks its line end.
+    bool endBeforeInsert() const {
+        return hadSection ? !file.lastLineEnded
+                          : !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+    }
+
+    const QByteArray& bytes;
+    const QString& section;
+    const QList<Profile::Write>& writes;
+    Found file;
+    const bool hadSection;
+    QMap<qsizetype, NewLine> replaced; // by the start of the line replaced
+    QList<NewLine> added;
+    QList<qsizetype> addedAs; // where each write's line was added
+};
 
 // Only a regular file with write permission, or a path where nothing is, is written: a device
 // or a pipe that the path names is left alone, and so is a read-only file, even for root.
-bool mayReplace(const QString& file) {
+QString whyNotReplaced(const QString& file) {
     const QFileInfo info(file); // after following links
-    if (!info.exists()) return true;
-    return info.isFile() &&
-           (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (!info.exists()) return {};
+    if (!info.isFile()) return file + QStringLiteral(" is not a regular file");
+    if (!(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return file + QStringLiteral(" is read-only");
+    return {};
 }
 
-bool replaceFile(const QString& file, const QByteArray& bytes) {
-    QSaveFile out(file);
-    // A file in a folder that cannot take a temporary file beside it is written in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    // Any failed write, the flush included, cancels: the commit would put an incomplete
-    // file in place of the old one otherwise.
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
-        out.cancelWriting();
-        out.commit();
-        return false;
-    }
-    return out.commit();
+// The lock is waited for while another program writes; one that holds it this long has stopped.
+constexpr int LockWaitMilliseconds = 10'000;
+
+Profile::Written writeLocked(const QString& section, const QList<Profile::Write>& writes,
+                             const QString& file) {
+    if (const QString problem = MakeFolder(QFileInfo(file).absolutePath()); !problem.isEmpty())
+        return {problem};
+    FileLock lock(file + QStringLiteral(".lock"));
+    if (!lock.acquire(LockWaitMilliseconds))
+        return {file + QStringLiteral(".lock is held by another program")};
+    if (lock.held()) RemoveLeftoverTemporaryFiles(file);
+    if (const QString problem = whyNotReplaced(file); !problem.isEmpty()) return {problem};
+    QByteArray bytes;
+    QString error;
+    if (QFileInfo::exists(file) && !TextFile::readBytes(file, bytes, error))
+        return {file + QStringLiteral(": ") + error};
+    return {ReplaceFile(file, Rewrite(bytes, section, writes).result())};
 }
 } // namespace
 
@@ -335,27 +372,19 @@ QStringList Profile::GetPrivateProfileStrings(const QString& section, const QLis
     return values;
 }
 
-bool Profile::WritePrivateProfileString(const QString& section, const QString& key,
-                                        const QString& value, const QString& file) {
+Profile::Written Profile::WritePrivateProfileString(const QString& section, const QString& key,
+                                                    const QString& value, const QString& file) {
     return WritePrivateProfileStrings(section, {{key, value}}, file);
 }
 
-bool Profile::WritePrivateProfileStrings(const QString& section, const QList<Write>& writes,
-                                         const QString& file) {
+Profile::Written Profile::WritePrivateProfileStrings(const QString& section,
+                                                     const QList<Write>& writes,
+                                                     const QString& file) {
     const qsizetype refused = std::count_if(writes.begin(), writes.end(), [](const Write& write) {
         return holdsLineBreak(write.value);
     });
-    if (refused == writes.size()) return refused == 0; // nothing to write
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(StaleLockMilliseconds);
-    // A folder that cannot hold the lock cannot hold another program's either.
-    if (!lock.tryLock(LockWaitMilliseconds) && lock.error() != QLockFile::PermissionError)
-        return false;
-    if (!mayReplace(file)) return false;
-    QByteArray bytes;
-    QString error;
-    if (QFileInfo::exists(file) && !TextFile::readBytes(file, bytes, error)) return false;
-    return replaceFile(file, applyWrites(bytes, section, writes)) && refused == 0;
+    const Written lineBreak{QStringLiteral("a value holds a line break")};
+    if (refused == writes.size()) return refused == 0 ? Written{} : lineBreak;
+    const Written written = writeLocked(section, writes, file);
+    return !written || refused == 0 ? written : lineBreak;
 }

@@ -27,15 +27,22 @@ struct Read {
 QStringList GetPrivateProfileStrings(const QString& section, const QList<Read>& reads,
                                      const QString& file);
 
+// What a write did: done, or why not, naming the file or folder concerned.
+struct Written {
+    QString problem; // empty when written
+    explicit operator bool() const { return problem.isEmpty(); }
+};
+
 // Sets `key` in `section` to `value`: its line is replaced in place, or added at the end of the
 // section; the file, its folder and the section are created when missing. Every other byte of
-// the file stays as it was, and the file is replaced whole or not at all. A value holding a line
-// break, or any failure to write, returns false.
+// the file stays as it was, and the file is replaced whole or not at all: where no temporary
+// file can be made beside it (a folder that cannot be written), it is not written. A value
+// holding a line break, or any failure to write, gives false.
 // The written line is Windows-1252 when the file's lines are and the line reads back the same
 // that way, else UTF-8. Only a regular file, or a path where nothing is, is written; a file
 // without write permission is not written, whoever runs the program.
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file);
+Written WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                                  const QString& file);
 
 struct Write {
     QString key;
@@ -43,8 +50,9 @@ struct Write {
 };
 // Sets the keys of `section` in order, byte for byte as that many WritePrivateProfileString
 // calls would, but reads and replaces the file once, holding the lock beside it (`file` +
-// ".lock") meanwhile, so that two programs writing at once leave one's whole set or the
-// other's. A value holding a line break is passed over and gives false; the others are written.
-bool WritePrivateProfileStrings(const QString& section, const QList<Write>& writes,
-                                const QString& file);
+// ".lock", a file that is kept) meanwhile, so that two programs writing at once leave one's
+// whole set or the other's. A value holding a line break is passed over and gives false; the
+// others are written.
+Written WritePrivateProfileStrings(const QString& section, const QList<Write>& writes,
+                                   const QString& file);
 } // namespace Profile

@@ -31,7 +31,8 @@ struct ProgramState {
     double LessonFontSize = 0;   // points; 0 while nothing is stored
     double GlossaryFontSize = 0; // points; 0 while nothing is stored
     QString ProgramFolder;       // ends with '/'
-    QString SettingsFile;        // full path of Lumetrix.INI
+    QString SettingsFile;        // full path of Lumetrix.INI; empty when there is none
+    QString SettingsProblem;     // why there is no settings file, when there is none
 
     // Reads outside the tables yield an empty line or 0, so no walk can leave them.
     const QString& line(int position) const;

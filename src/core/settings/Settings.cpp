@@ -5,19 +5,14 @@
 #include "core/settings/Profile.h"
 #include "core/settings/ProgramState.h"
 
-#include <QStandardPaths>
+#include <QDir>
+#include <array>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 namespace {
 const QString Section = QStringLiteral("Parameters");
-const QString CoursePathKey = QStringLiteral("Course Path");
-const QString CurrentCourseKey = QStringLiteral("Current Course");
-const QString LessonTopKey = QStringLiteral("Lesson Top");
-const QString LessonNumberKey = QStringLiteral("Lesson Number");
-const QString LessonCaptionKey = QStringLiteral("Lesson Caption");
-const QString LessonFontSizeKey = QStringLiteral("Lesson FontSize");
-const QString GlossaryFontSizeKey = QStringLiteral("Glossary FontSize");
-const QString NumberRightKey = QStringLiteral("Number Right");
 
 // Read sizes, terminator included. The course's folder and file name are read whole, up to
 // the longest path the system opens: cut short, they would name a course that cannot be found.
@@ -25,70 +20,125 @@ constexpr int WholePathSize = 4096 + 1;
 constexpr int NumberSize = 12;
 constexpr int CaptionSize = 50;
 constexpr int FontSizeSize = 6;
+constexpr int NeverRead = 0;
 constexpr double LargestFontSize = 72;
+
+// One remembered item: its key, where it lives, how much of it is read back, and the largest
+// number taken (a stored number outside [0, largest] is taken as nothing stored).
+struct SettingsItem {
+    QString key;
+    std::variant<QString ProgramState::*, int ProgramState::*, double ProgramState::*> item;
+    int readSize;
+    double largest;
+    bool lessonWindowOnly;
+};
+
+// Every key, in the order the windows write them; reading and writing both go by this table.
+const std::array<SettingsItem, 8> Items{{
+    {QStringLiteral("Lesson FontSize"), &ProgramState::LessonFontSize, FontSizeSize,
+     LargestFontSize, false},
+    {QStringLiteral("Glossary FontSize"), &ProgramState::GlossaryFontSize, FontSizeSize,
+     LargestFontSize, false},
+    {QStringLiteral("Course Path"), &ProgramState::CoursePath, WholePathSize, 0, false},
+    {QStringLiteral("Current Course"), &ProgramState::CourseName, WholePathSize, 0, false},
+    {QStringLiteral("Lesson Top"), &ProgramState::LessonTop, NumberSize, ProgramState::MaxLines,
+     false},
+    {QStringLiteral("Lesson Number"), &ProgramState::LessonNumber, NumberSize,
+     ProgramState::MaxTitles, false},
+    {QStringLiteral("Lesson Caption"), &ProgramState::LessonCaption, CaptionSize, 0, false},
+    {QStringLiteral("Number Right"), &ProgramState::RightCount, NeverRead, 0, true},
+}};
 
 // A text of fewer than two characters, the default "0" among them, counts as empty.
 QString text(const QString& value) {
     return value.size() >= 2 ? value : QString();
 }
 
-// A stored number outside [0, largest] is taken as nothing stored.
 double number(const QString& value, double largest) {
     const double read = LeadingNumber(value);
     return (read >= 0 && read <= largest) ? read : 0;
 }
 
-int integer(const QString& value, int largest) {
-    return int(std::lround(number(value, largest)));
+void take(ProgramState& state, const SettingsItem& item, const QString& value) {
+    std::visit(
+        [&](auto member) {
+            auto& target = state.*member;
+            using Kind = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<Kind, QString>)
+                target = text(value);
+            else if constexpr (std::is_same_v<Kind, int>)
+                target = int(std::lround(number(value, item.largest)));
+            else
+                target = number(value, item.largest);
+        },
+        item.item);
+}
+
+QString valueText(const ProgramState& state, const SettingsItem& item) {
+    return std::visit(
+        [&](auto member) -> QString {
+            const auto& value = state.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
+                return value;
+            else
+                return NumberText(value);
+        },
+        item.item);
 }
 
 QList<Profile::Write> entries(const ProgramState& state, SettingsWriter writer) {
-    QList<Profile::Write> entries{
-        {LessonFontSizeKey, NumberText(state.LessonFontSize)},
-        {GlossaryFontSizeKey, NumberText(state.GlossaryFontSize)},
-        {CoursePathKey, state.CoursePath},
-        {CurrentCourseKey, state.CourseName},
-        {LessonTopKey, NumberText(state.LessonTop)},
-        {LessonNumberKey, NumberText(state.LessonNumber)},
-        {LessonCaptionKey, state.LessonCaption},
-    };
-    if (writer == SettingsWriter::LessonWindow)
-        entries.append({NumberRightKey, NumberText(state.RightCount)});
+    QList<Profile::Write> entries;
+    for (const SettingsItem& item : Items)
+        if (!item.lessonWindowOnly || writer == SettingsWriter::LessonWindow)
+            entries.append({item.key, valueText(state, item)});
     return entries;
+}
+
+// The user's folder that `variable` names, as the XDG base directory rules take it: only an
+// absolute path counts; otherwise `$HOME/` + `underHome`.
+UserFolder xdgFolder(const char* variable, const QString& underHome) {
+    const QString named = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(named)) return {QDir::cleanPath(named), {}};
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home))
+        return {{},
+                QStringLiteral("HOME is not set to a folder, and %1 is not set to a full path")
+                    .arg(QLatin1String(variable))};
+    return {QDir::cleanPath(home + u'/' + underHome), {}};
 }
 } // namespace
 
-QString SettingsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/lumetrix/Lumetrix.INI");
+UserFolder ConfigurationFolder() {
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
+UserFolder SettingsFileLocation() {
+    UserFolder location = ConfigurationFolder();
+    if (location.problem.isEmpty()) location.path += QStringLiteral("/lumetrix/Lumetrix.INI");
+    return location;
 }
 
 void ReadSettings(ProgramState& state) {
     const QString fallback = QStringLiteral("0");
+    QList<Profile::Read> reads;
+    QList<const SettingsItem*> read;
+    for (const SettingsItem& item : Items) {
+        if (item.readSize == NeverRead) continue;
+        reads.append({item.key, fallback, item.readSize});
+        read.append(&item);
+    }
     const QStringList values =
-        Profile::GetPrivateProfileStrings(Section,
-                                          {{CoursePathKey, fallback, WholePathSize},
-                                           {CurrentCourseKey, fallback, WholePathSize},
-                                           {LessonTopKey, fallback, NumberSize},
-                                           {LessonNumberKey, fallback, NumberSize},
-                                           {LessonCaptionKey, fallback, CaptionSize},
-                                           {LessonFontSizeKey, fallback, FontSizeSize},
-                                           {GlossaryFontSizeKey, fallback, FontSizeSize}},
-                                          state.SettingsFile);
-    state.CoursePath = text(values[0]);
-    state.CourseName = text(values[1]);
-    state.LessonTop = integer(values[2], ProgramState::MaxLines);
-    state.LessonNumber = integer(values[3], ProgramState::MaxTitles);
-    state.LessonCaption = text(values[4]);
-    state.LessonFontSize = number(values[5], LargestFontSize);
-    state.GlossaryFontSize = number(values[6], LargestFontSize);
+        Profile::GetPrivateProfileStrings(Section, reads, state.SettingsFile);
+    for (qsizetype n = 0; n < read.size(); ++n) take(state, *read[n], values[n]);
 }
 
-bool WriteSettings(const ProgramState& state, SettingsWriter writer) {
+Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer) {
     return WriteSettings(state, {writer});
 }
 
-bool WriteSettings(const ProgramState& state, std::initializer_list<SettingsWriter> writers) {
+Profile::Written WriteSettings(const ProgramState& state,
+                               std::initializer_list<SettingsWriter> writers) {
+    if (state.SettingsFile.isEmpty()) return {state.SettingsProblem};
     QList<Profile::Write> all;
     for (const SettingsWriter writer : writers) all += entries(state, writer);
     return Profile::WritePrivateProfileStrings(Section, all, state.SettingsFile);

@@ -2,14 +2,26 @@
 // kept in section "Parameters" of Lumetrix.INI from one run to the next.
 #pragma once
 
+#include "core/settings/Profile.h"
+
 #include <QString>
 #include <initializer_list>
 
 struct ProgramState;
 
+// A folder of the user's, or why there is none.
+struct UserFolder {
+    QString path;
+    QString problem; // empty when there is a path
+};
+// The user's configuration folder by the XDG base directory rules: $XDG_CONFIG_HOME when it is
+// a full path, a relative one ignored as the rules say; else `.config` in $HOME. With no usable
+// HOME there is none: nothing is then written outside the user's own space.
+UserFolder ConfigurationFolder();
+
 // Where the settings file lives on this platform: `lumetrix/Lumetrix.INI` in the user's
 // configuration folder.
-QString SettingsFilePath();
+UserFolder SettingsFileLocation();
 
 // Reads the seven remembered items from state.SettingsFile, reading the file once.
 void ReadSettings(ProgramState& state);
@@ -17,9 +29,11 @@ void ReadSettings(ProgramState& state);
 enum class SettingsWriter { IndexWindow, LessonWindow };
 // Writes the items back: the index window writes seven keys, the lesson window those and
 // "Number Right". One call is one change of the file, under its lock; the result says whether
-// it was written. A write that fails leaves the file as it was.
-bool WriteSettings(const ProgramState& state, SettingsWriter writer);
+// it was written, and why not. A write that fails leaves the file as it was. With no settings
+// file (state.SettingsFile empty) nothing is written and the result gives SettingsProblem.
+Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer);
 // The keys of several writers, in the order given, as one change of the file: a quit from the
 // lesson window passes the lesson window's writer, then the index window's, so that two
 // programs quitting at once leave one quit's whole set or the other's.
-bool WriteSettings(const ProgramState& state, std::initializer_list<SettingsWriter> writers);
+Profile::Written WriteSettings(const ProgramState& state,
+                               std::initializer_list<SettingsWriter> writers);

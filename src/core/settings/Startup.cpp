@@ -31,7 +31,9 @@ QString FindProgramFolder(const QString& executableFolder, const QString& dataFo
 }
 
 void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {
-    state.SettingsFile = SettingsFilePath();
+    const UserFolder settings = SettingsFileLocation();
+    state.SettingsFile = settings.path;
+    state.SettingsProblem = settings.problem;
     state.ProgramFolder = FindProgramFolder(executableFolder);
 }
 

@@ -1,0 +1,29 @@
+// Where a review question's page begins.
+#include "core/lesson/Review.h"
+
+#include "core/course/CourseLine.h"
+#include "core/settings/ProgramState.h"
+
+int LessonOfLine(const ProgramState& state, int line) {
+    int lesson = 0;
+    const int lessons = qMin(state.LessonCount, ProgramState::MaxLessons);
+    for (int n = 1; n <= lessons; ++n) {
+        const int start = state.LessonStarts[n];
+        if (start > 0 && start <= line) lesson = n;
+    }
+    return lesson;
+}
+
+void GoToReviewPage(ProgramState& state, int answerLine) {
+    const int lesson = LessonOfLine(state, answerLine);
+    state.LessonNumber = qMax(lesson, 1);
+    int top = answerLine;
+    while (state.line(top) != CourseMarkup::Separator && top > 1) --top;
+    // The course's first page has no separator above it: it begins below its lesson's title,
+    // as a lesson started from the list does.
+    if (state.line(top) == CourseMarkup::Separator)
+        state.CurrentLine = top + 2;
+    else
+        state.CurrentLine = qMax(top, state.lessonStart(lesson)) + 2;
+    state.AnswerPending = false;
+}

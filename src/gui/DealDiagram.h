@@ -1,0 +1,54 @@
+// A bridge deal as a diagram drawn onto any QPainter (a page of a PDF, an image, a widget): the
+// four hands around a compass box, the board's label, dealer and vulnerability, the auction as
+// a grid under it and, when known, the double-dummy tricks and par. Needs no widget.
+#pragma once
+
+#include "core/bridge/Deal.h"
+#include "core/bridge/DoubleDummy.h"
+#include "core/lesson/LessonScreen.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class QPointF;
+
+struct DealDiagram {
+    BySeat<std::optional<Hand>> hands;       // nothing: not shown
+    QStringList label;                       // "Board 3", "Lesson 2, page 4"
+    std::optional<Seat> dealer;              // marked when known
+    std::optional<Vulnerability> vulnerable; // marked when known
+    // The auction as a grid of West, North, East and South columns, row by row; an empty cell
+    // stands for a call not shown.
+    std::vector<std::array<QString, 4>> auction;
+    std::optional<DoubleDummy> analysis;
+};
+
+struct DiagramStyle {
+    double points = 10;      // the size of the diagram's text
+    bool fourColours = false; // each suit its own colour, not hearts and diamonds red alone
+};
+
+// The grid's column of each seat's calls: West, North, East, South.
+constexpr int GridColumn(Seat seat) {
+    return (Index(seat) + 3) % SeatCount;
+}
+// The auction of the lesson window's bidding columns as rows of the grid, from the row of the
+// first call.
+std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCount>& columns);
+
+// The face of the diagram's text and of the suit symbols, which the text face may lack.
+QFont DiagramTextFont(double points, bool bold = false);
+QFont DiagramSuitFont(double points);
+
+// The size the diagram takes on `device` at `style`, in the device's units.
+QSizeF DealDiagramSize(const DealDiagram& diagram, const DiagramStyle& style,
+                       QPaintDevice* device);
+// Draws the diagram with its top left corner at `topLeft`, at the size DealDiagramSize tells.
+void DrawDealDiagram(QPainter& painter, const DealDiagram& diagram, const DiagramStyle& style,
+                     const QPointF& topLeft);

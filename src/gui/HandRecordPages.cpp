@@ -1,0 +1,43 @@
+// The hand record's grid: larger text for fewer deals a page, a rule between the cells to cut
+// along.
+#include "gui/HandRecordPages.h"
+
+#include "gui/PdfPages.h"
+
+namespace {
+double textPoints(int perPage) {
+    return perPage == 1 ? 14 : perPage == 2 ? 12 : perPage == 4 ? 10 : 9;
+}
+} // namespace
+
+void PrintHandRecords(PdfPages& pages, const std::vector<DealDiagram>& deals, int perPage,
+                      bool fourColours) {
+    const int columns = perPage >= 4 ? 2 : 1;
+    const int rows = perPage / columns;
+    const DiagramStyle style{textPoints(perPage), fourColours};
+    QPainter& painter = pages.painter();
+    const double padding = pages.points(12);
+    for (std::size_t n = 0; n < deals.size(); ++n) {
+        const int place = int(n % std::size_t(perPage));
+        if (n > 0 && place == 0) pages.newPage();
+        const QRectF area = pages.area();
+        const QSizeF cellSize(area.width() / columns, area.height() / rows);
+        const QRectF cell(area.topLeft() + QPointF(place % columns * cellSize.width(),
+                                                   place / columns * cellSize.height()),
+                          cellSize);
+        if (place % columns > 0 || place >= columns) {
+            painter.setPen(QPen(QColor(160, 160, 160), pages.points(0.5), Qt::DashLine));
+            if (place % columns > 0) painter.drawLine(cell.topLeft(), cell.bottomLeft());
+            if (place >= columns) painter.drawLine(cell.topLeft(), cell.topRight());
+        }
+        const QRectF room = cell.adjusted(padding, padding, -padding, -padding);
+        const QSizeF size = DealDiagramSize(deals[n], style, pages.device());
+        const double scale =
+            qMin(1.0, qMin(room.width() / size.width(), room.height() / size.height()));
+        painter.save();
+        painter.translate(room.left() + (room.width() - size.width() * scale) / 2, room.top());
+        painter.scale(scale, scale);
+        DrawDealDiagram(painter, deals[n], style, QPointF(0, 0));
+        painter.restore();
+    }
+}

@@ -1,0 +1,190 @@
+// The handout flows down the pages: text is broken into lines to the page's width, and a
+// diagram or picture that does not fit below the text goes to the next page.
+#include "gui/HandoutPages.h"
+
+#include "core/lesson/CourseDeals.h"
+#include "gui/DealDiagram.h"
+#include "gui/LessonPicture.h"
+#include "gui/PdfPages.h"
+
+#include <QFileInfo>
+#include <QTextLayout>
+
+namespace {
+constexpr double TextPoints = 11;
+constexpr double TitlePoints = 16;
+constexpr QChar CR = u'\r';
+
+DealDiagram diagramOf(const HandoutBlock& table) {
+    DealDiagram diagram;
+    diagram.hands = table.hands;
+    diagram.auction = AuctionGrid(table.bids);
+    const std::vector<TableCall> calls = AuctionOnTable(table.bids);
+    if (!calls.empty()) diagram.dealer = calls.front().seat;
+    if (!table.vulnerability.trimmed().isEmpty())
+        diagram.vulnerable = ReadVulnerability(table.vulnerability);
+    return diagram;
+}
+
+class Flow {
+public:
+    Flow(PdfPages& pages, bool fourColours)
+        : pages(pages), painter(pages.painter()), fourColours(fourColours),
+          y(pages.area().top()) {}
+
+    void title(const QString& text) { paragraph(text, DiagramTextFont(TitlePoints, true)); }
+
+    // Lines ended by CR; an empty line is a paragraph's space.
+    void text(const QString& lines) {
+        for (const QString& line : lines.split(CR)) {
+            if (line.trimmed().isEmpty())
+                space(0.5);
+            else
+                paragraph(line, DiagramTextFont(TextPoints));
+        }
+        space(0.5);
+    }
+
+    void answerLine(int question) {
+        const QFont font = DiagramTextFont(TextPoints);
+        const QFontMetricsF metrics(font, pages.device());
+        const double height = 2 * metrics.lineSpacing();
+        room(height);
+        const QString label = QStringLiteral("Answer %1:").arg(question);
+        const double baseline = y + 1.5 * metrics.lineSpacing();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(left(), baseline), label);
+        painter.setPen(QPen(Qt::black, pages.points(0.5)));
+        painter.drawLine(QPointF(left() + metrics.horizontalAdvance(label + u' '), baseline),
+                         QPointF(pages.area().right(), baseline));
+        y += height;
+        space(0.5);
+    }
+
+    void answer(int question, const HandoutAnswer& answer) {
+        QString line = QStringLiteral("%1. %2").arg(question).arg(answer.key);
+        if (!answer.comment.isEmpty()) line += QStringLiteral(" — ") + answer.comment;
+        paragraph(line, DiagramTextFont(TextPoints), int(QString::number(question).size()) + 2 +
+                                                         int(answer.key.size()));
+        space(0.3);
+    }
+
+    void diagram(const HandoutBlock& table) {
+        const DealDiagram drawn = diagramOf(table);
+        const DiagramStyle style{TextPoints - 1, fourColours};
+        const QSizeF size = DealDiagramSize(drawn, style, pages.device());
+        const double scale = qMin(1.0, width() / size.width());
+        room(size.height() * scale);
+        painter.save();
+        painter.translate(left() + (width() - size.width() * scale) / 2, y);
+        painter.scale(scale, scale);
+        DrawDealDiagram(painter, drawn, style, QPointF(0, 0));
+        painter.restore();
+        y += size.height() * scale;
+        space(1);
+    }
+
+    // A picture at the size it has on screen (96 pixels to the inch), smaller where the page
+    // or half its height is too small for it.
+    bool picture(const QString& path) {
+        const QImage image = LoadLessonPicture(path);
+        if (image.isNull()) return false;
+        QSizeF size = QSizeF(image.size()) * pages.points(72.0 / 96.0);
+        size.scale(size.boundedTo(QSizeF(width(), pages.area().height() / 2)),
+                   Qt::KeepAspectRatio);
+        room(size.height());
+        painter.drawImage(QRectF(QPointF(left() + (width() - size.width()) / 2, y), size), image);
+        y += size.height();
+        space(1);
+        return true;
+    }
+
+    // Between two of the course's pages: a short rule.
+    void pageBreak() {
+        const double line = pages.points(TextPoints);
+        if (y + line > pages.area().bottom()) return;
+        painter.setPen(QPen(QColor(160, 160, 160), pages.points(0.5)));
+        const double middle = left() + width() / 2;
+        painter.drawLine(QPointF(middle - width() / 8, y + line / 2),
+                         QPointF(middle + width() / 8, y + line / 2));
+        y += 1.5 * line;
+    }
+
+    void newPage() {
+        pages.newPage();
+        y = pages.area().top();
+    }
+
+private:
+    double left() const { return pages.area().left(); }
+    double width() const { return pages.area().width(); }
+
+    void space(double lines) { y += pages.points(TextPoints) * lines; }
+
+    // Goes on to the next page unless `height` fits below; a new page takes what it can.
+    void room(double height) {
+        if (y + height > pages.area().bottom() && y > pages.area().top()) newPage();
+    }
+
+    // One paragraph broken into lines; the first `boldLength` characters bold.
+    void paragraph(const QString& text, const QFont& font, int boldLength = 0) {
+        QTextLayout layout(text, font, pages.device());
+        if (boldLength > 0) {
+            QTextLayout::FormatRange bold;
+            bold.start = 0;
+            bold.length = boldLength;
+            bold.format.setFontWeight(QFont::Bold);
+            layout.setFormats({bold});
+        }
+        layout.beginLayout();
+        double at = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, at));
+            at += line.height();
+        }
+        layout.endLayout();
+        painter.setPen(Qt::black);
+        for (int n = 0; n < layout.lineCount(); ++n) {
+            const QTextLine line = layout.lineAt(n);
+            room(line.height());
+            line.draw(&painter, QPointF(left(), y) - line.position());
+            y += line.height();
+        }
+    }
+
+    PdfPages& pages;
+    QPainter& painter;
+    bool fourColours;
+    double y;
+};
+} // namespace
+
+QStringList PrintHandout(PdfPages& pages, const Handout& handout, bool fourColours) {
+    QStringList problems;
+    Flow flow(pages, fourColours);
+    flow.title(handout.title);
+    flow.text(QString());
+    using Kind = HandoutBlock::Kind;
+    for (const HandoutBlock& block : handout.blocks) {
+        switch (block.kind) {
+        case Kind::Text: flow.text(block.text); break;
+        case Kind::Table: flow.diagram(block); break;
+        case Kind::Question: flow.answerLine(block.question); break;
+        case Kind::PageEnd: flow.pageBreak(); break;
+        case Kind::Picture:
+            if (!flow.picture(block.picture))
+                problems << QStringLiteral("the picture %1 does not read: left out")
+                                .arg(QFileInfo(block.picture).fileName());
+            break;
+        }
+    }
+    if (handout.answers.empty()) return problems;
+    flow.newPage();
+    flow.title(QStringLiteral("Answers"));
+    flow.text(QString());
+    for (std::size_t n = 0; n < handout.answers.size(); ++n)
+        flow.answer(int(n) + 1, handout.answers[n]);
+    return problems;
+}

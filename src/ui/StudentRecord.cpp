@@ -1,0 +1,105 @@
+// Opening the record, following the loaded course, and a review's order.
+#include "ui/StudentRecord.h"
+
+#include "core/lesson/IndexScreen.h"
+#include "core/lesson/Review.h"
+#include "core/settings/ProgramState.h"
+#include "record/CourseRecord.h"
+#include "record/Record.h"
+#include "ui/Messages.h"
+
+StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs,
+                             const RecordLocation& location, QObject* parent)
+    : QObject(parent), state(state), dialogs(dialogs), location(location) {}
+
+StudentRecord::~StudentRecord() {
+    course.reset();
+    if (record) record->flush(); // a judgement held back by a busy record gets a last try
+}
+
+bool StudentRecord::isOpen() const {
+    return record != nullptr;
+}
+
+void StudentRecord::say(const QString& message) {
+    if (!message.isEmpty()) dialogs.showMessage(owner, message);
+}
+
+void StudentRecord::open(QWidget* messageOwner, const IndexScreen& index) {
+    owner = messageOwner;
+    if (location.path.isEmpty()) {
+        say(location.message);
+        return;
+    }
+    Record::Opened opened = Record::open(location.path);
+    record = std::move(opened.record);
+    courseLoaded(index);
+    say(opened.message);
+}
+
+void StudentRecord::courseLoaded(const IndexScreen& index) {
+    if (!record) return;
+    if (isReviewing()) endReview(false);
+    course = std::make_unique<CourseRecord>(*record, state, CourseIdOf(state, index));
+    course->writeFailed = [this](const QString& message) {
+        if (writeFailureTold) return; // said once; the answers wait for the record meanwhile
+        writeFailureTold = true;
+        say(message);
+    };
+    tellProgress();
+}
+
+void StudentRecord::tellProgress() {
+    QStringList marks, words;
+    const QDate day = today();
+    for (int lesson = 1; lesson <= state.LessonCount; ++lesson) {
+        const LessonProgress progress = course->progress(lesson, day);
+        marks << ProgressMark(progress);
+        words << ProgressDescription(progress);
+    }
+    emit progressChanged(marks, words, course->hasRecord(), int(course->dueLines(day).size()));
+}
+
+void StudentRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
+    if (!course) return;
+    course->judged(answerLine, typed, right, review);
+    tellProgress();
+}
+
+int StudentRecord::startReview() {
+    if (!course || isReviewing()) return 0;
+    const std::vector<int> due = course->dueLines(today());
+    if (due.empty()) return 0;
+    saved = {state.LessonNumber, state.CurrentLine,   state.LessonTop, state.LessonCaption,
+             state.AnswerPending, state.QuestionCount, state.RightCount};
+    // No score message comes between the pages of a review.
+    state.QuestionCount = state.RightCount = 0;
+    reviewLine = due.front();
+    GoToReviewPage(state, reviewLine);
+    return reviewLine;
+}
+
+int StudentRecord::nextReview() {
+    if (!isReviewing()) return 0;
+    for (const int line : course->dueLines(today())) {
+        if (line > reviewLine) {
+            reviewLine = line;
+            GoToReviewPage(state, reviewLine);
+            return reviewLine;
+        }
+    }
+    return 0;
+}
+
+void StudentRecord::endReview(bool restore) {
+    if (!isReviewing()) return;
+    reviewLine = 0;
+    state.QuestionCount = saved.questionCount;
+    state.RightCount = saved.rightCount;
+    if (!restore) return;
+    state.LessonNumber = saved.lessonNumber;
+    state.CurrentLine = saved.currentLine;
+    state.LessonTop = saved.lessonTop;
+    state.LessonCaption = saved.lessonCaption;
+    state.AnswerPending = saved.answerPending;
+}

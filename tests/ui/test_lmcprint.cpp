@@ -1,0 +1,378 @@
+// `lmc print`: the PDF's pages rendered and compared with golden pictures, its text read back
+// for every card in its seat's hand, its fonts, its page count, and its failures, which write
+// nothing. After an intended change to the pages, scripts/golden.sh renders them anew.
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+const QString GoldenDir = QStringLiteral(SOURCE_DIR "/tests/golden/");
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QString errors;
+};
+
+Run run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) qFatal("%s did not finish", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run lmc(const QStringList& arguments) {
+    return run(LMC_PATH, arguments);
+}
+
+QString poppler(const char* tool) {
+    const QString path = QStringLiteral("/usr/bin/") + QLatin1String(tool);
+    if (!QFile::exists(path))
+        qFatal("%s is missing: scripts/install-deps.sh poppler-utils installs it", tool);
+    return path;
+}
+
+int pageCount(const QString& pdf) {
+    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+// Page `page` of `pdf` as the printer would put it on paper, at 60 dots to the inch.
+QImage rendered(const QString& pdf, int page, const QString& folder) {
+    const QString base = QDir(folder).filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    run(poppler("pdftoppm"),
+        {"-r", "60", "-png", "-singlefile", "-f", number, "-l", number, pdf, base});
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+bool near(QRgb a, QRgb b) {
+    constexpr int Tolerance = 64;
+    return std::abs(qRed(a) - qRed(b)) <= Tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= Tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
+}
+
+// The pixels of `actual` unlike their place in `expected` and every pixel beside it, and the
+// reverse: edges that anti-aliasing draws a pixel lighter or darker, or half a pixel on, are
+// alike. A size difference counts every pixel.
+int differences(const QImage& expected, const QImage& actual) {
+    if (expected.size() != actual.size()) return qMax(1, actual.width() * actual.height());
+    const auto unmatched = [](const QImage& a, const QImage& b, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (b.valid(x + dx, y + dy) && near(a.pixel(x, y), b.pixel(x + dx, y + dy)))
+                    return false;
+        return true;
+    };
+    int count = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (unmatched(actual, expected, x, y) || unmatched(expected, actual, x, y)) ++count;
+    return count;
+}
+
+// The cards of each seat as a PBN deal ("N:AK73.842.AQ5.K62 ..."), read from the words of one
+// hand record page: a card belongs to the suit symbol nearest left of it on its line, and to
+// the seat on that side of the compass box, whose letters stand inside its edges.
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+QString dealOnPage(const QList<Word>& words) {
+    const QString symbols = QStringLiteral("♠♥♦♣");
+    QMap<QString, QRectF> compass;
+    for (const Word& word : words)
+        if (word.text.size() == 1 && QString("NESW").contains(word.text) &&
+            !compass.contains(word.text))
+            compass[word.text] = word.box;
+    if (compass.size() < 4) return {};
+    const double centre = (compass["W"].right() + compass["E"].left()) / 2;
+    QMap<QChar, QStringList> holdings; // "N" -> the ranks of each suit
+    for (const QChar seat : QStringLiteral("NESW")) holdings[seat] = QStringList(4);
+    for (const Word& card : words) {
+        static const QRegularExpression rank(QStringLiteral("^(10|[2-9AKQJ])$"));
+        if (!rank.match(card.text).hasMatch()) continue;
+        const Word* suit = nullptr;
+        for (const Word& symbol : words) {
+            if (symbol.text.size() != 1 || !symbols.contains(symbol.text)) continue;
+            const bool sameLine = std::abs(symbol.box.center().y() - card.box.center().y()) <
+                                  card.box.height() / 2;
+            if (sameLine && symbol.box.right() <= card.box.left() &&
+                (!suit || symbol.box.left() > suit->box.left()))
+                suit = &symbol;
+        }
+        if (!suit) continue; // the board's number, the lesson and page
+        // West's and East's rows stand beside the box, North's above and South's below it.
+        const double y = suit->box.center().y(), line = compass["N"].height();
+        const QChar seat = y < compass["N"].center().y() - line   ? u'N'
+                           : y > compass["S"].center().y() + line ? u'S'
+                           : suit->box.center().x() < centre      ? u'W'
+                                                                  : u'E';
+        holdings[seat][symbols.indexOf(suit->text)] += card.text == "10" ? "T" : card.text;
+    }
+    QStringList hands;
+    for (const QChar seat : QStringLiteral("NESW")) hands << holdings[seat].join(u'.');
+    return "N:" + hands.join(u' ');
+}
+
+// The words of each page of `pdf`, with their boxes.
+QList<QList<Word>> wordsByPage(const QString& pdf) {
+    const QString html = QString::fromUtf8(run(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+        "([^<]*)</word>"));
+    QList<QList<Word>> pages;
+    for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
+        pages.append(QList<Word>());
+        for (const QRegularExpressionMatch& m : word.globalMatch(page))
+            pages.last().append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                 m.captured(5)});
+    }
+    return pages;
+}
+
+QStringList dealTags(const QByteArray& pbn) {
+    QStringList deals;
+    static const QRegularExpression tag(QStringLiteral("\\[Deal \"([^\"]+)\"\\]"));
+    for (const QRegularExpressionMatch& m : tag.globalMatch(QString::fromUtf8(pbn)))
+        deals << m.captured(1);
+    return deals;
+}
+} // namespace
+
+class TestLmcPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pages_data();
+    void pages();
+    void cardsInTheirSeats_data();
+    void cardsInTheirSeats();
+    void pageCountFollowsPerPage_data();
+    void pageCountFollowsPerPage();
+    void fontsEmbedded();
+    void handoutText();
+    void standardOutput();
+    void failures_data();
+    void failures();
+
+private:
+    QString print(const QStringList& arguments, const QString& name);
+
+    QTemporaryDir dir;
+    QString course; // PRINT.LMC with its picture
+    QString dealt;  // nine deals from the hand generator, made a course by lmc new
+};
+
+void TestLmcPrint::initTestCase() {
+    QVERIFY(dir.isValid());
+    course = dir.filePath("PRINT.LMC");
+    QVERIFY(QFile::copy(FIXTURES "PRINT.LMC", course));
+    QVERIFY(QFile::copy(FIXTURES "PIC.BMP", dir.filePath("PIC.BMP")));
+
+    QVERIFY2(QFile::exists(DEALER), "the bridge hand generator is not installed; "
+                                    "scripts/install-deps.sh dealer installs it");
+    put(dir.filePath("deals.in"), "generate 9\nproduce 9\naction printpbn\n");
+    const Run deals = run(DEALER, {"-s", "27", dir.filePath("deals.in")});
+    QCOMPARE(deals.status, 0);
+    QByteArray pbn; // without the generator's lines of statistics
+    for (const QByteArray& line : deals.out.split('\n'))
+        if (line.isEmpty() || line.startsWith('[')) pbn += line + '\n';
+    put(dir.filePath("DEALT.pbn"), pbn);
+    const Run made = lmc({"new", dir.filePath("DEALT.pbn")});
+    QCOMPARE(made.status, 0);
+    dealt = dir.filePath("DEALT.lmc");
+    put(dealt, made.out);
+}
+
+QString TestLmcPrint::print(const QStringList& arguments, const QString& name) {
+    const QString pdf = dir.filePath(name + ".pdf");
+    const Run printed = lmc(QStringList{"print"} + arguments + QStringList{"-o", pdf});
+    if (printed.status != 0) qWarning("%s", qPrintable(printed.errors));
+    return printed.status == 0 ? pdf : QString();
+}
+
+void TestLmcPrint::pages_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("page");
+    QTest::newRow("print-deals") << QStringList{"--deals", "--dd"} << 1;
+    QTest::newRow("print-deals-6") << QStringList{"--deals", "--per-page", "6", "--four-colour",
+                                                  "--paper", "letter"}
+                                   << 1;
+    QTest::newRow("print-seat") << QStringList{"--deals", "--seat", "E", "--per-page", "2"} << 1;
+    QTest::newRow("print-handout") << QStringList{"--lesson", "1"} << 1;
+    QTest::newRow("print-answers") << QStringList{"--lesson", "1"} << 2;
+}
+
+void TestLmcPrint::pages() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, page);
+    const QString pdf = print(QStringList{course} + arguments, QTest::currentDataTag());
+    QVERIFY(!pdf.isEmpty());
+    const QImage actual = rendered(pdf, page, dir.path());
+    QVERIFY(!actual.isNull());
+    const QString golden = GoldenDir + QTest::currentDataTag() + ".png";
+    if (qEnvironmentVariableIsSet("LUMETRIX_RENDER_GOLDEN")) {
+        QVERIFY(actual.save(golden));
+        return;
+    }
+    const QImage expected(golden);
+    QVERIFY2(!expected.isNull(), qPrintable("no golden picture " + golden));
+    const int count = differences(expected.convertToFormat(QImage::Format_RGB32), actual);
+    if (count > 0) {
+        QDir().mkpath("golden-failures");
+        const QString saved =
+            QDir("golden-failures").absoluteFilePath(QTest::currentDataTag() + QString(".png"));
+        actual.save(saved);
+        QFAIL(qPrintable(QString("%1 pixels differ from %2; rendered: %3")
+                             .arg(count)
+                             .arg(golden, saved)));
+    }
+}
+
+void TestLmcPrint::cardsInTheirSeats_data() {
+    QTest::addColumn<bool>("generated");
+    QTest::newRow("the fixture's deals, with auctions") << false;
+    QTest::newRow("the hand generator's deals") << true;
+}
+
+void TestLmcPrint::cardsInTheirSeats() {
+    QFETCH(bool, generated);
+    const QString from = generated ? dealt : course;
+    const QStringList expected = dealTags(lmc({"pbn", from}).out);
+    QVERIFY(!expected.isEmpty());
+    const QString pdf = print({from, "--deals", "--per-page", "1"}, "cards");
+    QVERIFY(!pdf.isEmpty());
+    QStringList found;
+    for (const QList<Word>& page : wordsByPage(pdf)) found << dealOnPage(page);
+    QCOMPARE(found, expected);
+}
+
+void TestLmcPrint::pageCountFollowsPerPage_data() {
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("pages");
+    for (const int perPage : {1, 2, 4, 6})
+        QTest::addRow("%d a page", perPage) << perPage << (9 + perPage - 1) / perPage;
+}
+
+void TestLmcPrint::pageCountFollowsPerPage() {
+    QFETCH(int, perPage);
+    QFETCH(int, pages);
+    const QString pdf =
+        print({dealt, "--deals", "--per-page", QString::number(perPage)}, "count");
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pageCount(pdf), pages);
+}
+
+void TestLmcPrint::fontsEmbedded() {
+    const QString pdf = print({course, "--deals", "--dd"}, "fonts");
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out).split(u'\n');
+    for (const char* face : {"LiberationSans", "DejaVuSans"}) {
+        const QStringList rows = lines.filter(QRegularExpression(QString("^\\S*%1\\s").arg(face)));
+        QVERIFY2(!rows.isEmpty(), qPrintable(lines.join(u'\n')));
+        for (const QString& row : rows) {
+            // name, type, encoding, then emb, sub, uni and the object's number and generation
+            const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+            QCOMPARE(columns[columns.size() - 5], "yes");
+        }
+    }
+}
+
+void TestLmcPrint::handoutText() {
+    // Every lesson's handout, each with its answers on its last page; the text is real text.
+    const QString pdf = print({course}, "handouts");
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pageCount(pdf), 4);
+    const QStringList pages =
+        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+    QVERIFY(pages[0].contains("Opening leads"));
+    QVERIFY(pages[0].contains("Which player makes the opening lead?"));
+    QCOMPARE(pages[0].count("Answer 1:"), 1);
+    QCOMPARE(pages[0].count("Answer 2:"), 1);
+    QVERIFY2(!pages[0].contains("declarer's left, when South") && !pages[0].contains("<"),
+             qPrintable(pages[0]));
+    QVERIFY(pages[1].contains("Answers"));
+    QVERIFY(pages[1].contains("1. West — The player on the declarer's left, when South declares."));
+    QVERIFY(pages[1].contains("2. 9"));
+    QVERIFY(pages[2].contains("Playing a game"));
+    QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
+}
+
+void TestLmcPrint::standardOutput() {
+    const Run printed = lmc({"print", course, "--deals", "-o", "-"});
+    QCOMPARE(printed.status, 0);
+    QVERIFY(printed.out.startsWith("%PDF-"));
+    QVERIFY(printed.out.trimmed().endsWith("%%EOF"));
+}
+
+void TestLmcPrint::failures_data() {
+    QTest::addColumn<QByteArray>("courseText"); // empty: PRINT.LMC
+    QTest::addColumn<QStringList>("arguments");  // OUT stands for the output's path
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QByteArray repeated = crlf({"Faulty", "x", "One", "//", "", "One:", "", "[N",
+                                      "S AKQJ", "H AKQ", "D AKQ", "C AKQ", "", "[S", "S A",
+                                      "H 2", "D 2", "C 2", "", "Deal.", "//", "", "[End]"});
+    QTest::newRow("a deal that does not check")
+        << repeated << QStringList{"--deals", "-o", "OUT"} << 1
+        << "error: the ace of spades is in North's hand";
+    QTest::newRow("a handout of a course with a faulty deal")
+        << repeated << QStringList{"-o", "OUT"} << 1 << "nothing printed: 1 deal faults";
+    QTest::newRow("no course") << QByteArray() << QStringList{"missing.lmc", "-o", "OUT"} << 2
+                               << "cannot read missing.lmc";
+    QTest::newRow("a folder to write into that is not there")
+        << QByteArray() << QStringList{"-o", "nowhere/out.pdf"} << 2 << "cannot write nowhere/";
+    QTest::newRow("no lesson 3") << QByteArray() << QStringList{"--lesson", "3", "-o", "OUT"} << 2
+                                 << "the course has no lesson 3";
+    QTest::newRow("three a page") << QByteArray()
+                                  << QStringList{"--deals", "--per-page", "3", "-o", "OUT"} << 2
+                                  << "--per-page takes 1, 2, 4 or 6";
+    QTest::newRow("seat X") << QByteArray() << QStringList{"--deals", "--seat", "X", "-o", "OUT"}
+                            << 2 << "--seat takes N, E, S or W";
+    QTest::newRow("analysis of a handout")
+        << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
+        << "--per-page, --seat and --dd go with --deals";
+    QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
+}
+
+void TestLmcPrint::failures() {
+    QFETCH(QByteArray, courseText);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir work;
+    const QString out = work.filePath("out.pdf");
+    put(out, "what was there"); // a file written before stays as it was
+    QString from = course;
+    if (!courseText.isEmpty()) {
+        from = work.filePath("FAULTY.LMC");
+        put(from, courseText);
+    }
+    QStringList all = arguments.contains("missing.lmc") ? QStringList{} : QStringList{from};
+    for (const QString& argument : arguments) all << (argument == "OUT" ? out : argument);
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(LMC_PATH, QStringList{"print"} + all);
+    QVERIFY(process.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), status);
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+    QCOMPARE(contents(out), QByteArray("what was there"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             courseText.isEmpty() ? 1 : 2); // nothing left beside it
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
+QTEST_MAIN(TestLmcPrint)
+#include "test_lmcprint.moc"

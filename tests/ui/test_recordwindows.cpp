@@ -1,0 +1,228 @@
+// The student's record in the windows: opened after the first paint, the marks beside the
+// lessons, the Review button and a review from question to question, and the messages of a
+// record that cannot be used.
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Program.h"
+#include "ui/ProgressMarks.h"
+#include "record/RecordLocation.h"
+#include "ui/StudentRecord.h"
+#include "ui/TBLFORM.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestRecordWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void neverPlayedShowsTheIndexAsBefore();
+    void marksFollowTheAnswers();
+    void reviewGoesFromQuestionToQuestion();
+    void recordThatCannotBeUsed_data();
+    void recordThatCannotBeUsed();
+
+private:
+    // A program on the test course with its record in the temporary folder, shown and painted.
+    std::unique_ptr<Program> start(const RecordLocation& location);
+    std::unique_ptr<Program> start() { return start({recordPath(), {}}); }
+    // Types `typed` in the open lesson window and presses Continue.
+    void answer(Program& program, const QString& typed);
+    void pressContinue(Program& program);
+    QString recordPath() const { return dir.filePath("data/lumetrix/record.sqlite"); }
+    QString sqlite(const QString& sql) const;
+
+    QTemporaryDir dir;
+    ProgramState state;
+    FakeDialogs dialogs;
+};
+
+void TestRecordWindows::initTestCase() {
+    Appearance::SetUp(*qApp);
+    TblForm::setFlashPauses(0, 0);
+    put(dir.filePath("REC.LMC"),
+        crlf({"Record course", "x", "One", "Two", "//", "", "One:", "", "First question?",
+              "A: Yes", "Second question?", "A: No", "//", "", "Two:", "", "[N]", "SAKQ", "",
+              "Third question?", "A: Pass", "//", "", "[End]"}));
+}
+
+void TestRecordWindows::init() {
+    state = ProgramState();
+    state.ProgramFolder = dir.path() + '/';
+    state.SettingsFile = dir.filePath("Lumetrix.INI");
+    dialogs = FakeDialogs();
+    QDir(dir.filePath("data")).removeRecursively();
+}
+
+std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location) {
+    auto program = std::make_unique<Program>(state, dialogs, location);
+    SetCourseFromPath(state, dir.filePath("REC.LMC"));
+    program->startUp();
+    // Nothing of the record before the window is painted.
+    if (program->studentRecord()->isOpen()) qWarning("the record was opened before the paint");
+    if (!QTest::qWaitForWindowExposed(program->indexWindow())) qWarning("index not exposed");
+    const bool locationNamed = !location.path.isEmpty();
+    QTest::qWaitFor([&] { return !dialogs.messages.isEmpty() || program->studentRecord()->isOpen(); });
+    if (locationNamed && !program->studentRecord()->isOpen() && dialogs.messages.isEmpty())
+        qWarning("the record was not opened");
+    return program;
+}
+
+void TestRecordWindows::pressContinue(Program& program) {
+    program.lessonWindow()->findChild<QPushButton*>("btn_Continue")->click();
+}
+
+void TestRecordWindows::answer(Program& program, const QString& typed) {
+    program.lessonWindow()->findChild<QLineEdit*>("t_Answer")->setText(typed);
+    pressContinue(program);
+}
+
+QString TestRecordWindows::sqlite(const QString& sql) const {
+    QProcess tool;
+    tool.start("sqlite3", {"-readonly", recordPath(), sql});
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+void TestRecordWindows::neverPlayedShowsTheIndexAsBefore() {
+    auto program = start();
+    QVERIFY(program->studentRecord()->isOpen());
+    IndexForm& index = *program->indexWindow();
+    auto* list = index.findChild<QListWidget*>("Lessons");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(ProgressMarks::Of(list, 0), QString());
+    QVERIFY(!index.findChild<QPushButton*>("b_Review")->isVisible());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestRecordWindows::marksFollowTheAnswers() {
+    {
+        auto program = start();
+        StartLesson(state, 0);
+        program->showLessonWindow();
+        answer(*program, "y");  // right
+        answer(*program, "no"); // right
+        IndexForm& index = *program->indexWindow();
+        auto* list = index.findChild<QListWidget*>("Lessons");
+        QCOMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
+        auto* review = index.findChild<QPushButton*>("b_Review");
+        QVERIFY(review->isVisible());
+        QVERIFY(!review->isEnabled());
+        QCOMPARE(review->accessibleDescription(), QString("No questions due for review"));
+        program->lessonWindow()->findChild<QPushButton*>("btn_Back")->click();
+        answer(*program, "n"); // the page again: now both wrong, and due
+        answer(*program, "");  // nothing typed
+        QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
+        QCOMPARE(ProgressMarks::Of(list, 1), QString());
+        QVERIFY(review->isEnabled());
+        QCOMPARE(review->accessibleDescription(), QString("2 questions due for review"));
+    }
+    // The next run shows the same, the entries' texts untouched and the marks told in words.
+    state = ProgramState();
+    auto program = start();
+    QVERIFY(dialogs.messages.isEmpty());
+    auto* list = program->indexWindow()->findChild<QListWidget*>("Lessons");
+    QCOMPARE(list->item(0)->text(), QString("One"));
+    QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(list)->child(0);
+    QCOMPARE(entry->text(QAccessible::Name), QString("One"));
+    QCOMPARE(entry->text(QAccessible::Description),
+             QString("0 of 2 questions right, 2 to review"));
+    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right, ' ') FROM judgement"),
+             QString("y:1 no:1 n:0 :0"));
+}
+
+void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
+    auto program = start();
+    StartLesson(state, 0);
+    program->showLessonWindow();
+    answer(*program, "n");  // wrong: due
+    answer(*program, "no"); // right, and the page ends
+    pressContinue(*program); // the score at the next lesson's title
+    pressContinue(*program); // the next lesson: its question
+    answer(*program, "x");  // wrong: due
+    QCOMPARE(state.QuestionCount, 1);
+    const int right = state.RightCount;
+    const int line = state.CurrentLine;
+    program->lessonWindow()->findChild<QPushButton*>("btn_Index")->click();
+    QTRY_VERIFY(!program->lessonWindow());
+
+    auto* review = program->indexWindow()->findChild<QPushButton*>("b_Review");
+    QVERIFY(review->isEnabled());
+    QCOMPARE(review->text(), QString("Re&view")); // Alt+V
+    review->click();
+    TblForm* lesson = program->lessonWindow();
+    QVERIFY(lesson);
+    auto* text = lesson->findChild<QLabel*>("L_Text");
+    auto* box = lesson->findChild<QLineEdit*>("t_Answer");
+    // The first due question's page from its start, the question asked.
+    QCOMPARE(lesson->windowTitle(), QString("One"));
+    QCOMPARE(text->text(), QString("First question?\n"));
+    QVERIFY(state.AnswerPending);
+    QCOMPARE(lesson->focusWidget(), box);
+    QVERIFY(!lesson->findChild<QPushButton*>("btn_Back")->isEnabled());
+    answer(*program, "y");
+    QCOMPARE(text->text(), QString("First question?\nRight -  Yes "));
+    // Continue: the next due question, in the next lesson, with its table.
+    pressContinue(*program);
+    QCOMPARE(lesson->windowTitle(), QString("Two"));
+    QVERIFY2(text->text().endsWith("Third question?\n"), qPrintable(text->text()));
+    QVERIFY(lesson->findChild<QLabel*>("L_Hands(3)")->text().startsWith("SAKQ"));
+    answer(*program, "p");
+    pressContinue(*program);
+    QCOMPARE(dialogs.messages, QStringList({"No more questions to review."}));
+    QTRY_VERIFY(!program->lessonWindow());
+    // The lesson's score and place are as they were; the record holds the review's answers.
+    QCOMPARE(state.QuestionCount, 1);
+    QCOMPARE(state.RightCount, right);
+    QCOMPARE(state.CurrentLine, line);
+    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right || ':' || review, ' ') FROM judgement"),
+             QString("n:0:0 no:1:0 x:0:0 y:1:1 p:1:1"));
+    QVERIFY(!review->isEnabled()); // both come back tomorrow
+    QCOMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
+             QString("\u2713 1/1"));
+}
+
+void TestRecordWindows::recordThatCannotBeUsed_data() {
+    QTest::addColumn<QByteArray>("file"); // what the record file holds; empty: no location
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("damaged") << QByteArray(4096, 'x') << "was damaged" << true;
+    QTest::newRow("no folder named") << QByteArray() << "neither XDG_DATA_HOME nor HOME" << false;
+}
+
+void TestRecordWindows::recordThatCannotBeUsed() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, said);
+    QFETCH(bool, recorded);
+    if (!file.isEmpty()) {
+        QDir().mkpath(QFileInfo(recordPath()).path());
+        put(recordPath(), file);
+    }
+    auto program = start(file.isEmpty() ? FindRecordLocation("", "") : RecordLocation{recordPath(), {}});
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].contains(said), qPrintable(dialogs.messages[0]));
+    // The lessons work as before, and nothing more is said.
+    StartLesson(state, 0);
+    program->showLessonWindow();
+    answer(*program, "y");
+    QCOMPARE(state.RightCount, 1);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(program->studentRecord()->isOpen(), recorded);
+}
+
+QTEST_MAIN(TestRecordWindows)
+#include "test_recordwindows.moc"

@@ -1,0 +1,214 @@
+// `lmc print`: hand records and lesson handouts as a PDF file, for a teacher to hand out.
+#include "PrintCommand.h"
+
+#include "CourseInput.h"
+#include "Dds.h"
+#include "core/course/CourseLine.h"
+#include "core/lesson/Handout.h"
+#include "gui/HandRecordPages.h"
+#include "gui/HandoutPages.h"
+#include "gui/PdfPages.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <ostream>
+
+const char* const PrintUsage =
+    "usage: lmc print COURSE [--lesson N] -o FILE.pdf [--deals [--per-page 1|2|4|6]\n"
+    "                 [--seat N|E|S|W] [--dd]] [--four-colour] [--paper a4|letter]\n"
+    "\n"
+    "Writes a PDF file for a teacher to print: hand records of the course's deals, or the\n"
+    "handouts of its lessons.\n"
+    "  --deals        hand records: every full deal the course shows (the deals of lmc pbn),\n"
+    "                 in course order, as a diagram with the board's number, lesson and page,\n"
+    "                 dealer and vulnerability where the course shows them, and the auction\n"
+    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6\n"
+    "  --seat S       only seat S's hand of each deal (N, E, S or W): a sheet for practice\n"
+    "  --dd           adds the double-dummy tricks of each declarer in each strain and the par\n"
+    "                 contract and score, as lmc pbn --dd computes them\n"
+    "  --lesson N     lesson N alone; without --deals, its handout: the lesson's title, its\n"
+    "                 pages' text with each deal and picture where a page shows it, a line for\n"
+    "                 the answer under each question, and the answers on a last page\n"
+    "                 Without --deals or --lesson: every lesson's handout in turn.\n"
+    "  --four-colour  each suit in its own colour (hearts and diamonds alone are red otherwise)\n"
+    "  --paper P      a4 (the default) or letter\n"
+    "  -o FILE.pdf    the file to write, made whole or not at all; \"-\": standard output\n"
+    "\n"
+    "Deal faults (as lmc check finds them) are reported on standard error as\n"
+    "FILE:LINE: error|warning: message.\n"
+    "Exit status: 0 when written, 1 when a deal does not check (nothing is written), 2 when the\n"
+    "course cannot be read or the file cannot be written.\n";
+
+namespace {
+struct Options {
+    QString course;
+    QString output;
+    int lesson = 0; // 0: all
+    bool deals = false;
+    int perPage = 4;
+    std::optional<Seat> seat;
+    bool doubleDummy = false;
+    bool fourColours = false;
+    Paper paper = Paper::A4;
+};
+
+bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
+    const auto fail = [&err](const std::string& message) {
+        err << "lmc print: " << message << " (see lmc print --help)\n";
+        return false;
+    };
+    bool dealOptions = false;
+    for (int a = 0; a < arguments.size(); ++a) {
+        const QString& argument = arguments[a];
+        const bool valued = a + 1 < arguments.size();
+        if (argument == QLatin1String("--deals")) {
+            options.deals = true;
+        } else if (argument == QLatin1String("--dd")) {
+            options.doubleDummy = dealOptions = true;
+        } else if (argument == QLatin1String("--four-colour")) {
+            options.fourColours = true;
+        } else if (argument == QLatin1String("--lesson") && valued) {
+            bool number = false;
+            options.lesson = arguments[++a].toInt(&number);
+            if (!number || options.lesson < 1) return fail("--lesson takes a lesson number from 1");
+        } else if (argument == QLatin1String("--per-page") && valued) {
+            options.perPage = arguments[++a].toInt();
+            dealOptions = true;
+            if (options.perPage != 1 && options.perPage != 2 && options.perPage != 4 &&
+                options.perPage != 6)
+                return fail("--per-page takes 1, 2, 4 or 6");
+        } else if (argument == QLatin1String("--seat") && valued) {
+            const QString letter = arguments[++a];
+            if (letter.size() == 1) options.seat = SeatOfLetter(letter[0]);
+            dealOptions = true;
+            if (!options.seat) return fail("--seat takes N, E, S or W");
+        } else if (argument == QLatin1String("--paper") && valued) {
+            const QString paper = arguments[++a].toLower();
+            if (paper != QLatin1String("a4") && paper != QLatin1String("letter"))
+                return fail("--paper takes a4 or letter");
+            options.paper = paper == QLatin1String("letter") ? Paper::Letter : Paper::A4;
+        } else if (argument == QLatin1String("-o") && valued) {
+            options.output = arguments[++a];
+        } else if (options.course.isEmpty() && !argument.startsWith(u'-')) {
+            options.course = argument;
+        } else {
+            return fail("unexpected argument " + argument.toStdString());
+        }
+    }
+    if (options.course.isEmpty()) return fail("no course given");
+    if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
+    if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    return true;
+}
+
+// The course's page, from 1 in its lesson, on which `position` stands.
+int pageInLesson(const ProgramState& course, int lesson, int position) {
+    int page = 1;
+    for (int i = course.lessonStart(lesson) + 1; i < position; ++i)
+        if (CourseLine::read(course.line(i)).kind == CourseLine::Kind::PageEnd) ++page;
+    return page;
+}
+
+std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeals& deals,
+                                     const Options& options, std::ostream& err) {
+    std::vector<DealDiagram> diagrams;
+    for (const ShownDeal& shown : deals.deals) {
+        DealDiagram diagram;
+        for (const Seat seat : Seats)
+            if (!options.seat || *options.seat == seat) diagram.hands[seat] = shown.deal.hands[seat];
+        diagram.label << QStringLiteral("Board %1").arg(diagrams.size() + 1)
+                      << QStringLiteral("Lesson %1, page %2")
+                             .arg(shown.lesson)
+                             .arg(pageInLesson(*course.state, shown.lesson, shown.position));
+        const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
+        if (!calls.empty()) diagram.dealer = calls.front().seat;
+        if (!shown.vulnerability.trimmed().isEmpty())
+            diagram.vulnerable = ReadVulnerability(shown.vulnerability);
+        if (!options.seat) diagram.auction = AuctionGrid(shown.bids);
+        diagrams.push_back(std::move(diagram));
+    }
+    if (options.doubleDummy && !options.seat) {
+        std::vector<DoubleDummyQuestion> questions;
+        for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
+        std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
+        for (std::size_t n = 0; n < diagrams.size(); ++n) {
+            if (!answers[n])
+                err << course.file.toStdString() << ':'
+                    << course.map.fileLine(deals.deals[n].position)
+                    << ": warning: the double-dummy solver gave no result for this deal\n";
+            diagrams[n].analysis = std::move(answers[n]);
+        }
+    }
+    return diagrams;
+}
+
+// The whole file, made in memory so that nothing is written unless all of it is.
+QByteArray printed(const CourseInput& course, const CourseDeals& deals, const Options& options,
+                   std::ostream& err) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    PdfPages pages(buffer, options.paper, course.event);
+    if (options.deals) {
+        PrintHandRecords(pages, handRecords(course, deals, options, err), options.perPage,
+                         options.fourColours);
+    } else {
+        const int last =
+            options.lesson > 0 ? options.lesson
+                               : qMin(course.state->LessonCount, ProgramState::MaxLessons);
+        for (int lesson = qMax(options.lesson, 1); lesson <= last; ++lesson) {
+            if (lesson > qMax(options.lesson, 1)) pages.newPage();
+            for (const QString& problem :
+                 PrintHandout(pages, ReadHandout(*course.state, lesson), options.fourColours))
+                err << course.file.toStdString() << ':' << course.map.titleLine(lesson)
+                    << ": warning: lesson " << lesson << ": " << problem.toStdString() << '\n';
+        }
+    }
+    pages.finish();
+    return pdf;
+}
+
+bool writeOut(const Options& options, const QByteArray& pdf, std::ostream& out,
+              std::ostream& err) {
+    if (options.output == QLatin1String("-")) {
+        out.write(pdf.constData(), pdf.size());
+        out.flush();
+        if (out) return true;
+        err << "lmc print: cannot write the PDF to standard output\n";
+        return false;
+    }
+    // A failure leaves no part of a file, and a file that was there as it was.
+    QSaveFile file(options.output);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(pdf) == pdf.size() && file.flush() && file.commit();
+    if (written) return true;
+    err << "lmc print: cannot write " << options.output.toStdString() << ": "
+        << file.errorString().toStdString() << '\n';
+    file.cancelWriting();
+    return false;
+}
+} // namespace
+
+int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.contains(QLatin1String("--help"))) {
+        out << PrintUsage;
+        return 0;
+    }
+    Options options;
+    if (!parseArguments(arguments, options, err)) return 2;
+    const std::optional<CourseInput> course =
+        ReadCourseInput("print", options.course, options.lesson, err);
+    if (!course) return 2;
+
+    const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
+    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
+        err << "lmc print: nothing printed: " << errors << " deal faults\n";
+        return 1;
+    }
+    if (options.deals && deals.deals.empty())
+        err << "lmc print: " << options.course.toStdString() << ": no page"
+            << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson)
+                                   : std::string())
+            << " shows four complete hands: the hand record is empty\n";
+    return writeOut(options, printed(*course, deals, options, err), out, err) ? 0 : 2;
+}
