@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -266,21 +267,23 @@ private:
     }
 
     void checkPictureSize(int p, const QString& name, const QString& path) {
-        const QImage image = LoadLessonPicture(path);
+        auto [known, read] = pictureSizes.try_emplace(path);
+        if (read) known->second = LoadLessonPicture(path).size(); // once a file
+        const QSize size = known->second;
         const QSize room = LessonLayout::PictureRoom();
-        if (image.isNull() || (image.width() <= room.width() && image.height() <= room.height()))
+        if (size.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()))
             return;
         QStringList harm;
-        if (image.width() > room.width())
+        if (size.width() > room.width())
             harm << QStringLiteral("is cut off at the window's left edge");
-        if (image.height() > room.height())
+        if (size.height() > room.height())
             harm << QStringLiteral("covers \"Enter Answers:\"");
         warn(p, QStringLiteral("picture %1 is %2 by %3 pixels, larger than its place below South's "
                                "hand, and %4: a picture there may be at most %5 by %6 pixels; "
                                "scale it down")
                     .arg(Quoted(name))
-                    .arg(image.width())
-                    .arg(image.height())
+                    .arg(size.width())
+                    .arg(size.height())
                     .arg(harm.join(QStringLiteral(" and ")))
                     .arg(room.width())
                     .arg(room.height()));
@@ -363,6 +366,7 @@ private:
     const bool doubleDummy;
     std::set<int> listedStarts;
     int firstMissing = 0; // the first header title that begins no body line
+    std::map<QString, QSize> pictureSizes; // by file: empty when it is no picture
     std::vector<Finding> findings;
 };
 } // namespace

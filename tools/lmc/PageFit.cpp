@@ -73,8 +73,10 @@ QString ShownInCourseBox(const QString& caption) {
         return used.width() <= inside.width() && used.height() <= inside.height();
     };
     // The longest beginning that shows: a binary search over its length, then back to the end
-    // of a word, as the label wraps whole words onto the line that does not show.
-    qsizetype whole = 0, cut = caption.size() + 1;
+    // of a word, as the label wraps whole words onto the line that does not show. No box shows
+    // more than a few lines' worth: a longer caption is not measured past that.
+    constexpr qsizetype Measured = 400;
+    qsizetype whole = 0, cut = qMin(caption.size(), Measured) + 1;
     while (cut - whole > 1) {
         const qsizetype middle = (whole + cut) / 2;
         (shows(middle) ? whole : cut) = middle;
