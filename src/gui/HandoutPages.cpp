@@ -18,6 +18,7 @@ constexpr QChar CR = u'\r';
 DealDiagram diagramOf(const HandoutBlock& table) {
     DealDiagram diagram;
     diagram.hands = table.hands;
+    diagram.words = table.words;
     diagram.auction = AuctionGrid(table.bids);
     const std::vector<TableCall> calls = AuctionOnTable(table.bids);
     if (!calls.empty()) diagram.dealer = calls.front().seat;

@@ -153,15 +153,12 @@ void IndexForm::render() {
 
 void IndexForm::startUp() {
     LoadResult loaded;
-    {
-        const BusyCursor busy;
-        if (QFileInfo(state.SettingsFile).isFile())
-            ReadSettings(state);
-        else
-            index.Lessons = ReadIntroduction(state.ProgramFolder);
-        render();
-        if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
-    }
+    if (QFileInfo(state.SettingsFile).isFile())
+        ReadSettings(state);
+    else
+        index.Lessons = ReadIntroduction(state.ProgramFolder);
+    render();
+    if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
     // The course's message comes before the instructions are set, as the load step orders it.
     if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
     Label1->setText(DisplayText(InstructionText()));
@@ -169,9 +166,11 @@ void IndexForm::startUp() {
 
 LoadResult IndexForm::loadCourseBusy(const QString& path) {
     if (!isVisible()) show(); // the window is up before a long read
-    const BusyCursor busy;
-    const LoadResult result =
-        path.isEmpty() ? LoadCourse(state, index) : LoadCourseFile(state, index, path);
+    LateBusyCursor busy;
+    const LoadProgress progress = [&busy] { busy.check(); };
+    const LoadResult result = path.isEmpty() ? LoadCourse(state, index, progress)
+                                             : LoadCourseFile(state, index, path, progress);
+    busy.check();
     render();
     // Enter then starts the selected lesson instead of opening the file dialog again.
     if (result.ok) Lessons->setFocus();
@@ -207,7 +206,7 @@ void IndexForm::b_Resume_Click() {
     if (stepRunning()) return;
     Resume(state, index);
     render();
-    emit lessonRequested();
+    emit lessonResumed();
 }
 
 void IndexForm::Command1_Click() {

@@ -40,8 +40,10 @@ public:
     void showReview(bool shown, int due);
 
 signals:
-    // A lesson was started or resumed: the lesson window is to show it.
+    // A lesson was started: the lesson window is to show it.
     void lessonRequested();
+    // Resume put the lesson position on the saved page: the lesson window is to show it.
+    void lessonResumed();
     // Quit, or the window's close box.
     void quitRequested();
     // A course was loaded: its record is to be shown.

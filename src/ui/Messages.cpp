@@ -67,3 +67,22 @@ BusyCursor::BusyCursor() {
 BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
 }
+
+namespace {
+// How long a load may take before the hourglass shows: about where a wait starts to be seen.
+constexpr int LateBusyMilliseconds = 100;
+} // namespace
+
+LateBusyCursor::LateBusyCursor() {
+    clock.start();
+}
+
+LateBusyCursor::~LateBusyCursor() {
+    if (shown) QApplication::restoreOverrideCursor();
+}
+
+void LateBusyCursor::check() {
+    if (shown || clock.elapsed() < LateBusyMilliseconds) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shown = true;
+}

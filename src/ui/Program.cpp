@@ -27,6 +27,7 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
       record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
+    connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
     connect(index, &IndexForm::courseLoaded, record,
             [this] { record->courseLoaded(index->screen()); });
@@ -83,11 +84,23 @@ void Program::showLessonWindow() {
         lesson->focusPendingAnswer();
         return;
     }
-    makeLessonWindow();
-    lesson->open();
+    makeLessonWindow()->open();
 }
 
-void Program::makeLessonWindow() {
+void Program::resumeLesson() {
+    if (lesson) lesson->rebuildAtNextStep();
+    showLessonWindow();
+}
+
+void Program::resumeFromGlossary() {
+    if (lesson) {
+        showLessonWindow();
+        return;
+    }
+    makeLessonWindow()->reopen();
+}
+
+TblForm* Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
     lesson->setAnswerLog(record);
     connect(lesson, &TblForm::reviewContinued, this, &Program::reviewNext);
@@ -100,6 +113,7 @@ void Program::makeLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     lesson->show();
+    return lesson;
 }
 
 void Program::showGlossary() {
@@ -108,7 +122,7 @@ void Program::showGlossary() {
         return;
     }
     glossary = new GlosFrm(state, dialogs);
-    connect(glossary, &GlosFrm::resumeRequested, this, &Program::showLessonWindow);
+    connect(glossary, &GlosFrm::resumeRequested, this, &Program::resumeFromGlossary);
     glossary->show();
     glossary->open();
 }

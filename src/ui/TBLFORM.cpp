@@ -256,9 +256,18 @@ void TblForm::buildTextColumn() {
 }
 
 void TblForm::open() {
+    prepareOpening();
+    step(&LessonPlayer::OpenLesson);
+}
+
+void TblForm::reopen() {
+    prepareOpening();
+    step(&LessonPlayer::ReopenLesson);
+}
+
+void TblForm::prepareOpening() {
     if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
-    step(&LessonPlayer::OpenLesson);
 }
 
 void TblForm::review(int answerLine) {

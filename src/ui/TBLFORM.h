@@ -23,8 +23,14 @@ class TblForm : public QWidget, public LessonHost {
 public:
     TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // The opening steps: the saved font size, the caption from the lesson list, one step.
+    // The opening steps: the saved font size, the caption from the lesson list, the page at
+    // CurrentLine with its table (LessonPlayer::OpenLesson).
     void open();
+    // The same for a window opened again where the closed one was: the page holding
+    // CurrentLine from its start, with its table; a question waiting there is asked again.
+    void reopen();
+    // The next step first rebuilds the table: Resume moved this open window to another page.
+    void rebuildAtNextStep() { player.RebuildAtNextStep(); }
     bool isStepping() const { return player.isStepping(); }
     // Where the player reports its judgements.
     void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
@@ -68,6 +74,7 @@ protected:
 private:
     void buildTable();
     void buildTextColumn();
+    void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
     void btn_Continue_Click();

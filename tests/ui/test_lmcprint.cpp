@@ -306,7 +306,9 @@ void TestLmcPrint::handoutText() {
     QVERIFY(pages[1].contains("1. West — The player on the declarer's left, when South declares."));
     QVERIFY(pages[1].contains("2. 9"));
     QVERIFY(pages[2].contains("Playing a game"));
+    QVERIFY(pages[2].contains("12 points")); // words at a seat stand in its hand's place
     QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
+    QVERIFY(pages[3].contains("2. 3NT — Twelve points and partner's 15 to 17 make game."));
 }
 
 void TestLmcPrint::standardOutput() {
@@ -344,6 +346,8 @@ void TestLmcPrint::failures_data() {
         << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
         << "--per-page, --seat and --dd go with --deals";
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
+    QTest::newRow("the course as the output")
+        << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
 }
 
 void TestLmcPrint::failures() {
@@ -369,6 +373,7 @@ void TestLmcPrint::failures() {
     QCOMPARE(process.exitCode(), status);
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QCOMPARE(contents(out), QByteArray("what was there"));
+    if (!courseText.isEmpty()) QCOMPARE(contents(from), courseText);
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).size(),
              courseText.isEmpty() ? 1 : 2); // nothing left beside it
     QVERIFY(process.readAllStandardOutput().isEmpty());

@@ -10,6 +10,7 @@
 #include "gui/PdfPages.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <ostream>
 
@@ -98,6 +99,9 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     if (options.course.isEmpty()) return fail("no course given");
     if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    const QString course = QFileInfo(options.course).canonicalFilePath();
+    if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
+        return fail("the output " + options.output.toStdString() + " is the course itself");
     return true;
 }
 

@@ -21,9 +21,10 @@ struct HandoutBlock {
     };
     Kind kind = Kind::Text;
     QString text;
-    // Table: each seat's hand when its block reads as a hand; the bidding columns (as the
-    // screen's) and the vulnerability line's words.
+    // Table: each seat's hand when its block reads as a hand, its rows as written when it is
+    // words; the bidding columns (as the screen's) and the vulnerability line's words.
     BySeat<std::optional<Hand>> hands;
+    BySeat<QStringList> words;
     std::array<QString, SeatCount> bids;
     QString vulnerability;
     QString picture;
