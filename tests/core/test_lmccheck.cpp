@@ -256,12 +256,12 @@ void TestLmcCheck::findings_data() {
         << "C.LMC" << course({"Text.", "//", "Shown?", "More."})
         << QStringList{"10: warning: the line right after \"//\" is never shown"};
     QTest::newRow("a line after the title")
-        << "C.LMC" << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "Shown?", "//", "",
-                                  "[End]"}
+        << "C.LMC"
+        << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "Shown?", "//", "", "[End]"}
         << QStringList{"7: warning: the line right after a lesson title line is never shown"};
     QTest::newRow("the end right after the separator")
-        << "C.LMC" << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "", "Text.", "//",
-                                  "[End]"}
+        << "C.LMC"
+        << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "", "Text.", "//", "[End]"}
         << QStringList{"10: warning: \"[End]\" right after \"//\" is never read"};
     QTest::newRow("a mark kept for Go Back after the separator")
         << "C.LMC" << course({"Text.", "//", "[+]", "Next.", "Line.", "More.", "And more."})
@@ -286,14 +286,13 @@ void TestLmcCheck::findings_data() {
     // Each finding at its cause.
     QTest::newRow("a missing title and the lessons after it")
         << "C.LMC"
-        << QStringList{"C", "x", "Lesson", "Missing", "Later", "//", "", "Lesson:", "", "Text.",
-                       "//", "", "Later:", "", "Text.", "//", "", "[End]"}
+        << QStringList{"C",  "x", "Lesson", "Missing", "Later", "//", "", "Lesson:", "", "Text.",
+                       "//", "",  "Later:", "",        "Text.", "//", "", "[End]"}
         << QStringList{"4: error: never begins a body line"};
     QTest::newRow("a hand that swallows the end")
         << "C.LMC"
         << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", ""} +
-               block("[N", {"S KQ74", "H A63", "D K82", "C 953"}).mid(0, 5) +
-               QStringList{"[End]"}
+               block("[N", {"S KQ74", "H A63", "D K82", "C 953"}).mid(0, 5) + QStringList{"[End]"}
         << QStringList{"8: warning: the hand's rows run into \"[End]\" at line 13"};
     QTest::newRow("a hand that runs into an auction")
         << "C.LMC"
@@ -351,9 +350,8 @@ void TestLmcCheck::unloadableCourse_data() {
     QTest::newRow("titles never closed")
         << "C.LMC" << QByteArray("Course\r\nx\r\nLesson\r\n")
         << ":3: no lesson list: no \"//\" line closes the lesson titles";
-    QTest::newRow("no dot in the name")
-        << "COURSE" << QByteArray("Course\r\nx\r\nLesson\r\n//\r\n")
-        << ": the file name has no \".\"";
+    QTest::newRow("no dot in the name") << "COURSE" << QByteArray("Course\r\nx\r\nLesson\r\n//\r\n")
+                                        << ": the file name has no \".\"";
 }
 
 // Such a course is named with the loader's reason, counts in no summary and ends with status 2,

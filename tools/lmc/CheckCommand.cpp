@@ -2,8 +2,9 @@
 #include "CheckCommand.h"
 
 #include "CourseCheck.h"
+#include "Dds.h"
+#include "Input.h"
 #include "core/course/CourseLine.h"
-#include "core/course/TextFile.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/settings/ProgramState.h"
 
@@ -56,7 +57,8 @@ QString CheckUsage() {
                "    an answer line whose third character is not a blank (it is not part of\n"
                "      the key)\n"
                "    a key that begins or ends with a blank\n"
-               "    \"%9\", \"%10\" or \"%11\" in another letter case (the letters %12, %13 and %14\n"
+               "    \"%9\", \"%10\" or \"%11\" in another letter case (the letters %12, %13 and "
+               "%14\n"
                "      are taken only for these keys written exactly so)\n"
                "    an answer line without \".\" whose key holds a blank or one of , ; : ! ?\n"
                "      (the whole clause is the key)\n"
@@ -137,37 +139,38 @@ struct Totals {
     bool failed = false; // a file that cannot be read or does not load
 };
 
-void report(const QString& file, const CheckFinding& f, bool warningsAreErrors, std::ostream& out,
+void report(const QString& name, const CheckFinding& f, bool warningsAreErrors, std::ostream& out,
             Totals& totals) {
     const bool isError = !f.note && (f.error || warningsAreErrors);
     if (!f.note) (isError ? totals.errors : totals.warnings)++;
     const char* const kind = f.note ? "note" : isError ? "error" : "warning";
-    out << file.toStdString() << ':' << f.line << ": " << kind << ": " << f.message.toStdString()
+    out << name.toStdString() << ':' << f.line << ": " << kind << ": " << f.message.toStdString()
         << '\n';
 }
 
 void checkFile(const QString& file, const CheckOptions& options, std::ostream& out,
                std::ostream& err, Totals& totals) {
+    const QString name = InputName(file);
     QByteArray bytes;
     QString problem;
-    if (!TextFile::readBytes(file, bytes, problem)) {
-        err << "lmc check: cannot read " << file.toStdString() << ": " << problem.toStdString()
+    if (!ReadInput(file, bytes, problem)) {
+        err << "lmc check: cannot read " << name.toStdString() << ": " << problem.toStdString()
             << '\n';
         totals.failed = true;
         return;
     }
-    const CourseCheck check = CheckCourse(std::move(bytes), file, options.doubleDummy);
+    const CourseCheck check =
+        CheckCourse(std::move(bytes), CoursePathOf(file), options.doubleDummy);
     if (!check.loaded) {
-        const QString where = check.reasonLine > 0
-                                  ? QStringLiteral("%1:%2").arg(file).arg(check.reasonLine)
-                                  : file;
+        const QString where =
+            check.reasonLine > 0 ? QStringLiteral("%1:%2").arg(name).arg(check.reasonLine) : name;
         out << where.toStdString() << ": " << check.reason.toStdString() << '\n';
         totals.failed = true;
         return;
     }
     ++totals.checked;
     for (const CheckFinding& f : check.findings)
-        report(file, f, options.warningsAreErrors, out, totals);
+        report(name, f, options.warningsAreErrors, out, totals);
 }
 } // namespace
 
@@ -181,10 +184,10 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         out << CheckUsage().toStdString();
         return 0;
     }
+    if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;
     Totals totals;
     for (const QString& file : options.files) checkFile(file, options, out, err, totals);
-    if (totals.checked > 0)
-        out << totals.errors << " errors, " << totals.warnings << " warnings\n";
+    if (totals.checked > 0) out << totals.errors << " errors, " << totals.warnings << " warnings\n";
     if (totals.failed) return 2;
     return totals.errors > 0 ? 1 : 0;
 }

@@ -276,8 +276,7 @@ private:
         QStringList harm;
         if (size.width() > room.width())
             harm << QStringLiteral("is cut off at the window's left edge");
-        if (size.height() > room.height())
-            harm << QStringLiteral("covers \"Enter Answers:\"");
+        if (size.height() > room.height()) harm << QStringLiteral("covers \"Enter Answers:\"");
         warn(p, QStringLiteral("picture %1 is %2 by %3 pixels, larger than its place below South's "
                                "hand, and %4: a picture there may be at most %5 by %6 pixels; "
                                "scale it down")
@@ -355,8 +354,7 @@ private:
                  QStringLiteral("%1's hand row %2 holds %3, which is not a card, so the block is "
                                 "taken as text: its deal is not checked and lmc pbn leaves it "
                                 "out; write the cards A K Q J 10 (or T) 9 ... 2 in capitals")
-                     .arg(SeatName(Seat(tag.seat)), Quoted(rows[slip->row]),
-                          Quoted(slip->fault)));
+                     .arg(SeatName(Seat(tag.seat)), Quoted(rows[slip->row]), Quoted(slip->fault)));
         return end;
     }
 
@@ -365,7 +363,7 @@ private:
     const QString caption; // the index window's course box
     const bool doubleDummy;
     std::set<int> listedStarts;
-    int firstMissing = 0; // the first header title that begins no body line
+    int firstMissing = 0;                  // the first header title that begins no body line
     std::map<QString, QSize> pictureSizes; // by file: empty when it is no picture
     std::vector<Finding> findings;
 };
@@ -388,8 +386,7 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
         return check;
     }
     check.findings =
-        Checker(CourseMap(std::move(fileLines)), *state, index.LessonDirCaption, doubleDummy)
-            .run();
+        Checker(CourseMap(std::move(fileLines)), *state, index.LessonDirCaption, doubleDummy).run();
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return check;

@@ -15,8 +15,8 @@ struct CheckFinding {
 
 struct CourseCheck {
     bool loaded = true;
-    QString reason;     // when it does not load: why, in the loader's words
-    int reasonLine = 0; // the line of the file where the load stopped; 0 for none
+    QString reason;                     // when it does not load: why, in the loader's words
+    int reasonLine = 0;                 // the line of the file where the load stopped; 0 for none
     std::vector<CheckFinding> findings; // in the order of their lines
 };
 

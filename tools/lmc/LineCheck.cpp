@@ -62,8 +62,7 @@ private:
         found << QStringLiteral("the third character of an answer line, %1, stands between the "
                                 "tag and the answer and is not part of it: the key is %2; "
                                 "write a blank there, as in %3")
-                     .arg(Quoted(line.mid(2, 1)), Quoted(key),
-                          Quoted(AnswerLine(line.mid(2))));
+                     .arg(Quoted(line.mid(2, 1)), Quoted(key), Quoted(AnswerLine(line.mid(2))));
     }
 
     void checkBlanks() {
@@ -88,16 +87,16 @@ private:
 
     // No "." ends the key: all the line after the tag is the answer.
     void checkUnended() {
-        const bool clause = std::any_of(meant.begin(), meant.end(), [](QChar c) {
-            return c.isSpace() || isClauseMark(c);
-        });
+        const bool clause = std::any_of(meant.begin(), meant.end(),
+                                        [](QChar c) { return c.isSpace() || isClauseMark(c); });
         if (clause) {
             const auto [first, rest] = splitClause(meant);
             QString message = QStringLiteral("answer line without \".\": the whole clause %1 is "
                                              "the key, which no student types")
                                   .arg(Quoted(meant));
             if (ShortcutKeys.contains(first))
-                message += QStringLiteral(", and %1 is not taken for it").arg(Quoted(first.left(1)));
+                message +=
+                    QStringLiteral(", and %1 is not taken for it").arg(Quoted(first.left(1)));
             if (answer.isLongAnswer())
                 message += QStringLiteral("; a right answer would get no feedback either");
             if (!first.isEmpty())
@@ -176,8 +175,7 @@ int editDistance(const QString& a, const QString& b) {
     return d[std::size_t(n)][std::size_t(m)];
 }
 
-const QString* const WholeLines[] = {&EndLine, &EraseLine, &PauseLine, &PlusLine,
-                                     &PictureDoneLine};
+const QString* const WholeLines[] = {&EndLine, &EraseLine, &PauseLine, &PlusLine, &PictureDoneLine};
 
 // The whole-line markup that `line` comes close to; empty for none. Close by a slip of case, a
 // blank or the "]" for any line; by a letter or two more for one that no rule reads.
@@ -217,9 +215,9 @@ QStringList AnswerFindings(const QString& line, const CourseLine& answer) {
 QString MisreadMarkupFinding(const QString& line, const CourseLine& read) {
     if (read.kind != Kind::Hand && read.kind != Kind::OtherMarkup) return {};
     const bool readAsNothing = read.kind == Kind::OtherMarkup;
-    const QString takenAs =
-        readAsNothing ? QStringLiteral("a line that no rule reads, and it shows nothing")
-                      : QStringLiteral("%1's hand tag").arg(SeatName(Seat(read.seat)));
+    const QString takenAs = readAsNothing
+                                ? QStringLiteral("a line that no rule reads, and it shows nothing")
+                                : QStringLiteral("%1's hand tag").arg(SeatName(Seat(read.seat)));
     for (const QString* mark : WholeLines)
         if (line.startsWith(*mark))
             return QStringLiteral("%1 followed by other characters is taken as %2; write %1 "

@@ -67,9 +67,9 @@ QString ShownInCourseBox(const QString& caption) {
         Twips::toPixels(IndexLayout::CourseBox)
             .adjusted(side, LessonLayout::LabelBorder, -side, -LessonLayout::LabelBorder);
     const auto shows = [&](qsizetype characters) {
-        const QRect used = metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20),
-                                                Qt::TextWordWrap | Qt::AlignHCenter,
-                                                caption.left(characters));
+        const QRect used =
+            metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20),
+                                 Qt::TextWordWrap | Qt::AlignHCenter, caption.left(characters));
         return used.width() <= inside.width() && used.height() <= inside.height();
     };
     // The longest beginning that shows: a binary search over its length, then back to the end

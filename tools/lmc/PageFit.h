@@ -1,4 +1,5 @@
-// Measures every page of a course as the lesson window would show it at the designed font.
+// Measures what a course shows against the room the windows give it: every page of the lesson
+// text, the vulnerability line, the course title in the index window.
 #pragma once
 
 #include <QString>

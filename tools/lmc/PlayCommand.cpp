@@ -1,6 +1,7 @@
 // The text-mode lesson window: the same player, the screen printed instead of drawn.
 #include "PlayCommand.h"
 
+#include "Input.h"
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/LessonHost.h"
@@ -177,6 +178,10 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
     }
     if (course.isEmpty()) {
         err << "lmc play: no course given (see lmc play --help)\n";
+        return 2;
+    }
+    if (IsStandardInput(course)) {
+        err << "lmc play: standard input holds the actions; give the course as a file\n";
         return 2;
     }
 

@@ -1,7 +1,6 @@
 // Reading hand blocks: the notations teachers write hands in.
 #include "core/bridge/Deal.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -99,8 +98,8 @@ bool looksLikeCards(const QString& cards) {
 
 // The characters at fault from `at` on: "1O" for a ten written with the letter O, else one.
 QString faultAt(const QString& cards, int at) {
-    const bool tenWithO = cards[at] == u'1' && at + 1 < cards.size() &&
-                          QChar(cards[at + 1]).toUpper() == u'O';
+    const bool tenWithO =
+        cards[at] == u'1' && at + 1 < cards.size() && QChar(cards[at + 1]).toUpper() == u'O';
     return cards.mid(at, tenWithO ? 2 : 1);
 }
 } // namespace
@@ -218,15 +217,40 @@ bool Deal::isFull() const {
     return true;
 }
 
+namespace {
+// The words of a vulnerability line in lower case. Hyphens, slashes and blanks join the seats
+// of a side: "North-South", "N/S" and "north south" are one word.
+QStringList vulnerabilityWords(const QString& text) {
+    QString lower = text.toLower();
+    lower.remove(u'-').remove(u'/').remove(u'–');
+    QStringList words;
+    bool blanksOnly = false; // between the last word and here
+    for (qsizetype i = 0; i < lower.size();) {
+        if (lower[i] < u'a' || lower[i] > u'z') {
+            blanksOnly = blanksOnly && lower[i].isSpace();
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < lower.size() && lower[end] >= u'a' && lower[end] <= u'z') ++end;
+        const QString word = lower.mid(i, end - i);
+        const bool side =
+            blanksOnly && !words.isEmpty() &&
+            ((words.last() == QLatin1String("north") && word == QLatin1String("south")) ||
+             (words.last() == QLatin1String("east") && word == QLatin1String("west")));
+        if (side)
+            words.last() += word;
+        else
+            words << word;
+        i = end;
+        blanksOnly = true;
+    }
+    return words;
+}
+} // namespace
+
 Vulnerability ReadVulnerability(const QString& text) {
-    // Hyphens, slashes and spaces join the seats of a side: "North-South", "N/S".
-    QString words = text.toLower();
-    words.remove(u'-').remove(u'/').remove(u'–');
-    words.replace(QRegularExpression(QStringLiteral("north\\s+south")),
-                  QStringLiteral("northsouth"));
-    words.replace(QRegularExpression(QStringLiteral("east\\s+west")), QStringLiteral("eastwest"));
-    const QStringList tokens =
-        words.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    const QStringList tokens = vulnerabilityWords(text);
     if (tokens.contains(QLatin1String("love")) || tokens.contains(QLatin1String("game"))) {
         // "Love all" is nobody vulnerable, "Game all" everybody.
         if (tokens.contains(QLatin1String("all")))

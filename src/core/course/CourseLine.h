@@ -47,7 +47,7 @@ QString PictureLine(const QString& name);                 // "[BMP:" + name + "]
 QString HandTag(Seat seat);                               // "[S"
 QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
 QString TitleLine(const QString& title);                  // the title and its ":"
-QString AnswerLine(const QString& answer); // "A: " + the answer and any explanation
+QString AnswerLine(const QString& answer);                // "A: " + the answer and any explanation
 } // namespace CourseMarkup
 
 struct CourseLine {
@@ -82,7 +82,9 @@ struct CourseLine {
     static CourseLine read(const QString& line);
 
     // Markup of any kind: neither text nor a paragraph or line break.
-    bool isMarkup() const { return kind != Kind::Empty && kind != Kind::Break && kind != Kind::Text; }
+    bool isMarkup() const {
+        return kind != Kind::Empty && kind != Kind::Break && kind != Kind::Text;
+    }
 
     // A text line long enough to flow on into the next one.
     bool flows() const { return length >= CourseMarkup::FlowWidth; }

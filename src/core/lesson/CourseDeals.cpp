@@ -167,11 +167,51 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
     return found;
 }
 
+namespace {
+const QString BoardWord = QStringLiteral("Board ");
+const QString DealerWords = QStringLiteral(", dealer ");
+} // namespace
+
+QString BoardLineText(const BoardLine& line) {
+    return BoardWord + line.board +
+           (line.dealer ? DealerWords + SeatName(*line.dealer) : QString());
+}
+
+std::optional<BoardLine> ReadBoardLine(const QString& pageText) {
+    const QString first = FirstTextLine(pageText);
+    if (!first.startsWith(BoardWord)) return std::nullopt;
+    BoardLine line;
+    line.board = first.mid(BoardWord.size());
+    if (const qsizetype words = line.board.indexOf(DealerWords); words >= 0) {
+        const QString dealer = line.board.mid(words + DealerWords.size());
+        for (const Seat seat : Seats)
+            if (SeatName(seat) == dealer) line.dealer = seat;
+        if (!line.dealer) return std::nullopt;
+        line.board.truncate(words);
+    }
+    const bool oneWord =
+        !line.board.isEmpty() && !line.board.contains(u' ') && !line.board.contains(u',');
+    return oneWord ? std::optional<BoardLine>(line) : std::nullopt;
+}
+
+QString FirstTextLine(const QString& pageText) {
+    for (const QString& line : pageText.split(u'\r'))
+        if (!line.trimmed().isEmpty()) return line.trimmed();
+    return {};
+}
+
+Seat DealerOf(const ShownDeal& shown) {
+    if (const std::optional<BoardLine> board = ReadBoardLine(shown.pageText);
+        board && board->dealer)
+        return *board->dealer;
+    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
+    return calls.empty() ? Seat::South : calls.front().seat;
+}
+
 DoubleDummyQuestion QuestionAbout(const ShownDeal& shown) {
     DoubleDummyQuestion question;
     question.deal = shown.deal;
-    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
-    question.dealer = calls.empty() ? Seat::South : calls.front().seat;
+    question.dealer = DealerOf(shown);
     question.vulnerable = ReadVulnerability(shown.vulnerability);
     return question;
 }

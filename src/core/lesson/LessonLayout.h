@@ -16,8 +16,8 @@ constexpr QRect Vulnerability{195, 3465, 2400, 225}; // L_Vul: one line of the w
 constexpr QRect LessonFrame{2985, 195, 6420, 5805};  // p_LessonFrame
 constexpr QRect LessonText{45, 45, 6345, 5790};      // L_Text, inside the frame's border
 constexpr int PanelBorder = 1;                       // pixels: the bordered panels' single line
-constexpr int PictureBorder = 1; // pixels: Picture2's single line, around the whole picture
-constexpr int LabelBorder = 1;   // pixels: a bordered label's single line (both windows)
+constexpr int PictureBorder = 1;   // pixels: Picture2's single line, around the whole picture
+constexpr int LabelBorder = 1;     // pixels: a bordered label's single line (both windows)
 constexpr int LabelSideMargin = 2; // pixels between that line and the text, left and right
 
 // The part of L_Text that shows, in pixels: the label as wide as it is, as high as the inside
@@ -34,6 +34,7 @@ constexpr QSize PictureRoom() {
     const int below = SouthHand.top() + SouthHand.height();
     const int wide = AnswerBox.width() + 2 * AnswerBox.left();
     const int high = 2 * (AnswerLabel.top() - below) - (AnswerBox.top() - below);
-    return QSize(wide / Twips::PerPixel - 2 * PictureBorder, high / Twips::PerPixel - 2 * PictureBorder);
+    return QSize(wide / Twips::PerPixel - 2 * PictureBorder,
+                 high / Twips::PerPixel - 2 * PictureBorder);
 }
 } // namespace LessonLayout
