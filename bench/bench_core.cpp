@@ -46,7 +46,7 @@ std::unique_ptr<ProgramState> loadedState() {
 // A host that costs nothing: no flash, no pictures, no windows.
 class NoHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override {}
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
     std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
     void showMessage(const QString&) override { ended = true; }
     void redrawNow() override {}

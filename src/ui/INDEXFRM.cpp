@@ -120,7 +120,7 @@ void IndexForm::buildControls() {
     connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
     connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
     connect(b_Review, &QPushButton::clicked, this, [this] {
-        if (!stepRunning()) emit reviewRequested();
+        if (!reviewRunning()) emit reviewRequested();
     });
 }
 
@@ -202,28 +202,28 @@ void IndexForm::b_Help_Click() {
 }
 
 void IndexForm::b_Resume_Click() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     Resume(state, index);
     render();
     emit lessonResumed();
 }
 
 void IndexForm::Command1_Click() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();
 }
 
-void IndexForm::setStepRunning(std::function<bool()> test) {
-    stepRunning = std::move(test);
+void IndexForm::setReviewRunning(std::function<bool()> test) {
+    reviewRunning = std::move(test);
 }
 
 void IndexForm::reloadSoon() {

@@ -31,9 +31,9 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
-    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
-    // ignored then, as the lesson window's own buttons are.
-    void setStepRunning(std::function<bool()> test);
+    // How the window knows that a review holds the lesson window: Load, a lesson start, Resume
+    // and Review are ignored then.
+    void setReviewRunning(std::function<bool()> test);
     // The student's progress beside each lesson (ProgressMarks).
     void showProgress(const QStringList& marks, const QStringList& descriptions);
     // The Review button: shown once the course has a record, enabled when `due` > 0.
@@ -69,7 +69,7 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
-    std::function<bool()> stepRunning = [] { return false; };
+    std::function<bool()> reviewRunning = [] { return false; };
 
     QPushButton* Command1;
     QLabel* L_LessonDir;

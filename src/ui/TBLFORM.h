@@ -16,6 +16,7 @@ class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 struct ProgramState;
 
 class TblForm : public QWidget, public LessonHost {
@@ -31,7 +32,8 @@ public:
     void reopen();
     // The next step first rebuilds the table: Resume moved this open window to another page.
     void rebuildAtNextStep() { player.RebuildAtNextStep(); }
-    bool isStepping() const { return player.isStepping(); }
+    // While a lesson title flashes; the rest of its step runs when the flash is over.
+    bool isFlashing() const { return player.isFlashing(); }
     // Where the player reports its judgements.
     void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
     // Shows the page of the question at `answerLine` from its start and asks that question
@@ -40,14 +42,15 @@ public:
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
-    // Runs `action` as soon as no step is running: at once, or when the running step ends.
-    void afterStep(std::function<void()> action);
+    // Runs `action` as soon as no flash is running: at once, or when the flash's step has
+    // ended.
+    void afterFlash(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
 
     // LessonHost
-    void flashCaption(const QString& title) override;
+    void flashCaption(const QString& title, std::function<void()> over) override;
     std::optional<QSize> loadPicture(const QString& path) override;
     void showMessage(const QString& text) override;
     void redrawNow() override;
@@ -60,7 +63,7 @@ signals:
     void glossaryRequested();
     // Quit: the lesson's settings are to be written, then the program quits.
     void quitRequested();
-    // The window is closing (not under a running step).
+    // The window is closing (never during a flash).
     void closing();
     // Continue after a review's question was judged: the next question is to be shown.
     void reviewContinued();
@@ -77,6 +80,8 @@ private:
     void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void endStep();
+    void nextFlashChange();
     void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
@@ -92,6 +97,11 @@ private:
     std::vector<std::function<void()>> pendingActions;
     static int flashBlankMs;
     static int flashTitleMs;
+    // The flash under way: its title, the caption changes made, the rest of its step.
+    QTimer* flashTimer = nullptr;
+    QString flashTitle;
+    int flashChanges = 0;
+    std::function<void()> flashOver;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};

@@ -11,7 +11,10 @@
 namespace {
 class FakeHost : public LessonHost {
 public:
-    void flashCaption(const QString& title) override { flashes << title; }
+    void flashCaption(const QString& title, std::function<void()> over) override {
+        flashes << title;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         loaded << path;
         if (pictureSize.isValid()) return pictureSize;
@@ -650,13 +653,12 @@ void TestLessonPlayer::goBackWithoutAnyTitleKeepsCaption() {
 }
 
 void TestLessonPlayer::secondStepDuringFlashIsRefused() {
-    // A host whose flash tries to step again, as a click during the flash would.
-    struct ReentrantHost : FakeHost {
-        LessonPlayer* player = nullptr;
-        void flashCaption(const QString& title) override {
-            FakeHost::flashCaption(title);
-            player->RunLessonStep();
-            player->GoBack();
+    // A host whose flash takes time, as the window's does: the step goes on when it is over.
+    struct SlowHost : FakeHost {
+        std::function<void()> over;
+        void flashCaption(const QString& title, std::function<void()> then) override {
+            flashes << title;
+            over = std::move(then);
         }
     };
     ProgramState s;
@@ -664,12 +666,26 @@ void TestLessonPlayer::secondStepDuringFlashIsRefused() {
     for (int n = 0; n < body.size(); ++n) s.CourseLines[n + 1] = body[n];
     s.CurrentLine = 10;
     LessonScreen screen;
-    ReentrantHost host;
+    screen.text = "Still one.";
+    screen.hands[0] = "AKQ\r";
+    SlowHost host;
     LessonPlayer player(s, screen, host);
-    host.player = &player;
     player.RunLessonStep();
+    QVERIFY(player.isFlashing());
+    QCOMPARE(screen.caption, QString("Two"));
+    QCOMPARE(screen.text, QString("Still one.")); // the page stays until the flash is over
+    QCOMPARE(screen.hands[0], QString("AKQ\r"));
+
+    // Clicks during the flash.
+    player.RunLessonStep();
+    player.GoBack();
     QCOMPARE(host.flashes, QStringList{"Two"});
+    QCOMPARE(s.CurrentLine, 10);
+
+    host.over();
+    QVERIFY(!player.isFlashing());
     QCOMPARE(s.CurrentLine, 15);
+    QCOMPARE(screen.hands[0], QString());
     QCOMPARE(QString(screen.text).replace('\r', '|'), QString("Second lesson.||<End of \"Two\">"));
 }
 

@@ -36,7 +36,10 @@ namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
 class HeadlessHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override { flashed = true; }
+    void flashCaption(const QString&, std::function<void()> over) override {
+        flashed = true;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         const QImage image = LoadLessonPicture(path);
         if (image.isNull()) return std::nullopt;

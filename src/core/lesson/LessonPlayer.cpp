@@ -16,20 +16,6 @@ using CourseMarkup::IsSeparator;
 using CourseMarkup::Separator;
 using Kind = CourseLine::Kind;
 
-// Guards against a second step starting while the title flash lets events run.
-class Reentry {
-public:
-    explicit Reentry(bool& flag) : flag(flag), entered(!flag) { flag = true; }
-    ~Reentry() {
-        if (entered) flag = false;
-    }
-    bool refused() const { return !entered; }
-
-private:
-    bool& flag;
-    bool entered;
-};
-
 QString countSentence(int right, int questions) {
     return QStringLiteral("In this lesson, you answered %1 out of %2 questions correctly.")
                .arg(right)
@@ -72,8 +58,8 @@ QString ScoreAtCourseEnd(int right, int questions, const QString& courseName) {
 LessonPlayer::LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host)
     : s(state), screen(screen), host(host) {}
 
-bool LessonPlayer::isStepping() const {
-    return stepping;
+bool LessonPlayer::isFlashing() const {
+    return flashing;
 }
 
 bool LessonPlayer::isLessonTitleLine(int i) const {
@@ -94,7 +80,7 @@ void LessonPlayer::ReopenLesson() {
 }
 
 void LessonPlayer::ShowPageFromStart(int line) {
-    if (stepping) return;
+    if (flashing) return;
     s.CurrentLine = PageStart(s, line);
     s.AnswerPending = false;
     screen.answer.clear();
@@ -152,31 +138,36 @@ void LessonPlayer::RebuildTable(int pageStart) {
 }
 
 void LessonPlayer::RunLessonStep() {
-    const Reentry guard(stepping);
-    if (guard.refused()) return;
+    if (flashing) return; // the step of the flash goes on when it is over
     if (rebuildPending) {
         rebuildPending = false;
         RebuildTable(s.CurrentLine);
     }
+    const int i = s.CurrentLine;
+    if (!isLessonTitleLine(i)) {
+        walkPage(i);
+        return;
+    }
+    if (s.QuestionCount > 0 && !s.CameBack) {
+        // The lesson is over; the next step comes back here and passes on.
+        screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
+        resetCounts();
+        return;
+    }
+    const QString title = TitleOf(s.line(i));
+    s.LessonCaption = title;
+    screen.caption = title;
+    flashing = true;
+    host.flashCaption(title, [this, i] {
+        flashing = false;
+        ClearTable();
+        walkPage(i + 2);
+    });
+}
 
-    int i = s.CurrentLine;
+void LessonPlayer::walkPage(int i) {
     QString pageText;
     BidColumns columns;
-
-    if (isLessonTitleLine(i)) {
-        if (s.QuestionCount > 0 && !s.CameBack) {
-            // The lesson is over; the next step comes back here and passes on.
-            screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            resetCounts();
-            return;
-        }
-        const QString title = TitleOf(s.line(i));
-        s.LessonCaption = title;
-        screen.caption = title;
-        host.flashCaption(title);
-        ClearTable();
-        i += 2;
-    }
     s.CameBack = false;
     // After a pause or a question the page on screen goes on.
     if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
@@ -408,7 +399,7 @@ void LessonPlayer::ClearTable() {
 }
 
 void LessonPlayer::GoBack() {
-    if (stepping || isReviewing()) return; // a review shows one page: there is no page before
+    if (flashing || isReviewing()) return; // a review shows one page: there is no page before
 
     // The separator of the page on screen, undoing its picture or erase on the way up.
     int i = qMax(s.CurrentLine - 3, 1);

@@ -34,14 +34,15 @@ public:
     // The next step, whichever runs it, first rebuilds the table for the page it begins on:
     // Resume moved the open window to another page.
     void RebuildAtNextStep() { rebuildPending = true; }
-    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
+    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end). A
+    // step that passes a lesson title goes on when the title's flash is over.
     void RunLessonStep();
     // Back one page, then a step.
     void GoBack();
     // Empties the hands, the bidding columns and the vulnerability.
     void ClearTable();
-    // True while a step runs; the title flash lets events in, and none may start another.
-    bool isStepping() const;
+    // While a lesson title flashes, before the rest of its step: no other step starts then.
+    bool isFlashing() const;
     // Where each judgement is reported; none by default.
     void setAnswerLog(AnswerLog* log) { answerLog = log; }
     // A review of the question at `answerLine` (0: no review): the steps from its page's start
@@ -56,6 +57,7 @@ private:
     enum class Walk { Goes, Ends };
 
     bool isLessonTitleLine(int i) const;
+    void walkPage(int i);
     int lessonTitlePageAbove(int pageStart) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
     bool applyTableLine(int& i, const CourseLine& markup, BidColumns& columns);
@@ -73,7 +75,7 @@ private:
     ProgramState& s;
     LessonScreen& screen;
     LessonHost& host;
-    bool stepping = false;
+    bool flashing = false;
     AnswerLog* answerLog = nullptr;
     int reviewLine = 0;
     bool reviewJudged = false;
