@@ -193,6 +193,7 @@ void TblForm::buildTable() {
             [this](const QString& text) { screen.answer = text; });
     connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
+    // Command1: the hidden spot in the bottom left corner that reads the course again.
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
     Accessibility::Hide(hotSpot); // not to be seen, so not to be found either

@@ -158,6 +158,7 @@ private slots:
     void pages();
     void cardsInTheirSeats_data();
     void cardsInTheirSeats();
+    void boardsAndDealersAsTheCourseKeeps();
     void pageCountFollowsPerPage_data();
     void pageCountFollowsPerPage();
     void fontsEmbedded();
@@ -258,6 +259,34 @@ void TestLmcPrint::cardsInTheirSeats() {
     QCOMPARE(found, expected);
 }
 
+void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
+    // A course made from PBN boards keeps their numbers and dealers, one of them without an
+    // auction to show it; each page names them as lmc pbn gives them back.
+    const Run made = lmc({"new", FIXTURES "AUCTIONS.PBN"});
+    QCOMPARE(made.status, 0);
+    const QString boards = dir.filePath("AUCTIONS.lmc");
+    put(boards, made.out);
+    const QString pbn = QString::fromUtf8(lmc({"pbn", boards}).out);
+    static const QRegularExpression tags(
+        QStringLiteral("\\[Board \"([^\"]+)\"\\][\\s\\S]*?\\[Dealer \"([NESW])\"\\]"));
+    QStringList expected;
+    for (const QRegularExpressionMatch& m : tags.globalMatch(pbn))
+        expected << "Board " + m.captured(1) + "|Dealer: " +
+                        QStringList{"North", "East", "South", "West"}[QString("NESW").indexOf(m.captured(2))];
+    QCOMPARE(expected.size(), 3);
+    const QString pdf = print({boards, "--deals", "--per-page", "1"}, "boards");
+    QVERIFY(!pdf.isEmpty());
+    QStringList found;
+    for (const QString& page :
+         QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f')) {
+        const QStringList lines = page.split(u'\n');
+        const QStringList board = lines.filter(QRegularExpression("^Board ")),
+                          dealer = lines.filter(QRegularExpression("^Dealer: "));
+        if (!board.isEmpty()) found << board.first() + u'|' + dealer.value(0);
+    }
+    QCOMPARE(found, expected);
+}
+
 void TestLmcPrint::pageCountFollowsPerPage_data() {
     QTest::addColumn<int>("perPage");
     QTest::addColumn<int>("pages");
@@ -320,7 +349,8 @@ void TestLmcPrint::standardOutput() {
 
 void TestLmcPrint::failures_data() {
     QTest::addColumn<QByteArray>("courseText"); // empty: PRINT.LMC
-    QTest::addColumn<QStringList>("arguments");  // OUT stands for the output's path
+    // OUT stands for the output's path; NAME=VALUE is set in the environment.
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QByteArray repeated = crlf({"Faulty", "x", "One", "//", "", "One:", "", "[N",
@@ -348,6 +378,10 @@ void TestLmcPrint::failures_data() {
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
     QTest::newRow("the course as the output")
         << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
+    QTest::newRow("no solver for --dd")
+        << QByteArray()
+        << QStringList{"--deals", "--dd", "-o", "OUT", "LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"}
+        << 2 << "lmc: the double-dummy solver libdds-not-installed.so.2 cannot be loaded";
 }
 
 void TestLmcPrint::failures() {
@@ -364,8 +398,15 @@ void TestLmcPrint::failures() {
         put(from, courseText);
     }
     QStringList all = arguments.contains("missing.lmc") ? QStringList{} : QStringList{from};
-    for (const QString& argument : arguments) all << (argument == "OUT" ? out : argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& argument : arguments) {
+        if (argument.contains(u'='))
+            environment.insert(argument.section(u'=', 0, 0), argument.section(u'=', 1));
+        else
+            all << (argument == "OUT" ? out : argument);
+    }
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work.path());
     process.start(LMC_PATH, QStringList{"print"} + all);
     QVERIFY(process.waitForFinished(60000));

@@ -192,12 +192,16 @@ QString FirstTextLine(const QString& pageText) {
     return {};
 }
 
-Seat DealerOf(const ShownDeal& shown) {
-    if (const std::optional<BoardLine> board = ReadBoardLine(shown.pageText);
-        board && board->dealer)
+std::optional<Seat> ShownDealer(const QString& pageText,
+                                const std::array<QString, SeatCount>& bids) {
+    if (const std::optional<BoardLine> board = ReadBoardLine(pageText); board && board->dealer)
         return *board->dealer;
-    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
-    return calls.empty() ? Seat::South : calls.front().seat;
+    const std::vector<TableCall> calls = AuctionOnTable(bids);
+    return calls.empty() ? std::nullopt : std::optional<Seat>(calls.front().seat);
+}
+
+Seat DealerOf(const ShownDeal& shown) {
+    return ShownDealer(shown.pageText, shown.bids).value_or(Seat::South);
 }
 
 DoubleDummyQuestion QuestionAbout(const ShownDeal& shown) {
