@@ -183,7 +183,8 @@ void TblForm::buildTable() {
                                    QStringLiteral("%1 bids").arg(SeatName(Seats[seat])));
     }
 
-    QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
+    QLabel* answerLabel =
+        label(this, "L_Answer", LessonLayout::AnswerLabel, grey, Qt::AlignHCenter);
     answerLabel->setText(QStringLiteral("Enter Answers:"));
     t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
     answerLabel->setBuddy(t_Answer); // the label names the box for a screen reader
