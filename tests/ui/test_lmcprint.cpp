@@ -162,6 +162,9 @@ private slots:
     void pageCountFollowsPerPage_data();
     void pageCountFollowsPerPage();
     void fontsEmbedded();
+    void paper_data();
+    void paper();
+    void pictureThatDoesNotRead();
     void handoutText();
     void standardOutput();
     void failures_data();
@@ -316,6 +319,37 @@ void TestLmcPrint::fontsEmbedded() {
             QCOMPARE(columns[columns.size() - 5], "yes");
         }
     }
+}
+
+void TestLmcPrint::paper_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("A4 unless asked") << QStringList{} << "595 x 842 pts (A4)";
+    QTest::newRow("letter") << QStringList{"--paper", "letter"} << "612 x 792 pts (letter)";
+    QTest::newRow("A4 asked for") << QStringList{"--paper", "A4"} << "595 x 842 pts (A4)";
+}
+
+void TestLmcPrint::paper() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, size);
+    const QString pdf = print(QStringList{course, "--deals"} + arguments, "paper");
+    QVERIFY(!pdf.isEmpty());
+    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))),
+             qPrintable(info));
+}
+
+void TestLmcPrint::pictureThatDoesNotRead() {
+    // The handout is printed without it, and says so.
+    QTemporaryDir work;
+    const QString damaged = work.filePath("PRINT.LMC");
+    put(damaged, contents(course));
+    put(work.filePath("PIC.BMP"), "BM not a picture");
+    const Run printed = lmc({"print", damaged, "--lesson", "1", "-o", work.filePath("out.pdf")});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.errors,
+             damaged + ":3: warning: lesson 1: the picture PIC.BMP does not read: left out\n");
+    QVERIFY(QFile::exists(work.filePath("out.pdf")));
 }
 
 void TestLmcPrint::handoutText() {
