@@ -80,16 +80,23 @@ class Bench:
 
     @staticmethod
     def instructions(command, env=None):
-        """Total instructions executed by one run, counted by callgrind."""
+        """Total instructions executed by one run, counted by callgrind: a program that hands
+        its work to another by exec (lmc to lmc-draw) is counted up to the exec and after."""
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "callgrind.out")
-            subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
+            subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                            "--dump-before=execv", f"--callgrind-out-file={out}"] + command,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=env)
-            with open(out) as counts:
-                for line in counts:
-                    found = re.match(r"(summary|totals): (\d+)", line)
-                    if found:
-                        return int(found.group(2))
+            total = None
+            for part in glob.glob(out + "*"):
+                with open(part) as counts:
+                    for line in counts:
+                        found = re.match(r"(summary|totals): (\d+)", line)
+                        if found:
+                            total = (total or 0) + int(found.group(2))
+                            break
+            if total is not None:
+                return total
         sys.exit(f"callgrind gave no total for {' '.join(command)}")
 
     def paired(self, commands, env=None):

@@ -2,6 +2,7 @@
 #include "ui/INDEXFRM.h"
 
 #include "core/course/CourseLoader.h"
+#include "core/lesson/IndexLayout.h"
 #include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
@@ -69,8 +70,8 @@ IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 void IndexForm::buildControls() {
     Command1 =
         button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
-    L_LessonDir =
-        label<BoxLabel>(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
+    L_LessonDir = label<BoxLabel>(this, "L_LessonDir", IndexLayout::CourseBox,
+                                  Appearance::SystemBackground());
     Accessibility::PresentText(L_LessonDir, QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
     Accessibility::PresentText(Label1, QStringLiteral("Instructions"));

@@ -71,16 +71,16 @@ private:
     bool quitAccepted = false;
     std::function<bool()> reviewRunning = [] { return false; };
 
-    QPushButton* Command1;
-    QLabel* L_LessonDir;
-    QLabel* Label1;
+    QPushButton* Command1; // Load: the file dialog for a course
+    QLabel* L_LessonDir;   // the course in use: its file name and title
+    QLabel* Label1;        // the instructions
     QPushButton* b_Resume;
     QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
-    QLabel* Label2;
+    QLabel* Label2; // the version
     QListWidget* Lessons;
-    QTimer* Timer1;
+    QTimer* Timer1; // the one-shot reload of the course after the lesson window's hot spot
 };
 
 // The text of the instruction label.

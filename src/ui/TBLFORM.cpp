@@ -183,7 +183,8 @@ void TblForm::buildTable() {
                                    QStringLiteral("%1 bids").arg(SeatName(Seats[seat])));
     }
 
-    QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
+    QLabel* answerLabel =
+        label(this, "L_Answer", LessonLayout::AnswerLabel, grey, Qt::AlignHCenter);
     answerLabel->setText(QStringLiteral("Enter Answers:"));
     t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
     answerLabel->setBuddy(t_Answer); // the label names the box for a screen reader
@@ -193,6 +194,7 @@ void TblForm::buildTable() {
             [this](const QString& text) { screen.answer = text; });
     connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
+    // Command1: the hidden spot in the bottom left corner that reads the course again.
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
     Accessibility::Hide(hotSpot); // not to be seen, so not to be found either

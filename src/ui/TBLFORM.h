@@ -105,14 +105,14 @@ private:
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};
-    std::array<QLabel*, 2> p_Fontsize{};
+    std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
     QLabel* L_Text = nullptr;
     QLineEdit* t_Answer = nullptr;
-    QWidget* p_BidBox = nullptr;
+    QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;
     QWidget* p_ButtonBox = nullptr;
-    QWidget* Picture2 = nullptr;
+    QWidget* Picture2 = nullptr; // the picture box, over the bidding grid
     QPixmap picture;
     QPushButton* btn_Continue = nullptr;
     QPushButton* btn_Back = nullptr;

@@ -158,9 +158,13 @@ private slots:
     void pages();
     void cardsInTheirSeats_data();
     void cardsInTheirSeats();
+    void boardsAndDealersAsTheCourseKeeps();
     void pageCountFollowsPerPage_data();
     void pageCountFollowsPerPage();
     void fontsEmbedded();
+    void paper_data();
+    void paper();
+    void pictureThatDoesNotRead();
     void handoutText();
     void standardOutput();
     void failures_data();
@@ -258,6 +262,34 @@ void TestLmcPrint::cardsInTheirSeats() {
     QCOMPARE(found, expected);
 }
 
+void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
+    // A course made from PBN boards keeps their numbers and dealers, one of them without an
+    // auction to show it; each page names them as lmc pbn gives them back.
+    const Run made = lmc({"new", FIXTURES "AUCTIONS.PBN"});
+    QCOMPARE(made.status, 0);
+    const QString boards = dir.filePath("AUCTIONS.lmc");
+    put(boards, made.out);
+    const QString pbn = QString::fromUtf8(lmc({"pbn", boards}).out);
+    static const QRegularExpression tags(
+        QStringLiteral("\\[Board \"([^\"]+)\"\\][\\s\\S]*?\\[Dealer \"([NESW])\"\\]"));
+    QStringList expected;
+    for (const QRegularExpressionMatch& m : tags.globalMatch(pbn))
+        expected << "Board " + m.captured(1) + "|Dealer: " +
+                        QStringList{"North", "East", "South", "West"}[QString("NESW").indexOf(m.captured(2))];
+    QCOMPARE(expected.size(), 3);
+    const QString pdf = print({boards, "--deals", "--per-page", "1"}, "boards");
+    QVERIFY(!pdf.isEmpty());
+    QStringList found;
+    for (const QString& page :
+         QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f')) {
+        const QStringList lines = page.split(u'\n');
+        const QStringList board = lines.filter(QRegularExpression("^Board ")),
+                          dealer = lines.filter(QRegularExpression("^Dealer: "));
+        if (!board.isEmpty()) found << board.first() + u'|' + dealer.value(0);
+    }
+    QCOMPARE(found, expected);
+}
+
 void TestLmcPrint::pageCountFollowsPerPage_data() {
     QTest::addColumn<int>("perPage");
     QTest::addColumn<int>("pages");
@@ -287,6 +319,37 @@ void TestLmcPrint::fontsEmbedded() {
             QCOMPARE(columns[columns.size() - 5], "yes");
         }
     }
+}
+
+void TestLmcPrint::paper_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("A4 unless asked") << QStringList{} << "595 x 842 pts (A4)";
+    QTest::newRow("letter") << QStringList{"--paper", "letter"} << "612 x 792 pts (letter)";
+    QTest::newRow("A4 asked for") << QStringList{"--paper", "A4"} << "595 x 842 pts (A4)";
+}
+
+void TestLmcPrint::paper() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, size);
+    const QString pdf = print(QStringList{course, "--deals"} + arguments, "paper");
+    QVERIFY(!pdf.isEmpty());
+    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))),
+             qPrintable(info));
+}
+
+void TestLmcPrint::pictureThatDoesNotRead() {
+    // The handout is printed without it, and says so.
+    QTemporaryDir work;
+    const QString damaged = work.filePath("PRINT.LMC");
+    put(damaged, contents(course));
+    put(work.filePath("PIC.BMP"), "BM not a picture");
+    const Run printed = lmc({"print", damaged, "--lesson", "1", "-o", work.filePath("out.pdf")});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.errors,
+             damaged + ":3: warning: lesson 1: the picture PIC.BMP does not read: left out\n");
+    QVERIFY(QFile::exists(work.filePath("out.pdf")));
 }
 
 void TestLmcPrint::handoutText() {
@@ -320,7 +383,8 @@ void TestLmcPrint::standardOutput() {
 
 void TestLmcPrint::failures_data() {
     QTest::addColumn<QByteArray>("courseText"); // empty: PRINT.LMC
-    QTest::addColumn<QStringList>("arguments");  // OUT stands for the output's path
+    // OUT stands for the output's path; NAME=VALUE is set in the environment.
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QByteArray repeated = crlf({"Faulty", "x", "One", "//", "", "One:", "", "[N",
@@ -348,6 +412,10 @@ void TestLmcPrint::failures_data() {
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
     QTest::newRow("the course as the output")
         << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
+    QTest::newRow("no solver for --dd")
+        << QByteArray()
+        << QStringList{"--deals", "--dd", "-o", "OUT", "LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"}
+        << 2 << "lmc: the double-dummy solver libdds-not-installed.so.2 cannot be loaded";
 }
 
 void TestLmcPrint::failures() {
@@ -364,8 +432,15 @@ void TestLmcPrint::failures() {
         put(from, courseText);
     }
     QStringList all = arguments.contains("missing.lmc") ? QStringList{} : QStringList{from};
-    for (const QString& argument : arguments) all << (argument == "OUT" ? out : argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& argument : arguments) {
+        if (argument.contains(u'='))
+            environment.insert(argument.section(u'=', 0, 0), argument.section(u'=', 1));
+        else
+            all << (argument == "OUT" ? out : argument);
+    }
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work.path());
     process.start(LMC_PATH, QStringList{"print"} + all);
     QVERIFY(process.waitForFinished(60000));

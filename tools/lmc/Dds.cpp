@@ -17,6 +17,14 @@ QByteArray libraryName() {
     return name.isEmpty() ? QByteArray(DDS_SONAME) : name;
 }
 
+// The memory the solver may take, in MB: LMC_SOLVER_MEMORY_MB, or 400; 0 leaves it to the
+// solver.
+int memoryBound() {
+    bool given = false;
+    const int memory = qEnvironmentVariableIntValue("LMC_SOLVER_MEMORY_MB", &given);
+    return given && memory >= 0 ? memory : 400;
+}
+
 class Solver {
 public:
     Solver() : name(libraryName()), library(dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL)) {
@@ -33,17 +41,16 @@ public:
             why = QString::fromLocal8Bit(dlerror());
             return;
         }
-        // By default each thread gets the large tables, 1 GB on 15 cores for 40 deals; with
-        // this bound the threads stay as many and the tables small, which costs no time on
+        // By its own sizing each thread gets the large tables, 1 GB on 15 cores for 40 deals;
+        // within 400 MB the threads stay as many and the tables small, which costs no time on
         // full deals (measured on 40: 155 MB instead of 860 MB, the wall within its noise).
-        setResources(MaxMemoryMB, 0);
+        if (const int memory = memoryBound(); memory > 0) setResources(memory, 0);
     }
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
     bool ready() const { return calcAllTables && dealerParBin; }
 
-    static constexpr int MaxMemoryMB = 400;
     const QByteArray name;
     QString why; // when not ready
     decltype(&CalcAllTables) calcAllTables = nullptr;

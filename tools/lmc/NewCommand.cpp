@@ -194,9 +194,12 @@ std::optional<QStringList> courseLines(const std::vector<PbnGame>& games, const 
                                        std::ostream& err) {
     using namespace CourseMarkup;
     const std::vector<Lesson> lessons = lessonsOf(games);
+    // The index window's course box shows the file's name and about two lines of title: a
+    // longer event (dealer's names its script and seed) gives way to the file's name.
+    constexpr qsizetype ShortTitle = 30;
     QString title = courseText(games.front().event);
     const bool standardInput = IsStandardInput(input);
-    if (!known(title))
+    if (!known(title) || title.size() > ShortTitle)
         title = standardInput ? QStringLiteral("Deals") : QFileInfo(input).completeBaseName();
     QStringList course{title, QStringLiteral("Deals from ") +
                                   (standardInput ? QStringLiteral("standard input")

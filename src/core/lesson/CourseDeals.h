@@ -50,8 +50,11 @@ std::optional<BoardLine> ReadBoardLine(const QString& pageText);
 // The first line of a page's text: what the page is about.
 QString FirstTextLine(const QString& pageText);
 
-// The dealer of a deal on the table: the one its board line names, else the seat of the
-// first call, else South.
+// The dealer a page shows: the one its board line names, else the seat of the first call on
+// the table; none when neither does.
+std::optional<Seat> ShownDealer(const QString& pageText,
+                                const std::array<QString, SeatCount>& bids);
+// The dealer of a deal on the table: the one the page shows, else South.
 Seat DealerOf(const ShownDeal& shown);
 // The deal with what the table shows beside it: its dealer, and the vulnerability of the
 // vulnerability line.

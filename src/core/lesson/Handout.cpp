@@ -4,6 +4,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/FileLookup.h"
+#include "core/lesson/CourseDeals.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
@@ -109,6 +110,7 @@ private:
         }
         if (!any && AuctionOnTable(bids).empty()) return;
         drawn.bids = bids;
+        drawn.dealer = ShownDealer(screen.text, bids);
         drawn.vulnerability = VulnerabilityInCaption(screen.vulnerability);
         handout.blocks.push_back(std::move(drawn));
     }

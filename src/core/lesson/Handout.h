@@ -26,6 +26,7 @@ struct HandoutBlock {
     BySeat<std::optional<Hand>> hands;
     BySeat<QStringList> words;
     std::array<QString, SeatCount> bids;
+    std::optional<Seat> dealer; // when the page or the auction names one
     QString vulnerability;
     QString picture;
     int question = 0; // from 1

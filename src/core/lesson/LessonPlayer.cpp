@@ -339,10 +339,7 @@ void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& ans
     const QString& key = answer.key;
     const int dot = answer.dot;
     const QString typed = screen.answer.toUpper();
-    const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
-                       (typed == QLatin1String("N") && key == QLatin1String("No")) ||
-                       (typed == QLatin1String("P") && key == QLatin1String("Pass")) ||
-                       typed == key.toUpper();
+    const bool right = CourseMarkup::IsShortcutFor(typed, key) || typed == key.toUpper();
     if (right) {
         // A long line without a "." has no explanation to show: nothing is added.
         if (answer.isLongAnswer()) {
