@@ -57,6 +57,7 @@ private:
     enum class Walk { Goes, Ends };
 
     bool isLessonTitleLine(int i) const;
+    // The step from line `i`, past any title, to its stop.
     void walkPage(int i);
     int lessonTitlePageAbove(int pageStart) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
