@@ -5,6 +5,7 @@
 #include "PbnCommand.h"
 #include "PlayCommand.h"
 #include "PrintCommand.h"
+#include "RecordCommand.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -21,6 +22,7 @@ const char* const Usage =
     "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
     "  new DEALS.pbn                      write a course skeleton from a PBN file\n"
     "  print COURSE -o FILE.pdf ...       print hand records or lesson handouts as PDF\n"
+    "  record [--json] [COURSE]           print the student's record of answers\n"
     "\n"
     "lmc COMMAND --help describes a command.\n";
 }
@@ -53,6 +55,7 @@ int run(QStringList arguments) {
     if (command == QLatin1String("pbn")) return PbnCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("new")) return NewCommand(arguments, std::cout, std::cerr);
     if (command == QLatin1String("print")) return PrintCommand(arguments, std::cout, std::cerr);
+    if (command == QLatin1String("record")) return RecordCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }
