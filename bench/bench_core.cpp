@@ -1,5 +1,6 @@
 // Benchmarks of the core: loading a course at the format's limits against reading its lines,
-// walking the whole course, and the settings written by a quit against one plain write.
+// walking the whole course, and the settings written by a quit (also with an empty lock file
+// left behind) against one plain write.
 #include "CourseMaker.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/LessonHost.h"
@@ -13,7 +14,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 QTemporaryDir& folder() {
@@ -43,7 +46,7 @@ std::unique_ptr<ProgramState> loadedState() {
 // A host that costs nothing: no flash, no pictures, no windows.
 class NoHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override {}
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
     std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
     void showMessage(const QString&) override { ended = true; }
     void redrawNow() override {}
@@ -117,16 +120,36 @@ static void QuitFromLessonWindow(benchmark::State& bench) {
 }
 BENCHMARK(QuitFromLessonWindow)->Unit(benchmark::kMicrosecond);
 
-// The baseline: the same file written once, whole and atomically.
+// The same with the empty lock file that a program killed in its quit leaves behind: the kernel's
+// lock has gone with that program, so nothing is waited for.
+static void QuitWithEmptyLeftoverLock(benchmark::State& bench) {
+    const ProgramState state = quitSettings();
+    const QString lock = state.SettingsFile + QStringLiteral(".lock");
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        QFile::remove(lock);
+        if (!QFile(lock).open(QIODevice::WriteOnly)) qFatal("cannot make the lock file");
+        bench.ResumeTiming();
+        WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow});
+    }
+}
+BENCHMARK(QuitWithEmptyLeftoverLock)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same file written once, whole and atomically, and its folder synced after
+// the rename so that the new file survives a power cut.
 static void SaveFileWrite(benchmark::State& bench) {
     const ProgramState state = quitSettings();
     QFile file(state.SettingsFile);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the settings file");
     const QByteArray bytes = file.readAll();
+    const QByteArray folderName = QFile::encodeName(folder().path());
     for (auto _ : bench) {
         QSaveFile out(state.SettingsFile);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             qFatal("cannot write the settings file");
+        const int synced = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+        if (synced < 0 || ::fsync(synced) != 0) qFatal("cannot sync the settings folder");
+        ::close(synced);
     }
 }
 BENCHMARK(SaveFileWrite)->Unit(benchmark::kMicrosecond);

@@ -5,10 +5,17 @@ usage: report.py WORK BUILD RUNS
   BUILD  the benchmark build folder
   RUNS   rounds of each paired comparison of whole processes
 
+The rows come from the modules in bench/rows/, in the order of their file names: each has a
+function rows(bench) that returns a list of Row, measured with the helpers of Bench. A new
+figure is a new module there (or a row in the module of its subject).
+
 Ratios between processes are medians of per-round ratios; the rounds run the probes forwards
 and backwards in turn, so each pair is measured in both orders. Instruction counts come from
 one run of each probe under callgrind and do not move with the machine's load.
 """
+import atexit
+import glob
+import importlib.util
 import json
 import os
 import re
@@ -17,136 +24,150 @@ import subprocess
 import sys
 import tempfile
 import time
+from dataclasses import dataclass
+from typing import Optional, Union
 
 MB = 1024 * 1024
 
 
-def run(command):
-    """Wall time in ms and peak resident memory in MB of one run."""
-    start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = (time.perf_counter() - start) * 1000
-    if status != 0:
-        sys.exit(f"{' '.join(command)} failed with status {status}")
-    return {"ms": elapsed, "mb": usage.ru_maxrss * 1024 / MB}
+@dataclass
+class Row:
+    """One line of the table. goal: a ratio the result must not exceed, or (text, met) for a
+    goal that is not a ratio, or None for a figure shown without one."""
+    name: str
+    result: str
+    baseline: str
+    ratio: Optional[float]
+    goal: Union[None, float, tuple]
 
 
-def instructions(command):
-    """Total instructions executed by one run, counted by callgrind."""
-    with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        with open(out) as counts:
-            for line in counts:
-                found = re.match(r"(summary|totals): (\d+)", line)
-                if found:
-                    return int(found.group(2))
-    sys.exit(f"callgrind gave no total for {' '.join(command)}")
+class Bench:
+    def __init__(self, work, build, runs):
+        self.work, self.build, self.runs = work, build, runs
+        self.core = self._medians("core.json")
+        self.windows = self._medians("windows.json")
+        self._display = None
+
+    def path(self, *parts):
+        """A file of the benchmark build."""
+        return os.path.join(self.build, *parts)
+
+    def _medians(self, name):
+        """The median of each benchmark's repetitions, by name."""
+        with open(os.path.join(self.work, name)) as results:
+            runs = json.load(results)["benchmarks"]
+        return {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
+
+    def us(self, name):
+        """A core benchmark's median, in microseconds."""
+        return self.core[name]["real_time"]
+
+    def ms(self, name):
+        """A window benchmark's median, in milliseconds."""
+        return self.windows[name]["real_time"]
+
+    @staticmethod
+    def run(command, env=None):
+        """Wall time in ms and peak resident memory in MB of one run."""
+        start = time.perf_counter()
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   env=env)
+        _, status, usage = os.wait4(process.pid, 0)
+        elapsed = (time.perf_counter() - start) * 1000
+        if status != 0:
+            sys.exit(f"{' '.join(command)} failed with status {status}")
+        return {"ms": elapsed, "mb": usage.ru_maxrss * 1024 / MB}
+
+    @staticmethod
+    def instructions(command, env=None):
+        """Total instructions executed by one run, counted by callgrind: a program that hands
+        its work to another by exec (lmc to lmc-draw) is counted up to the exec and after."""
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "callgrind.out")
+            subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                            "--dump-before=execv", f"--callgrind-out-file={out}"] + command,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=env)
+            total = None
+            for part in glob.glob(out + "*"):
+                with open(part) as counts:
+                    for line in counts:
+                        found = re.match(r"(summary|totals): (\d+)", line)
+                        if found:
+                            total = (total or 0) + int(found.group(2))
+                            break
+            if total is not None:
+                return total
+        sys.exit(f"callgrind gave no total for {' '.join(command)}")
+
+    def paired(self, commands, env=None):
+        """Runs of each command, in rounds that go forwards and backwards in turn."""
+        names = list(commands)
+        for name in names:  # warms the caches; not counted
+            self.run(commands[name], env)
+        samples = {name: [] for name in names}
+        for round_number in range(self.runs):
+            for name in names if round_number % 2 == 0 else reversed(names):
+                samples[name].append(self.run(commands[name], env))
+        return samples
+
+    @staticmethod
+    def median(samples, name, field):
+        return statistics.median(s[field] for s in samples[name])
+
+    @staticmethod
+    def paired_ratio(samples, a, b, field):
+        return statistics.median(x[field] / y[field] for x, y in zip(samples[a], samples[b]))
+
+    def real_display(self):
+        """The environment of a program on a real X display: an Xvfb server of its own, started
+        once, with the xcb platform. No session bus: a Qt program would otherwise start one."""
+        if self._display is None:
+            read, write = os.pipe()
+            server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                       "1280x1024x24", "-nolisten", "tcp"],
+                                      pass_fds=[write], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            os.close(write)
+            number = b""
+            while not number.endswith(b"\n"):  # the number and its line end come apart
+                piece = os.read(read, 16)
+                if not piece:
+                    sys.exit("Xvfb did not start")
+                number += piece
+            os.close(read)
+            atexit.register(server.terminate)
+            self._display = dict(os.environ, DISPLAY=":" + number.decode().strip(),
+                                 QT_QPA_PLATFORM="xcb",
+                                 DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        return self._display
 
 
-def paired(commands, runs):
-    """Runs of each command, in rounds that go forwards and backwards in turn."""
-    names = list(commands)
-    for name in names:  # warms the caches; not counted
-        run(commands[name])
-    samples = {name: [] for name in names}
-    for round_number in range(runs):
-        for name in names if round_number % 2 == 0 else reversed(names):
-            samples[name].append(run(commands[name]))
-    return samples
-
-
-def median(samples, name, field):
-    return statistics.median(s[field] for s in samples[name])
-
-
-def paired_ratio(samples, a, b, field):
-    return statistics.median(x[field] / y[field] for x, y in zip(samples[a], samples[b]))
-
-
-def medians(json_file):
-    """The median of each benchmark's repetitions, by name."""
-    with open(json_file) as results:
-        runs = json.load(results)["benchmarks"]
-    return {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
+def load_rows(bench):
+    rows = []
+    for module_file in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "rows", "*.py"))):
+        spec = importlib.util.spec_from_file_location(os.path.basename(module_file)[:-3],
+                                                      module_file)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        rows += module.rows(bench)
+    return rows
 
 
 def main():
-    work, build, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    core = medians(os.path.join(work, "core.json"))
-    windows = medians(os.path.join(work, "windows.json"))
-    probe = os.path.join(build, "bench", "startup_probe")
-    cap = os.path.join(work, "CAP.LMC")
-    check = [os.path.join(build, "tools", "lmc", "lmc"), "check", cap]
-    floor = [os.path.join(build, "bench", "check_floor"), cap]
-
-    startup = {m: [probe, "--" + m] for m in ("index", "floor", "label")}
-    start = paired(startup, runs)
-    checks = paired({"check": check, "floor": floor}, runs)
-    deals = os.path.join(work, "DEALS40.LMC")
-    lmc = os.path.join(build, "tools", "lmc", "lmc")
-    printing = paired({"print": [lmc, "print", deals, "--deals", "-o", os.path.join(work, "deals.pdf")],
-                       "pbn": [lmc, "pbn", deals]}, runs)
-    # The goal: at most three times lmc pbn's time, and a quarter of a second for the fonts.
-    print_limit = 3 * median(printing, "pbn", "ms") + 250
-    ir = {name: instructions(command) for name, command in startup.items()}
-    ir["check"], ir["check floor"] = instructions(check), instructions(floor)
-
-    us = lambda name: core[name]["real_time"]  # microseconds
-    ms = lambda name: windows[name]["real_time"]  # milliseconds
-    m_ir = lambda name: f"{ir[name] / 1e6:.1f} M Ir"
-    walk = core["WalkWholeCourse"]
-    check_mb = median(checks, "check", "mb")
-    memory_limit = 2 * os.path.getsize(cap) / MB + 25
-    # name, result, baseline, ratio, goal text, goal met (None: no goal)
-    rows = [
-        ("Start-up, 1000-title course: instructions", m_ir("index"), "floor " + m_ir("floor"),
-         ir["index"] / ir["floor"], 1.03),
-        ("Start-up to first paint: wall", f"{median(start, 'index', 'ms'):.1f} ms",
-         f"floor {median(start, 'floor', 'ms'):.1f} ms",
-         paired_ratio(start, "index", "floor", "ms"), 1.05),
-        ("Peak memory at first paint", f"{median(start, 'index', 'mb'):.1f} MB",
-         f"floor {median(start, 'floor', 'mb'):.1f} MB",
-         paired_ratio(start, "index", "floor", "mb"), 1.05),
-        ("Start-up against one label: instructions", m_ir("index"), "one label " + m_ir("label"),
-         ir["index"] / ir["label"], None),
-        ("Start-up against one label: wall", f"{median(start, 'index', 'ms'):.1f} ms",
-         f"one label {median(start, 'label', 'ms'):.1f} ms",
-         paired_ratio(start, "index", "label", "ms"), None),
-        ("Quit from the lesson window (50 keys)", f"{us('QuitFromLessonWindow'):.0f} us",
-         f"one QSaveFile write {us('SaveFileWrite'):.0f} us",
-         us("QuitFromLessonWindow") / us("SaveFileWrite"), 2),
-        ("lmc check, 16 MB course: instructions", m_ir("check"),
-         "load + measure " + m_ir("check floor"), ir["check"] / ir["check floor"], 1.3),
-        ("lmc check, 16 MB course: wall", f"{median(checks, 'check', 'ms'):.0f} ms",
-         f"load + measure {median(checks, 'floor', 'ms'):.0f} ms",
-         paired_ratio(checks, "check", "floor", "ms"), 1.3),
-        ("lmc check, 16 MB course: peak memory", f"{check_mb:.1f} MB",
-         f"2 x file + 25 MB = {memory_limit:.1f} MB", check_mb / memory_limit, 1),
-        ("lmc print, 40 deals at 4 a page: wall", f"{median(printing, 'print', 'ms'):.0f} ms",
-         f"3 x pbn {median(printing, 'pbn', 'ms'):.0f} ms + 250 ms",
-         median(printing, "print", "ms") / print_limit, 1),
-        ("Glossary of 10 000 lines, open to paint", f"{ms('GlossaryWindow'):.2f} ms",
-         f"item per line {ms('GlossaryItemPerLine'):.2f} ms",
-         ms("GlossaryWindow") / ms("GlossaryItemPerLine"), 0.6),
-        ("LoadCourse at the limits", f"{us('LoadCourseAtLimits'):.0f} us",
-         f"read + split {us('ReadAndSplitLines'):.0f} us",
-         us("LoadCourseAtLimits") / us("ReadAndSplitLines"), 1.5),
-        ("Whole-course walk", f"{us('WalkWholeCourse'):.0f} us",
-         f"{walk['steps']:.0f} steps, {walk['per_step_us'] * 1e6:.2f} us/step", None,
-         ("< 16 ms", us("WalkWholeCourse") < 16000)),
-    ]
-    print(f"{'benchmark':42} {'result':>11}  {'baseline':36} {'ratio':>5}  {'goal':8} met")
-    for name, result, baseline, ratio, goal in rows:
-        if isinstance(goal, tuple):
-            goal_text, met = goal
+    sys.modules.setdefault("report", sys.modules[__name__])  # for the row modules' imports
+    bench = Bench(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    rows = load_rows(bench)
+    print(f"{'benchmark':46} {'result':>13}  {'baseline':38} {'ratio':>5}  {'goal':8} met")
+    for row in rows:
+        if isinstance(row.goal, tuple):
+            goal_text, met = row.goal
         else:
-            goal_text, met = ("", None) if goal is None else (f"<= {goal}", ratio <= goal)
-        ratio_text = "" if ratio is None else f"{ratio:.2f}"
+            goal_text, met = ("", None) if row.goal is None else (f"<= {row.goal}",
+                                                                  row.ratio <= row.goal)
+        ratio_text = "" if row.ratio is None else f"{row.ratio:.2f}"
         met_text = "" if met is None else ("yes" if met else "NO")
-        print(f"{name:42} {result:>11}  {baseline:36} {ratio_text:>5}  {goal_text:8} {met_text}")
+        print(f"{row.name:46} {row.result:>13}  {row.baseline:38} {ratio_text:>5}  "
+              f"{goal_text:8} {met_text}")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks and prints one table of results, ratios and goals.
+# Builds and runs the benchmarks and prints one table of results, ratios and goals, all
+# measured in this one run (bench/report.py; the rows come from bench/rows/).
 #   bench/run.sh [RUNS]   RUNS: rounds of each paired comparison of whole processes (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-30}"
-./scripts/install-deps.sh libbenchmark-dev python3 valgrind
+# The real-display rows run under Xvfb; the sync counts come from strace.
+./scripts/install-deps.sh libbenchmark-dev python3 valgrind strace xvfb
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLUMETRIX_BENCH=ON >/dev/null
-cmake --build build-bench --parallel "$(nproc)" \
-  --target bench_core bench_windows startup_probe check_floor lmc
+cmake --build build-bench --parallel "$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

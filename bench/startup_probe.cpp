@@ -1,6 +1,6 @@
 // The start-up measured from outside: the program's own start-up up to the first paint of the
 // index window with the last course loaded, against two windows built from Qt alone.
-// usage: startup_probe --index | --floor | --label
+// usage: startup_probe --index | --floor | --label | --quit
 //        startup_probe --prepare FOLDER   writes the course and a settings file naming it, for
 //                                         XDG_CONFIG_HOME=FOLDER/config, and the course at the
 //                                         size cap as FOLDER/CAP.LMC, and a course of
@@ -9,6 +9,8 @@
 //            controls (the lesson list filled with 1000 entries in its font, the buttons, the
 //            labels), so that what the program costs above it is its own
 //   --label  a window showing one label: the least that draws text
+//   --quit   the program's start-up, then its quit from the index window once the window has
+//            painted: the settings written as a student's quit writes them
 #include "CourseMaker.h"
 #include "core/settings/ProgramState.h"
 #include "core/settings/Startup.h"
@@ -37,6 +39,22 @@ public:
         if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Closes the window after its first paint, as its close box would: the program's quit.
+class QuitAfterPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !asked) {
+            asked = true;
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window] { window->close(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool asked = false;
 };
 
 // The index window's controls, made directly with Qt's own defaults and an installed font.
@@ -101,8 +119,8 @@ int main(int argc, char* argv[]) {
         window.show();
         return app.exec();
     }
-    if (mode != "--index") {
-        std::fprintf(stderr, "usage: startup_probe --index | --floor | --label\n"
+    if (mode != "--index" && mode != "--quit") {
+        std::fprintf(stderr, "usage: startup_probe --index | --floor | --label | --quit\n"
                              "       startup_probe --prepare FOLDER\n");
         return 2;
     }
@@ -113,7 +131,9 @@ int main(int argc, char* argv[]) {
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     UnattendedDialogs dialogs;
     Program program(state, dialogs);
-    program.indexWindow()->installEventFilter(&firstPaint);
+    QuitAfterPaint quitAfterPaint;
+    program.indexWindow()->installEventFilter(
+        mode == "--quit" ? static_cast<QObject*>(&quitAfterPaint) : &firstPaint);
     program.startUp();
     return app.exec();
 }

@@ -14,7 +14,7 @@
 namespace {
 class FuzzHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override {}
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
     std::optional<QSize> loadPicture(const QString& path) override {
         if (path.size() % 3 == 0) return std::nullopt; // some pictures fail to load
         return QSize(int(path.size() % 200) + 1, 40);

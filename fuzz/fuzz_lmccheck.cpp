@@ -1,6 +1,6 @@
 // Any bytes as a course for `lmc check`: every finding lies at a line of the file, in the order
 // of the lines, and says what it says without a control character that a terminal would obey.
-#include "CheckCommand.h"
+#include "CourseCheck.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype lines = bytes.count('\n') + 1;
     int previous = 1;
-    for (const CheckFinding& finding : CheckCourse(bytes, folder.filePath("FUZZ.LMC"))) {
+    for (const CheckFinding& finding : CheckCourse(bytes, folder.filePath("FUZZ.LMC")).findings) {
         if (finding.line < previous || finding.line > lines || finding.message.isEmpty())
             std::abort();
         previous = finding.line;

@@ -4,15 +4,11 @@
 #include "core/bridge/Pbn.h"
 #include "core/course/TextFile.h"
 
-#include <QBuffer>
 #include <cstdlib>
 
 namespace {
 void checkDeals(const QByteArray& bytes) {
-    QBuffer in;
-    in.setData(bytes);
-    in.open(QIODevice::ReadOnly);
-    const PbnReading read = ReadPbn(in, 71);
+    const PbnReading read = ReadPbn(bytes, 71);
     if (read.games.size() > 71) std::abort();
     for (const PbnGame& game : read.games) {
         const Hand& north = game.deal.hands[Seat::North];
@@ -20,10 +16,7 @@ void checkDeals(const QByteArray& bytes) {
             if (hand.cardCount() != north.cardCount() || !hand.repeated().empty()) std::abort();
         }
     }
-    QBuffer again;
-    again.setData(WritePbn(read.games));
-    again.open(QIODevice::ReadOnly);
-    const PbnReading reread = ReadPbn(again, 71);
+    const PbnReading reread = ReadPbn(WritePbn(read.games), 71);
     if (reread.unreadable || !reread.faultyDeals.empty()) std::abort();
     if (reread.games.size() != read.games.size()) std::abort();
     for (std::size_t n = 0; n < read.games.size(); ++n)

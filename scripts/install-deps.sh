@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev fonts-liberation
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev zlib1g-dev libpng-dev fonts-liberation
   fonts-dejavu-core libdds-dev libqt6sql6-sqlite "$@")
 
 missing=()

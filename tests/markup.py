@@ -10,8 +10,6 @@ root = pathlib.Path(sys.argv[1]).resolve()
 READER = {"src/core/course/CourseLine.h", "src/core/course/CourseLine.cpp"}
 # The vulnerability's caption label is screen text with a home of its own.
 LABEL_HOME = "src/core/lesson/LessonScreen.cpp"
-# Files still spelling markup until their own change switches them to the reader.
-NOT_YET = {"tools/lmc/CheckCommand.cpp", "tools/lmc/NewCommand.cpp", "tools/lmc/PbnCommand.cpp"}
 
 # Spellings found anywhere in a literal.
 ANYWHERE = ["[End]", "[BMP", "[+]", "[Pause]", "[Erase]"]
@@ -72,7 +70,7 @@ files = sorted(p.relative_to(root) for d in ("src", "tools") for p in (root / d)
                if p.suffix in (".h", ".cpp"))
 for file in files:
     name = file.as_posix()
-    if name in READER or name in NOT_YET:
+    if name in READER:
         continue
     for line, content in literals((root / file).read_text(encoding="utf-8")):
         found = spellings(content)

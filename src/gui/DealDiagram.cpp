@@ -88,6 +88,9 @@ public:
         p.translate(at);
         if (alone()) {
             drawAlone(p);
+        } else if (noSeat()) {
+            drawFacts(p, QPointF(0, 0));
+            drawAuction(p);
         } else {
             drawFacts(p, QPointF(0, 0));
             for (const Seat seat : Seats) drawHand(p, seat, handCorner(seat));
@@ -99,14 +102,16 @@ public:
     }
 
 private:
-    int handCount() const {
-        return int(std::count_if(d.hands.begin(), d.hands.end(),
-                                 [](const auto& hand) { return hand.has_value(); }));
+    bool shown(Seat seat) const { return d.hands[seat] || !d.words[seat].isEmpty(); }
+    bool alone() const {
+        return std::count_if(Seats.begin(), Seats.end(), [&](Seat s) { return shown(s); }) == 1;
     }
-    bool alone() const { return handCount() == 1; }
+    bool noSeat() const {
+        return std::none_of(Seats.begin(), Seats.end(), [&](Seat s) { return shown(s); });
+    }
     Seat shownSeat() const {
         for (const Seat seat : Seats)
-            if (d.hands[seat]) return seat;
+            if (shown(seat)) return seat;
         return Seat::South;
     }
 
@@ -143,16 +148,25 @@ private:
         return {symbolRun(suit, style.fourColours),
                 {QStringLiteral(" ") + holdingText(hand.ranks[suit])}};
     }
+    // A hand's rows, or the words in its place: four rows at most, as the table shows.
+    std::vector<Line> handRows(Seat seat) const {
+        std::vector<Line> rows;
+        if (d.hands[seat]) {
+            for (const Suit suit : Suits) rows.push_back(suitRow(*d.hands[seat], suit));
+        } else {
+            for (const QString& row : d.words[seat].mid(0, HandRows)) rows.push_back({{row}});
+        }
+        return rows;
+    }
     double handWidth(Seat seat) const {
-        if (!d.hands[seat]) return 0;
         double w = 0;
-        for (const Suit suit : Suits) w = qMax(w, lineWidth(suitRow(*d.hands[seat], suit)));
+        for (const Line& row : handRows(seat)) w = qMax(w, lineWidth(row));
         return w;
     }
     void drawHand(QPainter& p, Seat seat, QPointF at) const {
-        if (!d.hands[seat]) return;
-        for (const Suit suit : Suits)
-            drawLine(p, suitRow(*d.hands[seat], suit), at + QPointF(0, Index(suit) * lineHeight));
+        const std::vector<Line> rows = handRows(seat);
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            drawLine(p, rows[row], at + QPointF(0, double(row) * lineHeight));
     }
 
     // The analysis: a row of strains over a row of tricks for each declarer, then the par.
@@ -202,6 +216,7 @@ private:
             for (const QString& call : row) w = qMax(w, lineWidth(callLine(call, false)));
         return w + gap;
     }
+    double auctionWidth() const { return d.auction.empty() ? 0 : 4 * auctionCell(); }
     double auctionHeight() const {
         return d.auction.empty() ? 0 : gap + (1 + double(d.auction.size())) * lineHeight;
     }
@@ -278,8 +293,14 @@ private:
     void measure() {
         if (alone()) {
             const Seat seat = shownSeat();
-            width = qMax(factsWidth(), qMax(bm.horizontalAdvance(SeatName(seat)), handWidth(seat)));
-            height = (facts().size() + 1.5 + HandRows) * lineHeight;
+            width = std::max({factsWidth(), bm.horizontalAdvance(SeatName(seat)), handWidth(seat),
+                              auctionWidth()});
+            height = (facts().size() + 1.5 + HandRows) * lineHeight + auctionHeight();
+            return;
+        }
+        if (noSeat()) { // an auction alone
+            width = qMax(factsWidth(), auctionWidth());
+            height = double(facts().size()) * lineHeight + auctionHeight();
             return;
         }
         left = qMax(factsWidth(), handWidth(Seat::West));
@@ -288,7 +309,7 @@ private:
         top = qMax(double(facts().size()), double(HandRows)) * lineHeight;
         centre = 4 * lineHeight;
         bottom = qMax(HandRows * lineHeight, analysisHeight());
-        width = qMax(left + middle + right + 2 * gap, 4 * auctionCell());
+        width = qMax(left + middle + right + 2 * gap, auctionWidth());
         height = top + centre + bottom + 2 * gap + auctionHeight();
     }
 
@@ -307,6 +328,7 @@ private:
         const double rows = double(facts().size()) + 0.5;
         drawLine(p, {{SeatName(shownSeat())}}, QPointF(0, rows * lineHeight), &bold);
         drawHand(p, shownSeat(), QPointF(0, (rows + 1) * lineHeight));
+        drawAuction(p);
     }
 
     const DealDiagram& d;

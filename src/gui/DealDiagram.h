@@ -20,6 +20,7 @@ class QPointF;
 
 struct DealDiagram {
     BySeat<std::optional<Hand>> hands;       // nothing: not shown
+    BySeat<QStringList> words;               // rows shown in place of a seat's hand, as written
     QStringList label;                       // "Board 3", "Lesson 2, page 4"
     std::optional<Seat> dealer;              // marked when known
     std::optional<Vulnerability> vulnerable; // marked when known

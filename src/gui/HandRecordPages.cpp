@@ -4,6 +4,8 @@
 
 #include "gui/PdfPages.h"
 
+#include <algorithm>
+
 namespace {
 double textPoints(int perPage) {
     return perPage == 1 ? 14 : perPage == 2 ? 12 : perPage == 4 ? 10 : 9;
@@ -32,8 +34,10 @@ void PrintHandRecords(PdfPages& pages, const std::vector<DealDiagram>& deals, in
         }
         const QRectF room = cell.adjusted(padding, padding, -padding, -padding);
         const QSizeF size = DealDiagramSize(deals[n], style, pages.device());
+        // Fewer deals to a page may grow into their room, a little.
+        const double largest = perPage <= 2 ? 1.4 : 1.0;
         const double scale =
-            qMin(1.0, qMin(room.width() / size.width(), room.height() / size.height()));
+            std::min({largest, room.width() / size.width(), room.height() / size.height()});
         painter.save();
         painter.translate(room.left() + (room.width() - size.width() * scale) / 2, room.top());
         painter.scale(scale, scale);

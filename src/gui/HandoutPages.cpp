@@ -2,7 +2,6 @@
 // diagram or picture that does not fit below the text goes to the next page.
 #include "gui/HandoutPages.h"
 
-#include "core/lesson/CourseDeals.h"
 #include "gui/DealDiagram.h"
 #include "gui/LessonPicture.h"
 #include "gui/PdfPages.h"
@@ -18,9 +17,9 @@ constexpr QChar CR = u'\r';
 DealDiagram diagramOf(const HandoutBlock& table) {
     DealDiagram diagram;
     diagram.hands = table.hands;
+    diagram.words = table.words;
     diagram.auction = AuctionGrid(table.bids);
-    const std::vector<TableCall> calls = AuctionOnTable(table.bids);
-    if (!calls.empty()) diagram.dealer = calls.front().seat;
+    diagram.dealer = table.dealer;
     if (!table.vulnerability.trimmed().isEmpty())
         diagram.vulnerable = ReadVulnerability(table.vulnerability);
     return diagram;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <png.h>
 #include <zlib.h>
 
 namespace {
@@ -388,6 +389,63 @@ bool walkGif(QFile& file, Pieces& kept) {
     }
 }
 
+// --- A 16-bit PNG is decoded by libpng itself, to 8 bits a channel: Qt's reader keeps the 16
+// bits (8 bytes a pixel), which would take twice the memory a picture may have at the largest
+// sizes. The picture looks the same on any screen.
+
+constexpr qint64 PngDepthAt = 24; // the IHDR's bit depth: after the signature, length, type, size
+
+void pngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+void pngRead(png_structp png, png_bytep data, size_t length) {
+    auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (device->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+        png_error(png, "truncated");
+}
+
+// Every colour type as 8-bit RGBA, interlaced or not, within the pixel bounds.
+QImage readPng16(QIODevice& device) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarning);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    // Made before the jump point and changed only through the pointer, so that a failure's jump
+    // leaves nothing undefined and the image is freed as the function returns.
+    const auto image = std::make_unique<QImage>();
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {};
+    }
+    png_set_read_fn(png, &device, pngRead);
+    png_set_user_limits(png, LargestSide, LargestSide);
+    png_read_info(png, info);
+    png_set_strip_16(png);
+    png_set_expand(png); // the transparency chunk becomes an alpha channel
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const int width = int(png_get_image_width(png, info));
+    const int height = int(png_get_image_height(png, info));
+    if (qint64(width) * height > LargestPixelCount) png_error(png, "too large");
+    *image = QImage(width, height, QImage::Format_RGBA8888);
+    if (image->isNull()) png_error(png, "no memory");
+    // Each pass of an interlaced picture fills in more pixels of the same rows.
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y) png_read_row(png, image->scanLine(y), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::move(*image);
+}
+
+bool isPng16(QFile& file) {
+    char depth = 0;
+    return file.seek(PngDepthAt) && file.getChar(&depth) && depth == 16;
+}
+
 QImage read(QIODevice& device, const char* format) {
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
@@ -420,5 +478,6 @@ QImage LoadLessonPicture(const QString& path) {
     if (!walked) return {};
     PiecesDevice device(file, kept.list);
     device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (format[0] == 'p' && isPng16(file)) return readPng16(device);
     return read(device, format);
 }

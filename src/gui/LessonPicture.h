@@ -10,5 +10,6 @@
 // other ancillary chunks, a JPEG's metadata segments, a GIF's comments and later frames are
 // passed over), and the work is bounded: a PNG whose image data inflates to more than its
 // pixels need, a JPEG of more scans than its size allows, or a GIF whose data is more than twice
-// its pixels fails to load.
+// its pixels fails to load. A 16-bit PNG is decoded to 8 bits a channel, within the same
+// memory.
 QImage LoadLessonPicture(const QString& path);

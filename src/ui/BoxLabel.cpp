@@ -1,11 +1,13 @@
 // The bordered label.
 #include "ui/BoxLabel.h"
 
+#include "core/lesson/LessonLayout.h"
+
 #include <QPainter>
 
 namespace {
-constexpr int Border = 1;     // pixels: the single line
-constexpr int SideMargin = 2; // pixels between the line and the text, left and right
+constexpr int Border = LessonLayout::LabelBorder;
+constexpr int SideMargin = LessonLayout::LabelSideMargin;
 } // namespace
 
 BoxLabel::BoxLabel(QWidget* parent) : QLabel(parent) {

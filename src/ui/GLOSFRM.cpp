@@ -50,6 +50,7 @@ GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 
     auto* larger =
         button(this, "bLargerFont", QStringLiteral("&Larger Font"), {120, 6240, 1455, 495});
+    // Command1: Resume, back to the lesson window.
     auto* resume = button(this, "Command1", QStringLiteral("&Resume"), {3960, 6240, 1215, 495});
     auto* smaller =
         button(this, "bSmallerFont", QStringLiteral("&Smaller Font"), {7920, 6240, 1455, 495});

@@ -24,6 +24,6 @@ private:
 
     ProgramState& state;
     Dialogs& dialogs;
-    QListView* List1;
-    QStringListModel* lines; // the list's items: the glossary's lines
+    QListView* List1;        // the glossary's lines
+    QStringListModel* lines; // the list's items
 };

@@ -2,6 +2,7 @@
 #include "ui/INDEXFRM.h"
 
 #include "core/course/CourseLoader.h"
+#include "core/lesson/IndexLayout.h"
 #include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 #include "core/settings/Settings.h"
@@ -69,8 +70,8 @@ IndexForm::IndexForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 void IndexForm::buildControls() {
     Command1 =
         button(this, "Command1", QStringLiteral("&Load a Pemberlin Course"), {165, 405, 2445, 330});
-    L_LessonDir =
-        label<BoxLabel>(this, "L_LessonDir", {165, 930, 2430, 480}, Appearance::SystemBackground());
+    L_LessonDir = label<BoxLabel>(this, "L_LessonDir", IndexLayout::CourseBox,
+                                  Appearance::SystemBackground());
     Accessibility::PresentText(L_LessonDir, QStringLiteral("Course"));
     Label1 = label(this, "Label1", {480, 1500, 1830, 2790}, Appearance::LightGrey);
     Accessibility::PresentText(Label1, QStringLiteral("Instructions"));
@@ -120,7 +121,7 @@ void IndexForm::buildControls() {
     connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
     connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
     connect(b_Review, &QPushButton::clicked, this, [this] {
-        if (!stepRunning()) emit reviewRequested();
+        if (!reviewRunning()) emit reviewRequested();
     });
 }
 
@@ -152,15 +153,12 @@ void IndexForm::render() {
 
 void IndexForm::startUp() {
     LoadResult loaded;
-    {
-        const BusyCursor busy;
-        if (QFileInfo(state.SettingsFile).isFile())
-            ReadSettings(state);
-        else
-            index.Lessons = ReadIntroduction(state.ProgramFolder);
-        render();
-        if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
-    }
+    if (QFileInfo(state.SettingsFile).isFile())
+        ReadSettings(state);
+    else
+        index.Lessons = ReadIntroduction(state.ProgramFolder);
+    render();
+    if (!state.CourseName.isEmpty()) loaded = loadCourseBusy();
     // The course's message comes before the instructions are set, as the load step orders it.
     if (!loaded.ok) dialogBoxes.showMessage(this, loaded.message);
     Label1->setText(DisplayText(InstructionText()));
@@ -168,9 +166,11 @@ void IndexForm::startUp() {
 
 LoadResult IndexForm::loadCourseBusy(const QString& path) {
     if (!isVisible()) show(); // the window is up before a long read
-    const BusyCursor busy;
-    const LoadResult result =
-        path.isEmpty() ? LoadCourse(state, index) : LoadCourseFile(state, index, path);
+    LateBusyCursor busy;
+    const LoadProgress progress = [&busy] { busy.check(); };
+    const LoadResult result = path.isEmpty() ? LoadCourse(state, index, progress)
+                                             : LoadCourseFile(state, index, path, progress);
+    busy.check();
     render();
     // Enter then starts the selected lesson instead of opening the file dialog again.
     if (result.ok) Lessons->setFocus();
@@ -203,28 +203,28 @@ void IndexForm::b_Help_Click() {
 }
 
 void IndexForm::b_Resume_Click() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     Resume(state, index);
     render();
-    emit lessonRequested();
+    emit lessonResumed();
 }
 
 void IndexForm::Command1_Click() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {
-    if (stepRunning()) return;
+    if (reviewRunning()) return;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();
 }
 
-void IndexForm::setStepRunning(std::function<bool()> test) {
-    stepRunning = std::move(test);
+void IndexForm::setReviewRunning(std::function<bool()> test) {
+    reviewRunning = std::move(test);
 }
 
 void IndexForm::reloadSoon() {

@@ -31,17 +31,19 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
-    // How the window knows that a lesson step is running: Load, a lesson start and Resume are
-    // ignored then, as the lesson window's own buttons are.
-    void setStepRunning(std::function<bool()> test);
+    // How the window knows that a review holds the lesson window: Load, a lesson start, Resume
+    // and Review are ignored then.
+    void setReviewRunning(std::function<bool()> test);
     // The student's progress beside each lesson (ProgressMarks).
     void showProgress(const QStringList& marks, const QStringList& descriptions);
     // The Review button: shown once the course has a record, enabled when `due` > 0.
     void showReview(bool shown, int due);
 
 signals:
-    // A lesson was started or resumed: the lesson window is to show it.
+    // A lesson was started: the lesson window is to show it.
     void lessonRequested();
+    // Resume put the lesson position on the saved page: the lesson window is to show it.
+    void lessonResumed();
     // Quit, or the window's close box.
     void quitRequested();
     // A course was loaded: its record is to be shown.
@@ -67,18 +69,18 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
-    std::function<bool()> stepRunning = [] { return false; };
+    std::function<bool()> reviewRunning = [] { return false; };
 
-    QPushButton* Command1;
-    QLabel* L_LessonDir;
-    QLabel* Label1;
+    QPushButton* Command1; // Load: the file dialog for a course
+    QLabel* L_LessonDir;   // the course in use: its file name and title
+    QLabel* Label1;        // the instructions
     QPushButton* b_Resume;
     QPushButton* b_Review;
     QPushButton* b_Help;
     QPushButton* bQuit;
-    QLabel* Label2;
+    QLabel* Label2; // the version
     QListWidget* Lessons;
-    QTimer* Timer1;
+    QTimer* Timer1; // the one-shot reload of the course after the lesson window's hot spot
 };
 
 // The text of the instruction label.

@@ -20,8 +20,32 @@ QString StandardDialogs::chooseCourseFile(QWidget* owner) {
                                         QFileDialog::DontUseNativeDialog);
 }
 
+namespace {
+constexpr int LongestUnbrokenRun = 30;
+
+// The text with a zero-width break opportunity every 30 characters of a run that has none (a
+// long file name): a message box wraps only where it may break a line, and would otherwise grow
+// past the screen. Nothing visible is added.
+QString wrappable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / LongestUnbrokenRun);
+    int run = 0;
+    for (const QChar c : text) {
+        const bool breaks = c.isSpace() || c == u'/' || c == u'-' || c == QChar(0x200B);
+        run = breaks ? 0 : run + 1;
+        if (run > LongestUnbrokenRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+} // namespace
+
 void StandardDialogs::showMessage(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, DisplayText(text), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, wrappable(DisplayText(text)),
+                    QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -66,4 +90,23 @@ BusyCursor::BusyCursor() {
 
 BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+namespace {
+// How long a load may take before the hourglass shows: about where a wait starts to be seen.
+constexpr int LateBusyMilliseconds = 100;
+} // namespace
+
+LateBusyCursor::LateBusyCursor() {
+    clock.start();
+}
+
+LateBusyCursor::~LateBusyCursor() {
+    if (shown) QApplication::restoreOverrideCursor();
+}
+
+void LateBusyCursor::check() {
+    if (shown || clock.elapsed() < LateBusyMilliseconds) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shown = true;
 }

@@ -2,6 +2,7 @@
 // the dialogs through `Dialogs`, so that tests answer them without blocking.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -48,6 +49,23 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Shows the hourglass once a load has lasted long enough to be seen, and restores the pointer
+// however the scope is left. A short load shows nothing: on a real display the first busy
+// pointer costs more than such a load, as it reads the cursor theme. The load calls `check` as
+// it reads, since no timer fires inside it.
+class LateBusyCursor {
+public:
+    LateBusyCursor();
+    ~LateBusyCursor();
+    LateBusyCursor(const LateBusyCursor&) = delete;
+    LateBusyCursor& operator=(const LateBusyCursor&) = delete;
+    void check();
+
+private:
+    QElapsedTimer clock;
+    bool shown = false;
 };
 
 // A CR-broken label text in the form Qt's plain-text labels break lines at.

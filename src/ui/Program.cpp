@@ -6,6 +6,7 @@
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
+#include "ui/InputHold.h"
 #include "ui/Messages.h"
 #include "ui/StudentRecord.h"
 #include "ui/TBLFORM.h"
@@ -26,7 +27,9 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
       record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
+    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
+    connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
     connect(index, &IndexForm::courseLoaded, record,
             [this] { record->courseLoaded(index->screen()); });
@@ -36,15 +39,16 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
                 index->showProgress(marks, words);
                 index->showReview(shown, due);
             });
-    // The index's own buttons wait while a step runs, and while a review has the lesson window.
-    index->setStepRunning(
-        [this] { return (lesson && lesson->isStepping()) || record->isReviewing(); });
+    // The index's own buttons wait while a review has the lesson window.
+    index->setReviewRunning([this] { return record->isReviewing(); });
     index->installEventFilter(this);
 }
 
 bool Program::eventFilter(QObject* watched, QEvent* event) {
-    // The record is opened, and the marks filled, once the index window has been painted.
-    if (watched == index && event->type() == QEvent::Paint) {
+    // The record is opened, and the marks filled, once the index window has been painted. The
+    // event's type is asked first: the filter also sees the window's last events while it is
+    // destroyed, when its pointer may no longer be read as an index window.
+    if (event->type() == QEvent::Paint && watched == index) {
         index->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (index) record->open(index, index->screen());
@@ -83,11 +87,23 @@ void Program::showLessonWindow() {
         lesson->focusPendingAnswer();
         return;
     }
-    makeLessonWindow();
-    lesson->open();
+    makeLessonWindow()->open();
 }
 
-void Program::makeLessonWindow() {
+void Program::resumeLesson() {
+    if (lesson) lesson->rebuildAtNextStep();
+    showLessonWindow();
+}
+
+void Program::resumeFromGlossary() {
+    if (lesson) {
+        showLessonWindow();
+        return;
+    }
+    makeLessonWindow()->reopen();
+}
+
+TblForm* Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
     lesson->setAnswerLog(record);
     record->watch(lesson);
@@ -101,6 +117,7 @@ void Program::makeLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     lesson->show();
+    return lesson;
 }
 
 void Program::showGlossary() {
@@ -109,7 +126,7 @@ void Program::showGlossary() {
         return;
     }
     glossary = new GlosFrm(state, dialogs);
-    connect(glossary, &GlosFrm::resumeRequested, this, &Program::showLessonWindow);
+    connect(glossary, &GlosFrm::resumeRequested, this, &Program::resumeFromGlossary);
     glossary->show();
     glossary->open();
 }
@@ -163,9 +180,9 @@ Profile::Written Program::saveSettings() const {
 }
 
 void Program::quit() {
-    if (lesson && lesson->isStepping()) {
-        // No window goes away under a running step: the quit runs when the step ends.
-        lesson->afterStep([this] { quit(); });
+    if (lesson && lesson->isFlashing()) {
+        // No window goes away under a running flash: the quit runs when its step ends.
+        lesson->afterFlash([this] { quit(); });
         return;
     }
     if (quitDone) return;

@@ -34,6 +34,12 @@ public:
 
     // Opens the lesson window on the lesson position, or brings the open one to the front.
     void showLessonWindow();
+    // The index window's Resume: the same, and an open window rebuilds its table at its next
+    // step, which begins on the resumed page.
+    void resumeLesson();
+    // The glossary's Resume: brings the open lesson window to the front, or opens it again
+    // where the closed one was.
+    void resumeFromGlossary();
     // Opens the glossary window, or brings the open one to the front without reading it again.
     void showGlossary();
 
@@ -41,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void makeLessonWindow();
+    TblForm* makeLessonWindow();
     void showIndex();
     void review();
     void reviewNext();

@@ -16,7 +16,6 @@
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +24,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 namespace {
 // A label that reports clicks: the font-size markers and the hidden reload area. A click is a
@@ -121,12 +121,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-void pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int TblForm::flashBlankMs = 50;
@@ -146,6 +140,10 @@ TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setTabOrder(btn_Back, btn_Index);
     setTabOrder(btn_Index, btn_Quit);
     setTabOrder(btn_Quit, btn_Glossary);
+    flashTimer = new QTimer(this);
+    flashTimer->setSingleShot(true);
+    flashTimer->setTimerType(Qt::PreciseTimer);
+    connect(flashTimer, &QTimer::timeout, this, &TblForm::nextFlashChange);
 }
 
 void TblForm::buildTable() {
@@ -185,7 +183,8 @@ void TblForm::buildTable() {
                                    QStringLiteral("%1 bids").arg(SeatName(Seats[seat])));
     }
 
-    QLabel* answerLabel = label(this, "L_Answer", {405, 6120, 2040, 210}, grey, Qt::AlignHCenter);
+    QLabel* answerLabel =
+        label(this, "L_Answer", LessonLayout::AnswerLabel, grey, Qt::AlignHCenter);
     answerLabel->setText(QStringLiteral("Enter Answers:"));
     t_Answer = place<QLineEdit>(this, "t_Answer", LessonLayout::AnswerBox);
     answerLabel->setBuddy(t_Answer); // the label names the box for a screen reader
@@ -195,6 +194,7 @@ void TblForm::buildTable() {
             [this](const QString& text) { screen.answer = text; });
     connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
+    // Command1: the hidden spot in the bottom left corner that reads the course again.
     auto* hotSpot =
         place<ClickLabel>(this, "Command1", {60, 6360, 480, 405}, [this] { Command1_Click(); });
     Accessibility::Hide(hotSpot); // not to be seen, so not to be found either
@@ -250,26 +250,33 @@ void TblForm::buildTextColumn() {
     connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
-    connect(btn_Glossary, &QPushButton::clicked, this, [this] {
-        if (!isStepping()) emit glossaryRequested();
-    });
+    connect(btn_Glossary, &QPushButton::clicked, this, [this] { emit glossaryRequested(); });
 }
 
 void TblForm::open() {
-    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
-    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+    prepareOpening();
     step(&LessonPlayer::OpenLesson);
 }
 
+void TblForm::reopen() {
+    prepareOpening();
+    step(&LessonPlayer::ReopenLesson);
+}
+
+void TblForm::prepareOpening() {
+    if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
+    p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
+}
+
 void TblForm::review(int answerLine) {
-    if (isStepping()) return;
+    if (isFlashing()) return;
     player.reviewQuestion(answerLine);
     btn_Back->setEnabled(answerLine == 0);
     if (answerLine > 0) open();
 }
 
 void TblForm::btn_Continue_Click() {
-    if (player.reviewAnswered() && !isStepping())
+    if (player.reviewAnswered() && !isFlashing())
         emit reviewContinued();
     else
         step(&LessonPlayer::RunLessonStep);
@@ -280,8 +287,11 @@ void TblForm::focusPendingAnswer() {
 }
 
 void TblForm::step(void (LessonPlayer::*operation)()) {
-    if (isStepping()) return;
     (player.*operation)();
+    if (!isFlashing()) endStep(); // else the flash ends it
+}
+
+void TblForm::endStep() {
     render();
     runPendingActions();
 }
@@ -318,8 +328,8 @@ void TblForm::render() {
     update();
 }
 
-void TblForm::afterStep(std::function<void()> action) {
-    if (!isStepping()) {
+void TblForm::afterFlash(std::function<void()> action) {
+    if (!isFlashing()) {
         action();
         return;
     }
@@ -337,15 +347,25 @@ void TblForm::setFlashPauses(int blankMs, int titleMs) {
     flashTitleMs = titleMs;
 }
 
-void TblForm::flashCaption(const QString& title) {
-    for (int flash = 0; flash < 10; ++flash) {
-        setWindowTitle(QString());
-        pause(flashBlankMs);
-        setWindowTitle(title);
-        pause(flashTitleMs);
+void TblForm::flashCaption(const QString& title, std::function<void()> over) {
+    flashTitle = title;
+    flashChanges = 0;
+    flashOver = std::move(over);
+    nextFlashChange();
+}
+
+void TblForm::nextFlashChange() {
+    constexpr int flashes = 10; // each one the caption blank, then the title again
+    if (flashChanges == 2 * flashes) {
+        // The blank captions go unsaid; the title is told once it stays.
+        Accessibility::TellTitleChanged(this);
+        std::exchange(flashOver, nullptr)();
+        endStep();
+        return;
     }
-    // The blank captions go unsaid; the title is told once it stays.
-    Accessibility::TellTitleChanged(this);
+    const bool blank = flashChanges++ % 2 == 0;
+    setWindowTitle(blank ? QString() : flashTitle);
+    flashTimer->start(blank ? flashBlankMs : flashTitleMs);
 }
 
 std::optional<QSize> TblForm::loadPicture(const QString& path) {
@@ -366,19 +386,17 @@ void TblForm::redrawNow() {
 }
 
 void TblForm::btn_Index_Click() {
-    if (isStepping()) return;
     emit indexRequested();
     close();
 }
 
 void TblForm::Command1_Click() {
-    if (isStepping()) return;
     emit reloadRequested();
     close();
 }
 
 void TblForm::btn_Quit_Click() {
-    if (!isStepping()) emit quitRequested();
+    emit quitRequested();
 }
 
 void TblForm::p_Fontsize_Click(int k) {
@@ -420,10 +438,10 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {
-    if (isStepping()) {
-        // No window goes away under a running step; a close asked for by the program waits.
+    if (isFlashing()) {
+        // No window goes away under a running flash; a close asked for by the program waits.
         event->ignore();
-        if (!event->spontaneous()) afterStep([this] { close(); });
+        if (!event->spontaneous()) afterFlash([this] { close(); });
         return;
     }
     emit closing();

@@ -16,6 +16,7 @@ class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 struct ProgramState;
 
 class TblForm : public QWidget, public LessonHost {
@@ -23,9 +24,16 @@ class TblForm : public QWidget, public LessonHost {
 public:
     TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // The opening steps: the saved font size, the caption from the lesson list, one step.
+    // The opening steps: the saved font size, the caption from the lesson list, the page at
+    // CurrentLine with its table (LessonPlayer::OpenLesson).
     void open();
-    bool isStepping() const { return player.isStepping(); }
+    // The same for a window opened again where the closed one was: the page holding
+    // CurrentLine from its start, with its table; a question waiting there is asked again.
+    void reopen();
+    // The next step first rebuilds the table: Resume moved this open window to another page.
+    void rebuildAtNextStep() { player.RebuildAtNextStep(); }
+    // While a lesson title flashes; the rest of its step runs when the flash is over.
+    bool isFlashing() const { return player.isFlashing(); }
     // Where the player reports its judgements.
     void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
     // Shows the page of the question at `answerLine` from its start and asks that question
@@ -34,14 +42,15 @@ public:
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
-    // Runs `action` as soon as no step is running: at once, or when the running step ends.
-    void afterStep(std::function<void()> action);
+    // Runs `action` as soon as no flash is running: at once, or when the flash's step has
+    // ended.
+    void afterFlash(std::function<void()> action);
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
 
     // LessonHost
-    void flashCaption(const QString& title) override;
+    void flashCaption(const QString& title, std::function<void()> over) override;
     std::optional<QSize> loadPicture(const QString& path) override;
     void showMessage(const QString& text) override;
     void redrawNow() override;
@@ -54,7 +63,7 @@ signals:
     void glossaryRequested();
     // Quit: the lesson's settings are to be written, then the program quits.
     void quitRequested();
-    // The window is closing (not under a running step).
+    // The window is closing (never during a flash).
     void closing();
     // Continue after a review's question was judged: the next question is to be shown.
     void reviewContinued();
@@ -68,8 +77,11 @@ protected:
 private:
     void buildTable();
     void buildTextColumn();
+    void prepareOpening();
     void render();
     void step(void (LessonPlayer::*operation)());
+    void endStep();
+    void nextFlashChange();
     void btn_Continue_Click();
     void btn_Index_Click();
     void Command1_Click();
@@ -85,17 +97,22 @@ private:
     std::vector<std::function<void()>> pendingActions;
     static int flashBlankMs;
     static int flashTitleMs;
+    // The flash under way: its title, the caption changes made, the rest of its step.
+    QTimer* flashTimer = nullptr;
+    QString flashTitle;
+    int flashChanges = 0;
+    std::function<void()> flashOver;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};
-    std::array<QLabel*, 2> p_Fontsize{};
+    std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
     QLabel* L_Text = nullptr;
     QLineEdit* t_Answer = nullptr;
-    QWidget* p_BidBox = nullptr;
+    QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;
     QWidget* p_ButtonBox = nullptr;
-    QWidget* Picture2 = nullptr;
+    QWidget* Picture2 = nullptr; // the picture box, over the bidding grid
     QPixmap picture;
     QPushButton* btn_Continue = nullptr;
     QPushButton* btn_Back = nullptr;

@@ -158,7 +158,9 @@ class Stack:
         except Failure:
             raise Skip("at-spi-bus-launcher did not start the AT-SPI bus")
 
-    def run_program(self, program):
+    def run_program(self, program=None):
+        """Starts the program; again, as the same student's next start, without `program`."""
+        self.program_path = program or self.program_path
         env = dict(self.env)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
@@ -167,7 +169,7 @@ class Stack:
             "XDG_DATA_HOME": os.path.join(self.folder, "data"),
         })
         self.log = open(os.path.join(self.folder, "program.log"), "w+")
-        self.program = subprocess.Popen([program], cwd=os.path.join(self.folder, "courses"),
+        self.program = subprocess.Popen([self.program_path], cwd=os.path.join(self.folder, "courses"),
                                         env=env, stdout=self.log, stderr=self.log)
         self.stops.append(lambda: stop_child(self.program))
 
@@ -322,6 +324,34 @@ def check_window_shape(student, window):
             raise Failure("an unnamed %s in %r" % (node.getRoleName(), window.name))
 
 
+def check_table(student, lesson, courses, lesson_title):
+    """The four hands, the vulnerability and the auction of the lesson's deal, as read."""
+    atspi = student.atspi
+    for seat in ("North", "West", "East", "South"):
+        hand = student.text(student.label(lesson, seat + " hand"))
+        rows = hand.split("\n")
+        if [row[:1] for row in rows[:4]] != ["S", "H", "D", "C"]:
+            raise Failure("%s's hand reads %r" % (seat, hand))
+    vulnerability = student.text(student.label(lesson, "Vulnerability"))
+    if not vulnerability.startswith("Vulnerability: "):
+        raise Failure("the vulnerability reads %r" % vulnerability)
+    bidding = student.find(lesson, atspi.ROLE_PANEL, name="Bidding")
+    wanted = expected_auction(os.path.join(courses, COURSE), lesson_title)
+    if bidding is None or bidding.description != wanted:
+        raise Failure("the auction reads %r, not %r"
+                      % (bidding.description if bidding else None, wanted))
+
+
+def quit_program(student, stack, lesson):
+    student.press(student.button(lesson, "Quit"))
+    try:
+        stack.program.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not quit")
+    if stack.program.returncode != 0:
+        raise Failure("the program ended with %d" % stack.program.returncode)
+
+
 def walk(student, stack, courses):
     atspi = student.atspi
     index = wait_for("the index window",
@@ -405,30 +435,34 @@ def walk(student, stack, courses):
     wait_for("the new title told", lambda: student.window_names_heard(since))
     if student.window_names_heard(since) != ["Playing the Hand"]:
         raise Failure("the title flash told %r" % student.window_names_heard(since))
-    for seat in ("North", "West", "East", "South"):
-        hand = student.text(student.label(lesson, seat + " hand"))
-        rows = hand.split("\n")
-        if [row[:1] for row in rows[:4]] != ["S", "H", "D", "C"]:
-            raise Failure("%s's hand reads %r" % (seat, hand))
-    vulnerability = student.text(student.label(lesson, "Vulnerability"))
-    if not vulnerability.startswith("Vulnerability: "):
-        raise Failure("the vulnerability reads %r" % vulnerability)
-    bidding = student.find(lesson, atspi.ROLE_PANEL, name="Bidding")
-    wanted = expected_auction(os.path.join(courses, COURSE), "Playing the Hand")
-    if bidding is None or bidding.description != wanted:
-        raise Failure("the auction reads %r, not %r"
-                      % (bidding.description if bidding else None, wanted))
+    check_table(student, lesson, courses, "Playing the Hand")
 
-    student.press(student.button(lesson, "Quit"))
-    try:
-        stack.program.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program did not quit")
-    if stack.program.returncode != 0:
-        raise Failure("the program ended with %d" % stack.program.returncode)
+    # On to the question about that deal, on the next page, and quit there.
+    question = "Who makes the opening lead"
+    student.press(student.button(lesson, "Continue"))
+    wait_for("the fifth lesson's question", lambda: question in student.text(page))
+    quit_program(student, stack, lesson)
     settings = os.path.join(stack.folder, "config", "lumetrix", "Lumetrix.INI")
     if not os.path.isfile(settings) or "Lesson Caption=Playing the Hand" not in open(settings).read():
         raise Failure("the settings do not hold the lesson")
+
+    # The next start: Resume comes back to the question with the deal of the page before it.
+    stack.run_program()
+    index = wait_for("the index window again",
+                     lambda: student.window("Pemberlin Bridge Tutor - Lesson Index"), 30)
+    course = wait_for("the course label", lambda: student.label(index, "Course"))
+    wait_for("the course loaded at the start", lambda: "L1START" in student.text(course))
+    student.press(student.button(index, "Resume"))
+    lesson = wait_for("the resumed lesson", lambda: student.window("Playing the Hand"))
+    page = student.label(lesson, "Lesson text")
+    wait_for("the question again", lambda: question in student.text(page))
+    check_table(student, lesson, courses, "Playing the Hand")
+    answer = wait_for("the answer box", lambda: student.find(lesson, atspi.ROLE_TEXT,
+                                                             name="Enter Answers:"))
+    answer.queryEditableText().setTextContents("west")
+    student.press(student.button(lesson, "Continue"))
+    wait_for("the answer judged", lambda: "Right - " in student.text(page))
+    quit_program(student, stack, lesson)
 
 
 def give_up(stack, folder):

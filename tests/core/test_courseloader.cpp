@@ -38,6 +38,7 @@ private slots:
     void shorterCourseLeavesNothingOfTheLonger();
     void emptyTitleSectionLoadsEmptyList();
     void splitsDialogPath();
+    void progressAsTheLoadReads();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -247,6 +248,17 @@ void TestCourseLoader::splitsDialogPath() {
     SetCourseFromPath(*state, "/ROOT.LMC");
     QCOMPARE(state->CoursePath, QString("/"));
     QCOMPARE(state->CourseName, QString("ROOT.LMC"));
+}
+
+// A window learns how long a load has taken only from these calls: they come after the bytes
+// are read and then every 1024 lines, comment lines among them.
+void TestCourseLoader::progressAsTheLoadReads() {
+    QStringList lines{"Course", "x", "One", "//", "One:"};
+    for (int n = 0; n < 5000; ++n) lines << ";a comment";
+    write("LONG.LMC", crlf(lines));
+    int calls = 0;
+    QVERIFY(LoadCourse(*state, index, [&] { ++calls; }).ok);
+    QCOMPARE(calls, 1 + 5005 / 1024);
 }
 
 QTEST_APPLESS_MAIN(TestCourseLoader)

@@ -86,6 +86,26 @@ QByteArray png(int extra, int textBytes, int texts = 1) {
     return file + pngChunk("IDAT", zlib(rows + QByteArray(extra, '\0'))) + pngChunk("IEND", {});
 }
 
+// A 16-bit PNG of `colour` type (2: RGB, 4: grey and alpha), every sample 0, interlaced or not.
+QByteArray png16(quint32 width, quint32 height, char colour, bool interlaced) {
+    const int channels = colour == 2 ? 3 : 2;
+    const auto rows = [&](qint64 columns, qint64 count) {
+        return columns > 0 && count > 0 ? count * (1 + columns * channels * 2) : 0;
+    };
+    qint64 size = 0;
+    if (!interlaced) size = rows(width, height);
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : passes)
+        if (interlaced)
+            size += rows((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray(1, 16) +
+                              QByteArray(1, colour) + QByteArray(2, '\0') +
+                              QByteArray(1, interlaced);
+    return "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(QByteArray(size, '\0'), 1).mid(4)) + pngChunk("IEND", {});
+}
+
 QByteArray jpeg(bool progressive) {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -300,7 +320,7 @@ void TestFaults::leftoverLockIsTakenOver() {
 
 void TestFaults::badCourses_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qint64>("size"); // grow the file to this size; 0 to leave it
+    QTest::addColumn<qint64>("size");     // grow the file to this size; 0 to leave it
     QTest::addColumn<QString>("reason");  // empty when it loads
     QTest::addColumn<QString>("caption"); // the label afterwards: kept when it does not load
     QTest::addColumn<int>("entries");     // list entries afterwards
@@ -311,15 +331,17 @@ void TestFaults::badCourses_data() {
         << junk << qint64(0) << "no lesson list: no \"//\" line closes the lesson titles"
         << "old" << 1;
     QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024
-                           << "the file is larger than 16 MB" << "old" << 1;
+                           << "the file is larger than 16 MB"
+                           << "old" << 1;
     QTest::newRow("one line of 1 MB")
         << crlf({"Big", "x", "Lesson", "//", "", "Lesson:", "", QString(1024 * 1024, 'w'), "//"})
-        << qint64(0) << "" << "BAD - Big" << 1;
+        << qint64(0) << ""
+        << "BAD - Big" << 1;
     QStringList many{"Many", "x", "Lesson", "//"};
     for (int n = 0; n < 100000; ++n) many << QString("line %1").arg(n);
-    QTest::newRow("100 000 lines") << crlf(many) << qint64(0)
-                                   << "too large: more than 2500 body lines, comments not counted"
-                                   << "old" << 1;
+    QTest::newRow("100 000 lines")
+        << crlf(many) << qint64(0) << "too large: more than 2500 body lines, comments not counted"
+        << "old" << 1;
 }
 
 void TestFaults::badCourses() {
@@ -412,6 +434,11 @@ void TestFaults::badPictures_data() {
         << png(0, 1000, 200) << "file" << qint64(0) << QSize(16, 16);
     QTest::newRow("PNG whose image data inflates beyond its pixels")
         << png(4 * 1024 * 1024, 0) << "file" << qint64(0) << QSize();
+    // 16 bits a channel, shown in 8: 64 MB for 16 million pixels, where 16 bits would take 128.
+    QTest::newRow("16-bit PNG of 16 M pixels")
+        << png16(4000, 4000, 2, false) << "file" << qint64(0) << QSize(4000, 4000);
+    QTest::newRow("16-bit interlaced grey and alpha PNG")
+        << png16(5, 3, 4, true) << "file" << qint64(0) << QSize(5, 3);
 
     const QByteArray progressive = jpeg(true);
     QTest::newRow("JPEG with a comment")

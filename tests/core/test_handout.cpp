@@ -83,13 +83,22 @@ void TestHandout::tableAsShown() {
 }
 
 void TestHandout::pageAfterErase() {
-    // The second lesson starts on a cleared table: its first table is its own deal.
+    // The second lesson starts on a cleared table: its first table is its own deal. After the
+    // next erase the table shows words beside North and an auction alone.
     const Handout handout = ReadHandout(*course, 2);
     QCOMPARE(handout.title, "Playing a game");
-    QCOMPARE(shape(handout), "t/d/tq");
+    QCOMPARE(shape(handout), "t/d/tq/dtq");
     QCOMPARE(handout.blocks[2].hands[Seat::North]->ranks[Suit::Spades], std::vector<int>{Ace});
-    QCOMPARE(handout.answers.size(), 1u);
+    const HandoutBlock& words = handout.blocks[7];
+    QVERIFY(!words.hands[Seat::North]);
+    QCOMPARE(words.words[Seat::North], (QStringList{"12 points", "balanced"}));
+    for (const Seat seat : {Seat::South, Seat::West, Seat::East})
+        QVERIFY(!words.hands[seat] && words.words[seat].isEmpty());
+    QCOMPARE(words.bids[std::size_t(Index(Seat::North))], "1NT\r");
+    QCOMPARE(words.bids[std::size_t(Index(Seat::South))], "\r???\r");
+    QCOMPARE(handout.answers.size(), 2u);
     QCOMPARE(handout.answers[0].key, "Yes");
+    QCOMPARE(handout.answers[1].key, "3NT");
 }
 
 QTEST_APPLESS_MAIN(TestHandout)

@@ -1,7 +1,9 @@
 // The lesson player: page stepping, Go Back, table markup, questions and scores.
+#include "core/course/CourseLoader.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 
 #include <QtTest>
@@ -9,7 +11,10 @@
 namespace {
 class FakeHost : public LessonHost {
 public:
-    void flashCaption(const QString& title) override { flashes << title; }
+    void flashCaption(const QString& title, std::function<void()> over) override {
+        flashes << title;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         loaded << path;
         if (pictureSize.isValid()) return pictureSize;
@@ -23,8 +28,16 @@ public:
     int redraws = 0;
 };
 
+struct CourseFile {
+    QString path;
+};
+
 // A course body in the program-wide state, with a player on it, as a lesson window holds it.
 struct Lesson {
+    explicit Lesson(const CourseFile& course) {
+        SetCourseFromPath(s, course.path);
+        if (!LoadCourse(s, index).ok) qFatal("the test course does not load");
+    }
     explicit Lesson(const QStringList& body, int start = 4) {
         for (int n = 0; n < body.size(); ++n) s.CourseLines[n + 1] = body[n];
         s.LineCount = int(body.size());
@@ -43,11 +56,29 @@ struct Lesson {
     }
     QString text() const { return QString(screen.text).replace('\r', '|'); }
 
+    // The table as the test compares it: hands and bids by seat, vulnerability, picture.
+    QStringList table() const {
+        QStringList shown;
+        for (int seat = 0; seat < 4; ++seat) shown << screen.hands[seat] << screen.bids[seat];
+        shown << screen.vulnerability
+              << (screen.pictureVisible ? screen.pictureName : QStringLiteral("no picture"));
+        return shown.replaceInStrings("\r", "|");
+    }
+
     ProgramState s;
+    IndexScreen index;
     LessonScreen screen;
     FakeHost host;
     LessonPlayer player{s, screen, host};
 };
+
+// Lesson "Two" of the resume course: a deal, the vulnerability and an auction on its title
+// page (line 10), the auction continued on a "[+]" page that shows a picture (28), a
+// question (39) after which the picture is taken away, an erase, an auction and a pause and
+// an auction after it (45), a picture a hand tag takes away (56), a last page (63).
+const CourseFile resumeCourse{FIXTURES "RESUME.LMC"};
+const QString north = "S AKQ|H 432|D 5432|C 432||";
+
 
 // Two lessons with a page each, then the end.
 const QStringList twoLessons{"", "One:", "", "First page.",    "//", "", "Still one.", "//",
@@ -89,6 +120,13 @@ private slots:
     void goBackToTitlePageShowsNoScore();
     void goBackWithoutAnyTitleKeepsCaption();
     void secondStepDuringFlashIsRefused();
+    void resumeRebuildsTheTable_data();
+    void resumeRebuildsTheTable();
+    void rebuildWithoutATitleStartsAtLine2();
+    void rebuildAtNextStepOfAnOpenWindow();
+    void pageShownAgainAsksItsQuestionAgain();
+    void eachAnswerLineCountsOnce_data();
+    void eachAnswerLineCountsOnce();
 };
 
 void TestLessonPlayer::pageText_data() {
@@ -615,13 +653,12 @@ void TestLessonPlayer::goBackWithoutAnyTitleKeepsCaption() {
 }
 
 void TestLessonPlayer::secondStepDuringFlashIsRefused() {
-    // A host whose flash tries to step again, as a click during the flash would.
-    struct ReentrantHost : FakeHost {
-        LessonPlayer* player = nullptr;
-        void flashCaption(const QString& title) override {
-            FakeHost::flashCaption(title);
-            player->RunLessonStep();
-            player->GoBack();
+    // A host whose flash takes time, as the window's does: the step goes on when it is over.
+    struct SlowHost : FakeHost {
+        std::function<void()> over;
+        void flashCaption(const QString& title, std::function<void()> then) override {
+            flashes << title;
+            over = std::move(then);
         }
     };
     ProgramState s;
@@ -629,13 +666,174 @@ void TestLessonPlayer::secondStepDuringFlashIsRefused() {
     for (int n = 0; n < body.size(); ++n) s.CourseLines[n + 1] = body[n];
     s.CurrentLine = 10;
     LessonScreen screen;
-    ReentrantHost host;
+    screen.text = "Still one.";
+    screen.hands[0] = "AKQ\r";
+    SlowHost host;
     LessonPlayer player(s, screen, host);
-    host.player = &player;
     player.RunLessonStep();
+    QVERIFY(player.isFlashing());
+    QCOMPARE(screen.caption, QString("Two"));
+    QCOMPARE(screen.text, QString("Still one.")); // the page stays until the flash is over
+    QCOMPARE(screen.hands[0], QString("AKQ\r"));
+
+    // Clicks during the flash.
+    player.RunLessonStep();
+    player.GoBack();
     QCOMPARE(host.flashes, QStringList{"Two"});
+    QCOMPARE(s.CurrentLine, 10);
+
+    host.over();
+    QVERIFY(!player.isFlashing());
     QCOMPARE(s.CurrentLine, 15);
+    QCOMPARE(screen.hands[0], QString());
     QCOMPARE(QString(screen.text).replace('\r', '|'), QString("Second lesson.||<End of \"Two\">"));
+}
+
+void TestLessonPlayer::resumeRebuildsTheTable_data() {
+    QTest::addColumn<int>("top");  // the saved LessonTop: where the latest step began
+    QTest::addColumn<int>("page"); // the first line of its page, where Resume goes
+    QTest::addColumn<QStringList>("table");
+    // S hand, S bids, W hand, W bids, N hand, N bids, E hand, E bids, vulnerability, picture.
+    const QString vul = "Vulnerability: None";
+    QTest::newRow("the title page replays nothing") << 20 << 10 << QStringList{
+        "", "1S|", "", "Pass|", north, "???|", "", "", vul, "no picture"};
+    QTest::newRow("[+] page: the auction goes on from the first page's") << 30 << 28 << QStringList{
+        "", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
+    QTest::newRow("the question's page, at its answer line") << 40 << 39 << QStringList{
+        "", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
+    QTest::newRow("after the question: the picture taken away, then an erase") << 50 << 45
+        << QStringList{"", "|", "", "1H|", "", "", "", "", "", "no picture"};
+    QTest::newRow("after a pause a step begins with empty bidding columns") << 57 << 56
+        << QStringList{"", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
+    QTest::newRow("the last page") << 63 << 63 << QStringList{
+        "", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
+}
+
+// Resume shows the page as the steps from the lesson's title page left it: the same table,
+// picture and page text as arriving there forward, and nothing else of the replay.
+void TestLessonPlayer::resumeRebuildsTheTable() {
+    QFETCH(int, top);
+    QFETCH(int, page);
+    QFETCH(QStringList, table);
+    Lesson resumed(resumeCourse);
+    resumed.host.pictureSize = {32, 20};
+    resumed.s.LessonCaption = "Two";
+    resumed.s.LessonNumber = 2;
+    resumed.s.LessonTop = top;
+    Resume(resumed.s, resumed.index);
+    QCOMPARE(resumed.s.CurrentLine, page);
+    resumed.player.OpenLesson();
+    QCOMPARE(resumed.table(), table);
+    QCOMPARE(resumed.host.flashes, page == 10 ? QStringList{"Two"} : QStringList());
+    QVERIFY(resumed.host.messages.isEmpty());
+    QCOMPARE(resumed.s.QuestionCount, 0);
+    QCOMPARE(resumed.s.AnswerPending, page == 39);
+
+    // Forward from the lesson's title line, answering the question, to the step that begins
+    // on the page.
+    Lesson forward(resumeCourse);
+    forward.host.pictureSize = resumed.host.pictureSize;
+    forward.s.CurrentLine = 10;
+    for (int steps = 0; forward.s.CurrentLine != page && steps < 10; ++steps) {
+        if (forward.s.AnswerPending) forward.screen.answer = "y";
+        forward.step();
+    }
+    QCOMPARE(forward.s.CurrentLine, page);
+    forward.step();
+    QCOMPARE(resumed.table(), forward.table());
+    QCOMPARE(resumed.screen.pictureRect, forward.screen.pictureRect);
+    QCOMPARE(resumed.text(), forward.text());
+}
+
+void TestLessonPlayer::rebuildWithoutATitleStartsAtLine2() {
+    Lesson lesson({"[W", "row", "", "[S", "S A", "", "First.", "//", "", "Second.", "//"}, 10);
+    lesson.player.RebuildTable(10);
+    QCOMPARE(lesson.screen.hands[0], QString("S A\r\r"));
+    QCOMPARE(lesson.screen.hands[1], QString()); // line 1 lies above the course's first page
+}
+
+// Resume with the lesson window open: the window's next step, from the resumed page, first
+// rebuilds the table, whatever the window showed before.
+void TestLessonPlayer::rebuildAtNextStepOfAnOpenWindow() {
+    Lesson lesson(resumeCourse);
+    lesson.s.CurrentLine = 63;
+    lesson.screen.hands[3] = "shown before";
+    lesson.screen.pictureVisible = true;
+    lesson.player.RebuildAtNextStep();
+    lesson.s.CurrentLine = 28;
+    lesson.step();
+    QCOMPARE(lesson.table(), (QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|",
+                                          "Vulnerability: None", "PIC.BMP"}));
+    lesson.screen.hands[3] = "kept";
+    lesson.step(); // the rebuild happens once
+    QCOMPARE(lesson.screen.hands[3], QString("kept"));
+}
+
+// The page holding a question that waits, shown again from its start (the lesson window
+// opened again): the question is asked again, nothing is judged.
+void TestLessonPlayer::pageShownAgainAsksItsQuestionAgain() {
+    Lesson lesson(resumeCourse);
+    StartLesson(lesson.s, 1);
+    while (!lesson.s.AnswerPending) lesson.step();
+    QCOMPARE(lesson.s.CurrentLine, 40);
+    lesson.screen = {};
+    lesson.screen.answer = "typed before the window closed";
+    lesson.player.ShowPageFromStart(lesson.s.CurrentLine);
+    QCOMPARE(lesson.s.QuestionCount, 0);
+    QVERIFY(lesson.s.AnswerPending);
+    QCOMPARE(lesson.s.CurrentLine, 40);
+    QCOMPARE(lesson.screen.answer, QString());
+    QCOMPARE(lesson.screen.focus, LessonScreen::Focus::Answer);
+    QCOMPARE(lesson.text(), QString("Open?|"));
+    QCOMPARE(lesson.table()[4], north);
+    lesson.answer("y");
+    QCOMPARE(lesson.s.QuestionCount, 1);
+    QCOMPARE(lesson.s.RightCount, 1);
+}
+
+void TestLessonPlayer::eachAnswerLineCountsOnce_data() {
+    QTest::addColumn<QString>("actions"); // y, n: answer and Enter; c: Continue; b: Go Back
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("score"); // after one more Continue, at the next lesson's title
+
+    const QString all = "You answered all the questions in this lesson correctly. You are "
+                        "ready for the next lesson.";
+    const QString half = "In this lesson, you answered 1 out of 2 questions correctly.|";
+    QTest::newRow("each answered once") << "y c n" << 2 << 2 << all;
+    QTest::newRow("the first again after Go Back, now wrong") << "y c n b n" << 2 << 1 << "";
+    QTest::newRow("both again: the latest results count") << "y c n b n c y" << 2 << 0
+        << "For maximum reinforcement and feedback, it is a good idea to enter the answers to "
+           "each question in the answer box.";
+    QTest::newRow("wrong, then right again") << "n c n b y c n" << 2 << 2 << all;
+    QTest::newRow("right, then wrong again") << "y c y b y c y" << 2 << 1 << half;
+    QTest::newRow("after the score the lines count anew") << "y c n c b y" << 1 << 1 << "";
+}
+
+// Between two resets of the counts, an answer line judged again replaces its result.
+void TestLessonPlayer::eachAnswerLineCountsOnce() {
+    QFETCH(QString, actions);
+    QFETCH(int, questions);
+    QFETCH(int, right);
+    QFETCH(QString, score);
+    Lesson lesson({"", "One:", "", "Q1?", "A: Yes", "//", "", "Q2?", "A: No", "//", "", "Two:",
+                   "", "Done.", "//", "", "[End]"});
+    lesson.step();
+    for (const QString& action : actions.split(' ')) {
+        if (action == "b")
+            lesson.player.GoBack();
+        else if (action == "c")
+            lesson.step();
+        else
+            lesson.answer(action);
+    }
+    QCOMPARE(lesson.s.QuestionCount, questions);
+    QCOMPARE(lesson.s.RightCount, right);
+    QCOMPARE(int(lesson.s.JudgedAnswers.size()), questions);
+    if (score.isEmpty()) return;
+    lesson.step();
+    QCOMPARE(lesson.text(), score);
+    QVERIFY(lesson.s.JudgedAnswers.empty());
 }
 
 QTEST_APPLESS_MAIN(TestLessonPlayer)

@@ -31,6 +31,26 @@ QStringList fullDeal(const QStringList& southRows = {"S AJ5", "H KQ1084", "D 73"
            block("[E", {"S 32", "H 752", "D 1064", "C QJ1084"}) + block("[S", southRows);
 }
 
+// A black 24-bit BMP file of this size.
+QByteArray bitmap(int width, int height) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    QByteArray file(54 + row * height, '\0');
+    const auto put = [&](int at, quint32 value, int bytes) {
+        for (int n = 0; n < bytes; ++n) file[at + n] = char((value >> (8 * n)) & 0xFF);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, quint32(file.size()), 4);
+    put(10, 54, 4); // where the pixels begin
+    put(14, 40, 4); // the size of the information header
+    put(18, quint32(width), 4);
+    put(22, quint32(height), 4);
+    put(26, 1, 2);  // planes
+    put(28, 24, 2); // bits a pixel
+    put(34, quint32(row * height), 4);
+    return file;
+}
+
 // A course with one lesson; `body` goes after the title page's spacer.
 QStringList course(const QStringList& body, const QStringList& titles = {"Lesson"}) {
     return QStringList{"Course", "x"} + titles + QStringList{"//", "", "Lesson:", ""} + body +
@@ -44,6 +64,8 @@ private slots:
     void findings_data();
     void findings();
     void cleanCourseAndSummary();
+    void unloadableCourse_data();
+    void unloadableCourse();
     void werrorAndUnreadable();
     void brokenPlatformIsReported();
 
@@ -57,10 +79,6 @@ void TestLmcCheck::findings_data() {
     QTest::addColumn<QStringList>("expected"); // "LINE: kind: words of the message"
 
     const QString longNoDot = "A: 4S because ten tricks are easy to count here";
-    QTest::newRow("titles never closed") << "C.LMC" << QStringList{"Course", "x", "Lesson"}
-                                         << QStringList{"3: error: closes the lesson titles"};
-    QTest::newRow("no dot in the name")
-        << "COURSE" << course({"Text."}) << QStringList{"1: error: has no \".\""};
     QTest::newRow("title never found")
         << "C.LMC" << course({"Text."}, {"Lesson", "Missing", "Later"})
         << QStringList{"4: error: never begins a body line"};
@@ -165,6 +183,131 @@ void TestLmcCheck::findings_data() {
         << QStringList{};
     QStringList noEnd{"Course", "x", "Lesson", "//", "", "Lesson:", "", "Text."};
     QTest::newRow("no [End]") << "C.LMC" << noEnd << QStringList{"8: warning: no \"[End]\""};
+
+    // Answer keys as a student types them (body line 2 is file line 9).
+    const auto answer = [](const QString& line) { return course({"Q?", line}); };
+    QTest::newRow("key without its blank")
+        << "C.LMC" << answer("A:small.")
+        << QStringList{"9: warning: the key is \"mall\"; write a blank there, as in \"A: small.\""};
+    QTest::newRow("key after two blanks")
+        << "C.LMC" << answer("A:  Pass")
+        << QStringList{"9: warning: the key \" Pass\" begins with a blank"};
+    QTest::newRow("blank before the dot")
+        << "C.LMC" << answer("A: 2C . text")
+        << QStringList{"9: warning: the key \"2C \" ends with a blank, which a student does not "
+                       "type, so the answer is judged wrong; write \"A: 2C. text\""};
+    QTest::newRow("yes in small letters")
+        << "C.LMC" << answer("A: yes")
+        << QStringList{"9: warning: the letter \"Y\" is taken for \"Yes\" written exactly so; "
+                       "write \"A: Yes\""};
+    QTest::newRow("PASS in capitals")
+        << "C.LMC" << answer("A: PASS. x") << QStringList{"9: warning: write \"A: Pass. x\""};
+    QTest::newRow("a clause with no dot")
+        << "C.LMC" << answer("A: No, because partner is weak")
+        << QStringList{"9: warning: the whole clause \"No, because partner is weak\" is the key, "
+                       "which no student types, and \"N\" is not taken for it; put \".\" after "
+                       "the answer, as in \"A: No. because partner is weak\""};
+    QTest::newRow("an exclamation with no dot")
+        << "C.LMC" << answer("A: 3NT! game is the goal")
+        << QStringList{"9: warning: the whole clause \"3NT! game is the goal\" is the key"};
+    QTest::newRow("a comma before the dot")
+        << "C.LMC" << answer("A: Pass, then double later.")
+        << QStringList{"9: warning: the key \"Pass, then double later\" holds \",\", so it is a "
+                       "clause"};
+    QTest::newRow("a suit symbol in the key")
+        << "C.LMC" << answer("A: 1\u2660. text")
+        << QStringList{"9: warning: holds a suit symbol, which a student cannot type: write the "
+                       "suit's letter, as in \"A: 1S. text\""};
+    QTest::newRow("keys typed as written")
+        << "C.LMC"
+        << course({"Q?", "A: Yes", "Q?", "A: 12", "Q?", "A: 1S", "Q?", "A: West", "Q?",
+                   "A: 1nt. Keys are compared in capitals.", "Q?", "A: No. Partner is weak."})
+        << QStringList{};
+
+    // What the player drops or turns into text.
+    const QStringList north{"S KQ74", "H A63", "D K82"};
+    QTest::newRow("a ten written 1O")
+        << "C.LMC" << course(block("[N", north + QStringList{"C AK1O"}))
+        << QStringList{"12: warning: North's hand row \"C AK1O\" holds \"1O\", which is not a "
+                       "card, so the block is taken as text"};
+    QTest::newRow("a lone 1 for the ten")
+        << "C.LMC" << course(block("[W", {"1987", "AQJ", "K5", "AK7"}))
+        << QStringList{"9: warning: West's hand row \"1987\" holds \"1\", which is not a card"};
+    QTest::newRow("cards in small letters")
+        << "C.LMC" << course(block("[E", {"S 32", "H akq", "D 1064", "C QJ1084"}))
+        << QStringList{"10: warning: East's hand row \"H akq\" holds \"a\""};
+    QTest::newRow("misspelt markup")
+        << "C.LMC" << course({"[Pasue]", "[pause]", "[erase]", "[Comment]", "[bid N", "1S", ""})
+        << QStringList{"8: warning: \"[Pasue]\" is taken as a line that no rule reads, and it "
+                       "shows nothing: did you mean \"[Pause]\"?",
+                       "9: warning: did you mean \"[Pause]\"?",
+                       "10: warning: did you mean \"[Erase]\"?",
+                       "11: warning: \"[Comment]\" begins with \"[\", so it is markup, but no rule "
+                       "reads it",
+                       "12: warning: did you mean \"[Bid N\"?"};
+    QTest::newRow("erase read as East's hand")
+        << "C.LMC" << course({"[Erase", "", "[Erase ]", "", "[End", ""})
+        << QStringList{"8: warning: \"[Erase\" is taken as East's hand tag: did you mean "
+                       "\"[Erase]\"?",
+                       "10: warning: \"[Erase ]\" is taken as East's hand tag: did you mean "
+                       "\"[Erase]\"?",
+                       "12: warning: did you mean \"[End]\"?"};
+    QTest::newRow("a line after the separator")
+        << "C.LMC" << course({"Text.", "//", "Shown?", "More."})
+        << QStringList{"10: warning: the line right after \"//\" is never shown"};
+    QTest::newRow("a line after the title")
+        << "C.LMC"
+        << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "Shown?", "//", "", "[End]"}
+        << QStringList{"7: warning: the line right after a lesson title line is never shown"};
+    QTest::newRow("the end right after the separator")
+        << "C.LMC"
+        << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", "", "Text.", "//", "[End]"}
+        << QStringList{"10: warning: \"[End]\" right after \"//\" is never read"};
+    QTest::newRow("a mark kept for Go Back after the separator")
+        << "C.LMC" << course({"Text.", "//", "[+]", "Next.", "Line.", "More.", "And more."})
+        << QStringList{};
+
+    // What does not fit its place.
+    QTest::newRow("a picture larger than its place")
+        << "C.LMC" << course({"[BMP:WIDE.BMP]", "Text."})
+        << QStringList{"8: warning: picture \"WIDE.BMP\" is 300 by 200 pixels, larger than its "
+                       "place below South's hand, and is cut off at the window's left edge and "
+                       "covers \"Enter Answers:\": a picture there may be at most 183 by 168 "
+                       "pixels"};
+    QStringList longTitle = course({"Text."});
+    longTitle[0] = "Bridge for beginners: the first steps at the table, with many deals to play "
+                   "and the answers to every question";
+    // Where the box cuts the title depends on the font; that it does, not.
+    QTest::newRow("a course title longer than its box")
+        << "C.LMC" << longTitle
+        << QStringList{"1: warning: the course title is too long for the index window's course "
+                       "box, which shows only \"C - Bridge for beginners: the first"};
+
+    // Each finding at its cause.
+    QTest::newRow("a missing title and the lessons after it")
+        << "C.LMC"
+        << QStringList{"C",  "x", "Lesson", "Missing", "Later", "//", "", "Lesson:", "", "Text.",
+                       "//", "",  "Later:", "",        "Text.", "//", "", "[End]"}
+        << QStringList{"4: error: never begins a body line"};
+    QTest::newRow("a hand that swallows the end")
+        << "C.LMC"
+        << QStringList{"C", "x", "Lesson", "//", "", "Lesson:", ""} +
+               block("[N", {"S KQ74", "H A63", "D K82", "C 953"}).mid(0, 5) + QStringList{"[End]"}
+        << QStringList{"8: warning: the hand's rows run into \"[End]\" at line 13"};
+    QTest::newRow("a hand that runs into an auction")
+        << "C.LMC"
+        << course(block("[N", {"S KQ74", "H A63", "D K82", "C 953"}).mid(0, 5) +
+                  QStringList{"[Bid S", "1S", "Pass", ""})
+        << QStringList{"8: warning: the hand's rows run into \"[Bid S\" at line 13: it is shown "
+                       "as a row of the hand, as are the lines after it up to an empty line; end "
+                       "the hand with an empty line after its last row"};
+    QTest::newRow("an auction that runs into a tag")
+        << "C.LMC" << course({"[Bid S", "1S", "[V", "None", ""})
+        << QStringList{"8: warning: the auction's calls run into \"[V\" at line 10"};
+    QTest::newRow("a vulnerability tag before markup")
+        << "C.LMC" << course({"[V", "[N", "S AK", ""})
+        << QStringList{"8: warning: vulnerability tag with no line after it: \"[N\" on the next "
+                       "line is shown as the vulnerability"};
 }
 
 void TestLmcCheck::findings() {
@@ -173,9 +316,13 @@ void TestLmcCheck::findings() {
     QFETCH(QStringList, expected);
     QFile pic(dir.filePath("PIC.BMP"));
     if (!pic.exists() && !QFile::copy(FIXTURES "PIC.BMP", pic.fileName())) qFatal("no picture");
+    QFile wide(dir.filePath("WIDE.BMP"));
+    if (!wide.exists() && (!wide.open(QIODevice::WriteOnly) || !wide.write(bitmap(300, 200))))
+        qFatal("cannot write a picture");
+    wide.close();
     QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    file.write((lines.join("\r\n") + "\r\n").toUtf8());
     file.close();
 
     const Run run = check({file.fileName()});
@@ -191,6 +338,39 @@ void TestLmcCheck::findings() {
     }
     const bool errors = expected.join(' ').contains("error");
     QCOMPARE(run.status, errors ? 1 : 0);
+    file.remove();
+}
+
+void TestLmcCheck::unloadableCourse_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said"); // after the file's name
+
+    QTest::newRow("empty") << "C.LMC" << QByteArray() << ": the file is empty";
+    QTest::newRow("titles never closed")
+        << "C.LMC" << QByteArray("Course\r\nx\r\nLesson\r\n")
+        << ":3: no lesson list: no \"//\" line closes the lesson titles";
+    QTest::newRow("no dot in the name") << "COURSE" << QByteArray("Course\r\nx\r\nLesson\r\n//\r\n")
+                                        << ": the file name has no \".\"";
+}
+
+// Such a course is named with the loader's reason, counts in no summary and ends with status 2,
+// after the courses that do load have been checked.
+void TestLmcCheck::unloadableCourse() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    Run run = check({file.fileName()});
+    QCOMPARE(run.lines, QStringList{file.fileName() + said});
+    QCOMPARE(run.status, 2);
+    run = check({file.fileName(), SOURCE_DIR "/courses/L1START.lmc"});
+    QCOMPARE(run.lines, (QStringList{file.fileName() + said, "0 errors, 0 warnings"}));
+    QCOMPARE(run.status, 2);
     file.remove();
 }
 

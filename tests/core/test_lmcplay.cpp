@@ -42,6 +42,7 @@ private slots:
     void blankLinesSkippedAndTypeKeepsSpaces();
     void failuresExitWithStatus2_data();
     void failuresExitWithStatus2();
+    void resumeRebuildsTheTableAndEachQuestionCountsOnce();
     void unusableCourseSaysWhy_data();
     void unusableCourseSaysWhy();
 };
@@ -132,6 +133,35 @@ void TestLmcPlay::failuresExitWithStatus2() {
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.size(), printed);
     QCOMPARE(run.errors.count('\n'), 1);
+}
+
+// Resume at a question on a page whose table earlier pages set up: the page comes back with
+// its deal, vulnerability, auction and picture, and the question is asked again. Answered,
+// then answered again after Go Back, it counts once, with its latest result.
+void TestLmcPlay::resumeRebuildsTheTableAndEachQuestionCountsOnce() {
+    const Run run = play({FIXTURES "RESUME.LMC", "--lesson", "2"},
+                         "continue\ncontinue\nresume\ntype y\nenter\nback\ncontinue\n"
+                         "continue\ntype n\nenter\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 11);
+    const QJsonObject resumed = object(run.lines[3]);
+    QCOMPARE(resumed["action"].toString(), QString("resume"));
+    QCOMPARE(resumed["text"].toString(), QString("Open?\r"));
+    QCOMPARE(resumed["hands"].toArray().at(2).toString(), QString("S AKQ\rH 432\rD 5432\rC 432\r\r"));
+    QCOMPARE(resumed["bids"].toArray(),
+             QJsonArray({"1S\rPass\r", "Pass\rPass\r", "2S\r", "Pass\r"}));
+    QCOMPARE(resumed["vul"].toString(), QString("Vulnerability: None"));
+    QCOMPARE(resumed["picture"].toString(), QString("PIC.BMP"));
+    QVERIFY(!resumed["flashed"].toBool());
+    QVERIFY(resumed["pending"].toBool());
+    QCOMPARE(resumed["line"].toInt(), 40);
+
+    const QJsonObject first = object(run.lines[5]);
+    QCOMPARE(first["questions"].toInt(), 1);
+    QCOMPARE(first["right"].toInt(), 1);
+    const QJsonObject again = object(run.lines[10]);
+    QCOMPARE(again["questions"].toInt(), 1);
+    QCOMPARE(again["right"].toInt(), 0);
 }
 
 void TestLmcPlay::unusableCourseSaysWhy_data() {

@@ -9,19 +9,28 @@
 namespace {
 using Commands = QMap<QString, QString>; // command -> "command --option ..." (sorted)
 
-QString help(const QStringList& arguments) {
+QString help(const QStringList& arguments, int* status = nullptr) {
     QProcess lmc;
     lmc.start(LMC_PATH, arguments);
     if (!lmc.waitForFinished(60000)) qFatal("lmc did not finish");
+    if (status) *status = lmc.exitCode();
     return QString::fromUtf8(lmc.readAllStandardOutput());
 }
 
-// The command and the options named in `text`, but --help, which every command has.
+QString manualPage() {
+    QFile page(SOURCE_DIR "/docs/man/lmc.1");
+    if (!page.open(QIODevice::ReadOnly)) qFatal("cannot read the manual page of lmc");
+    return QString::fromUtf8(page.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+}
+
+// The command and the options named in `text`, long and short, but --help and -h, which every
+// command has.
 QString namesIn(const QString& command, const QString& text) {
-    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
     QStringList options;
     for (const auto& match : option.globalMatch(text))
-        if (match.captured() != QLatin1String("--help")) options << match.captured();
+        if (match.captured() != QLatin1String("--help") && match.captured() != QLatin1String("-h"))
+            options << match.captured();
     options.sort();
     options.removeDuplicates();
     return (QStringList{command} + options).join(u' ');
@@ -44,16 +53,13 @@ Commands listedByHelp() {
 // The commands of the manual page: one subsection each in its COMMANDS section, holding every
 // option of the command.
 Commands documentedByManual() {
-    QFile page(SOURCE_DIR "/docs/man/lmc.1");
-    if (!page.open(QIODevice::ReadOnly)) qFatal("cannot read the manual page of lmc");
     Commands commands;
     QString command, text, section;
     const auto endCommand = [&] {
         if (!command.isEmpty()) commands[command] = namesIn(command, text);
         command.clear();
     };
-    for (const QString& raw : QString::fromUtf8(page.readAll()).split(u'\n')) {
-        const QString line = QString(raw).replace(QLatin1String("\\-"), QLatin1String("-"));
+    for (const QString& line : manualPage().split(u'\n')) {
         if (line.startsWith(QLatin1String(".SH "))) {
             endCommand();
             section = line.mid(4).trimmed();
@@ -76,6 +82,7 @@ private slots:
     void initTestCase();
     void sameCommandsAndOptions_data();
     void sameCommandsAndOptions();
+    void versionAndShortHelp();
 
 private:
     Commands listed, documented;
@@ -102,6 +109,17 @@ void TestManPage::sameCommandsAndOptions() {
     QFETCH(QString, inManual);
     QFETCH(QString, inHelp);
     QCOMPARE(inManual, inHelp);
+}
+
+void TestManPage::versionAndShortHelp() {
+    int status = -1;
+    QCOMPARE(help({"--version"}, &status), "lmc (Lumetrix) " LUMETRIX_VERSION "\n");
+    QCOMPARE(status, 0);
+    QCOMPARE(help({"-h"}, &status), help({"--help"}));
+    QCOMPARE(status, 0);
+    QCOMPARE(help({"new", "-h"}), help({"new", "--help"}));
+    const QString manual = manualPage();
+    QVERIFY(manual.contains(".B lmc --version") && manual.contains(".BR --help \", \" -h"));
 }
 
 QTEST_GUILESS_MAIN(TestManPage)

@@ -15,9 +15,17 @@ struct Run {
     QString errors;
 };
 
-Run lmc(const QStringList& arguments) {
+// lmc run with `input` on its standard input, and `environment` added to its own.
+Run lmc(const QStringList& arguments, const QByteArray& input = {},
+        const QStringList& environment = {}) {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment)
+        variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    process.setProcessEnvironment(variables);
     process.start(LMC_PATH, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) qFatal("lmc did not finish");
     return {process.exitCode(), process.readAllStandardOutput(),
             QString::fromUtf8(process.readAllStandardError())};
@@ -120,7 +128,16 @@ void compareAnalysis(const QList<Game>& written, const QList<Solved>& solved) {
     }
 }
 
+// Latin-1 text as UTF-16 in the machine's order, without a byte order mark.
+QByteArray utf16(const QByteArray& text) {
+    const QString wide = QString::fromLatin1(text);
+    return QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+}
+
 const QString sample = QStringLiteral(SOURCE_DIR "/courses/L1START.lmc");
+const QByteArray
+    faultyCourse("C\r\nx\r\nOne\r\n//\r\n\r\nOne:\r\n\r\n[N\r\nS AKK\r\nH\r\nD\r\nC\r\n"
+                 "\r\n//\r\n\r\n[End]\r\n");
 } // namespace
 
 class TestPbn : public QObject {
@@ -133,6 +150,10 @@ private slots:
     void hostilePbn_data();
     void hostilePbn();
     void faultyCourseWritesNothing();
+    void notesPastAPageDropped();
+    void standardInputAndExitCodes_data();
+    void standardInputAndExitCodes();
+    void outputFileWholeOrNot();
 
 private:
     QTemporaryDir dir;
@@ -192,17 +213,17 @@ void TestPbn::dealerRoundTrip() {
                                     "scripts/install-deps.sh dealer installs it");
     constexpr int Deals = 2000, PerCourse = 50;
     put(dir.filePath("deals.in"),
-        QString("generate %1\nproduce %1\naction printpbn\n").arg(Deals).toLatin1());
+        QString("generate %1\nproduce %1\ndealer west\naction printpbn\n").arg(Deals).toLatin1());
     QProcess dealer;
     dealer.start(DEALER, {"-s", "20241", dir.filePath("deals.in")});
     QVERIFY(dealer.waitForFinished(60000));
-    const QList<QByteArray> produced = dealer.readAllStandardOutput().trimmed().split('\n');
-    // Cut the output into files of PerCourse games, each made a course. The generator may end
-    // with lines of statistics, which are not PBN: only its tags and empty lines are kept.
+    const QByteArray output = dealer.readAllStandardOutput();
+    QVERIFY2(output.contains("\nGenerated 2000 hands\n"), "no statistics after the games");
+    // Cut the output into files of PerCourse games, each made a course; the generator's
+    // statistics stay at the end of the last one.
     QList<QByteArray> files{{}};
     int inFile = 0;
-    for (const QByteArray& line : produced) {
-        if (!line.isEmpty() && !line.startsWith('[')) continue;
+    for (const QByteArray& line : output.trimmed().split('\n')) {
         if (line.startsWith("[Event") && inFile++ == PerCourse) {
             files.append(QByteArray());
             inFile = 1;
@@ -214,9 +235,12 @@ void TestPbn::dealerRoundTrip() {
     for (int n = 0; n < files.size(); ++n) {
         const QString pbn = dir.filePath(QString("D%1.pbn").arg(n));
         put(pbn, files[n]);
-        original += games(files[n]);
-        const Run made = lmc({"new", pbn});
+        const qsizetype statistics = files[n].indexOf("\nGenerated");
+        original += games(statistics < 0 ? files[n] : files[n].left(statistics));
+        // The first through standard input, as from a pipe.
+        const Run made = n == 0 ? lmc({"new", "-"}, files[n]) : lmc({"new", pbn});
         QCOMPARE(made.status, 0);
+        QCOMPARE(made.errors, QString()); // the statistics are passed over without a word
         courses << dir.filePath(QString("D%1.lmc").arg(n));
         put(courses.last(), made.out);
         const Run back = lmc({"pbn", courses.last()});
@@ -226,16 +250,19 @@ void TestPbn::dealerRoundTrip() {
     QCOMPARE(original.size(), Deals);
     QCOMPARE(tagValues(returned, "Deal"), tagValues(original, "Deal"));
     QCOMPARE(tagValues(returned, "Vulnerable"), tagValues(original, "Vulnerable"));
+    QCOMPARE(tagValues(returned, "Dealer"), tagValues(original, "Dealer"));
+    QCOMPARE(tagValues(returned, "Board"), tagValues(original, "Board"));
 
     QProcess check;
     check.start(LMC_PATH, QStringList{"check"} + courses);
     QVERIFY(check.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()), "0 errors, 0 warnings\n");
 
-    // The solver's tables through the course equal its tables for the original deals.
+    // The solver's tables and par through the course equal those of the original deals, with
+    // their dealer West.
     const QList<Game> analysed = games(lmc({"pbn", "--dd", courses.first()}).out);
     const QList<Game> first = original.mid(0, PerCourse);
-    compareAnalysis(analysed, solve(tagValues(first, "Deal"), QStringList(PerCourse, "S"),
+    compareAnalysis(analysed, solve(tagValues(first, "Deal"), tagValues(first, "Dealer"),
                                     tagValues(first, "Vulnerable")));
 }
 
@@ -255,8 +282,17 @@ void TestPbn::auctionsAndEventsRoundTrip() {
         // A deal that begins with another seat comes back from North.
         QCOMPARE(back[n].tags["Deal"].left(2), "N:");
         QCOMPARE(back[n].tags["Vulnerable"], original[n].tags["Vulnerable"]);
+        // The dealer as it went in, board 6's without an auction too, and the board numbers.
         QCOMPARE(back[n].tags["Dealer"], original[n].tags["Dealer"]);
+        QCOMPARE(back[n].tags["Board"], original[n].tags["Board"]);
     }
+    // What the course keeps of a board's other tags: its text lines.
+    const qsizetype ninth = course.indexOf("Board 9, dealer East");
+    QVERIFY(ninth > 0);
+    QCOMPARE(course.mid(ninth, 4),
+             (QStringList{"Board 9, dealer East", "Contract 1NTXX, declarer East, result 8",
+                          "Note 1: to play", "//"}));
+    QVERIFY(course.contains("Board 6, dealer West"));
     QCOMPARE(back[2].tags["Deal"],
              "N:AK62.863.83.Q863 Q954.KQ4.KQJ.K74 T8.AJ2.AT754.JT9 J73.T975.962.A52");
     // "AP" comes back as the passes it stands for; notes and annotations are not kept.
@@ -309,6 +345,22 @@ void TestPbn::hostilePbn_data() {
     QTest::newRow("no deal") << QByteArray("% PBN 2.1\n[Event \"E\"]\n") << 2
                              << "no game with a Deal tag";
     QTest::newRow("empty") << QByteArray() << 2 << "no game with a Deal tag";
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") + utf16(good) << 2
+                            << "1: the file is UTF-16: save it as UTF-8";
+    QTest::newRow("UTF-16 without its mark") << utf16(good) << 2 << "1: the file is UTF-16";
+    QTest::newRow("CR line ends") << QByteArray(good).replace('\n', '\r') << 2
+                                  << "1: the lines end with CR alone";
+    QTest::newRow("10 for a ten") << game("[Deal \"" + QByteArray(deal).replace("T85", "1085") +
+                                          "\"]")
+                                  << 2 << "2: \"10\" in North's hand: PBN writes a ten as T";
+    QTest::newRow("hands apart by tabs")
+        << game("[Deal \"" + QByteArray(deal).replace(' ', '\t') + "\"]") << 2
+        << "2: the hands of the Deal tag are separated by tabs";
+    QTest::newRow("no cards") << game("[Deal \"N:... ... ... ...\"]") << 1
+                              << "2: the Deal tag holds no cards";
+    QTest::newRow("an endless auction") << game("[Deal \"" + deal + "\"]\n[Auction \"N\"]\n" +
+                                                QByteArray(1100 * 3, 'X').replace("XXX", "1H "))
+                                        << 2 << "4: the auction goes on past 1024 calls";
     QByteArray tooLong;
     for (int n = 0; n < 70; ++n)
         tooLong += game("[Vulnerable \"None\"]\n[Deal \"" + deal + "\"]\n");
@@ -335,8 +387,7 @@ void TestPbn::hostilePbn() {
 
 void TestPbn::faultyCourseWritesNothing() {
     const QString path = dir.filePath("FAULTY.LMC");
-    put(path, QByteArray("C\r\nx\r\nOne\r\n//\r\n\r\nOne:\r\n\r\n[N\r\nS AKK\r\nH\r\nD\r\nC\r\n"
-                         "\r\n//\r\n\r\n[End]\r\n"));
+    put(path, faultyCourse);
     Run run = lmc({"pbn", path});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());
@@ -345,6 +396,96 @@ void TestPbn::faultyCourseWritesNothing() {
     run = lmc({"pbn", dir.filePath("GONE.LMC")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());
+}
+
+void TestPbn::notesPastAPageDropped() {
+    QByteArray pbn = "[Deal \"N:T8542.Q52.J432.8 9.AK643.875.AK75 J3.J7.AT9.QJT643 "
+                     "AKQ76.T98.KQ6.92\"]\n";
+    for (int n = 1; n <= 20; ++n) pbn += QString("[Note \"%1:note %1\"]\n").arg(n).toLatin1();
+    const Run run = lmc({"new", "-"}, pbn);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors, "<stdin>:18: warning: more than 16 notes in one game: the notes from "
+                         "here on are dropped\n");
+    const QStringList course = QString::fromUtf8(run.out).split("\r\n");
+    QVERIFY(course.contains("Note 16: note 16"));
+    QVERIFY(!course.contains("Note 17: note 17"));
+}
+
+void TestPbn::standardInputAndExitCodes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");    // how standard output begins; empty: nothing on it
+    QTest::addColumn<QString>("errors"); // how standard error begins
+    const QStringList none;
+    const QStringList noSolver{"LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"};
+    QTest::newRow("pbn of standard input")
+        << QStringList{"pbn", "-"} << faultyCourse << none << 1 << ""
+        << "<stdin>:8: error: the king of spades is written twice";
+    QTest::newRow("check of standard input")
+        << QStringList{"check", "-"} << faultyCourse << none << 1
+        << "<stdin>:8: error: the king of spades is written twice"
+        << "";
+    QTest::newRow("new of standard input")
+        << QStringList{"new", "-"} << QByteArray("Dear students,\n") << none << 2 << ""
+        << "<stdin>:1: error: \"Dear\" is not PBN";
+    QTest::newRow("play cannot take its course from standard input")
+        << QStringList{"play", "-"} << faultyCourse << none << 2 << ""
+        << "lmc play: standard input holds the actions";
+    const QString missing = "lmc: the double-dummy solver libdds-not-installed.so.2 cannot be "
+                            "loaded, so --dd cannot run here (";
+    QTest::newRow("pbn --dd without the solver")
+        << QStringList{"pbn", "--dd", sample} << QByteArray() << noSolver << 2 << "" << missing;
+    QTest::newRow("check --dd without the solver")
+        << QStringList{"check", "--dd", sample} << QByteArray() << noSolver << 2 << "" << missing;
+    QTest::newRow("pbn without --dd needs no solver")
+        << QStringList{"pbn", sample} << QByteArray() << noSolver << 0 << "% PBN 2.1"
+        << "";
+}
+
+void TestPbn::standardInputAndExitCodes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, environment);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, errors);
+    const Run run = lmc(arguments, input, environment);
+    QCOMPARE(run.status, status);
+    QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(out.toUtf8()), run.out);
+    QVERIFY2(errors.isEmpty() ? run.errors.isEmpty() : run.errors.startsWith(errors),
+             qPrintable(run.errors));
+    if (run.errors.startsWith("lmc: ")) QCOMPARE(run.errors.count('\n'), 1); // one clear line
+}
+
+void TestPbn::outputFileWholeOrNot() {
+    const QByteArray course = lmc({"new", FIXTURES "AUCTIONS.PBN"}).out;
+    QTemporaryDir folder;
+    const QString target = folder.filePath("CLUB.lmc");
+    Run run = lmc({"new", "-o", target, FIXTURES "AUCTIONS.PBN"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(contents(target), course);
+
+    // A failure leaves the file there as it was, and nothing beside it: a PBN file that does
+    // not read, a folder that does not exist, a write that fails half-way (the file size
+    // limit, with its signal ignored, makes write() fail as a full disk does).
+    put(target, "the old course\n");
+    put(folder.filePath("BAD.pbn"), "Dear students,\n");
+    QCOMPARE(lmc({"new", "-o", target, folder.filePath("BAD.pbn")}).status, 2);
+    run = lmc({"new", "-o", folder.filePath("NONE/X.lmc"), FIXTURES "AUCTIONS.PBN"});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.errors.startsWith("lmc new: cannot write " + folder.filePath("NONE/X.lmc")),
+             qPrintable(run.errors));
+    QProcess limited;
+    limited.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", LMC_PATH,
+                              "new", "-o", target, FIXTURES "AUCTIONS.PBN"});
+    QVERIFY(limited.waitForFinished(60000));
+    QCOMPARE(limited.exitCode(), 2);
+    QVERIFY2(limited.readAllStandardError().startsWith("lmc new: cannot write"), "no message");
+    QCOMPARE(contents(target), QByteArray("the old course\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"BAD.pbn", "CLUB.lmc"}));
 }
 
 QTEST_GUILESS_MAIN(TestPbn)

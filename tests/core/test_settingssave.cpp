@@ -40,6 +40,13 @@ QString strace() {
     return QStandardPaths::findExecutable("strace");
 }
 
+// LeakSanitizer cannot run under ptrace: a sanitized child traced by strace goes without it.
+QProcessEnvironment tracedEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    return environment;
+}
+
 const auto ReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                       QFile::ReadOther | QFile::ExeOther;
 const auto Everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
@@ -179,6 +186,7 @@ void TestSettingsSave::readOnlyFolderKeepsTheFileWhole() {
 void TestSettingsSave::killAtTheRenameLeavesNoTemporaryFile() {
     if (strace().isEmpty()) QSKIP("strace is not installed");
     QProcess killed;
+    killed.setProcessEnvironment(tracedEnvironment());
     killed.start(strace(),
                  {"-f", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:signal=KILL",
                   QCoreApplication::applicationFilePath(), "--save", file});
@@ -201,6 +209,7 @@ void TestSettingsSave::quitSyncsTheFileOnceAndTheFolderOnce() {
     if (strace().isEmpty()) QSKIP("strace is not installed");
     const QString log = dir->filePath("syncs.log");
     QProcess quit;
+    quit.setProcessEnvironment(tracedEnvironment());
     quit.start(strace(), {"-f", "-y", "-o", log, "-e",
                           "trace=fsync,fdatasync,sync,syncfs,sync_file_range,msync",
                           QCoreApplication::applicationFilePath(), "--quit", file});

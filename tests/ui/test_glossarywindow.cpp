@@ -9,8 +9,10 @@
 #include "ui/TBLFORM.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,8 @@ private slots:
     void smallerStopsAboveThreePoints();
     void resumeReopensLessonWindow();
     void resumeToOpenLessonFocusesPendingAnswer();
+    void resumeAfterCloseAsksTheQuestionAgain_data();
+    void resumeAfterCloseAsksTheQuestionAgain();
 
 private:
     QListView* list() { return program->glossaryWindow()->findChild<QListView*>("List1"); }
@@ -49,8 +53,8 @@ void TestGlossaryWindow::initTestCase() {
     file.write("Ace  the highest card\r\n     of a suit\r\nBid  an offer\r\n");
     QFile course(dir.filePath("ASK.LMC"));
     QVERIFY(course.open(QIODevice::WriteOnly));
-    course.write("Ask\r\nx\r\nOne\r\n//\r\n\r\nOne:\r\n\r\nFirst page.\r\n//\r\n\r\n"
-                 "Open with 1NT?\r\nA: Yes\r\nDone.\r\n//\r\n\r\n[End]\r\n");
+    course.write("Ask\r\nx\r\nOne\r\n//\r\n\r\nOne:\r\n\r\n[N\r\nS AKQ\r\n\r\nFirst page.\r\n"
+                 "//\r\n\r\nOpen with 1NT?\r\nA: Yes\r\nDone.\r\n//\r\n\r\n[End]\r\n");
 }
 
 void TestGlossaryWindow::init() {
@@ -153,6 +157,48 @@ void TestGlossaryWindow::resumeToOpenLessonFocusesPendingAnswer() {
     click("Command1");
     auto* answer = lesson->findChild<QLineEdit*>("t_Answer");
     QCOMPARE(lesson->focusWidget(), answer);
+    QTest::keyClicks(answer, "y");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(state->QuestionCount, 1);
+    QCOMPARE(state->RightCount, 1);
+}
+
+void TestGlossaryWindow::resumeAfterCloseAsksTheQuestionAgain_data() {
+    QTest::addColumn<bool>("byIndex"); // closed by Index, or by the window's close box
+    QTest::newRow("Index") << true;
+    QTest::newRow("close box") << false;
+}
+
+// The lesson window closed while a question waits, then the glossary's Resume: the page
+// comes back from its start with the deal of the page before, the question is asked again,
+// and nothing is judged until the student answers.
+void TestGlossaryWindow::resumeAfterCloseAsksTheQuestionAgain() {
+    QFETCH(bool, byIndex);
+    program->indexWindow()->show();
+    program->indexWindow()->loadCourse(dir.filePath("ASK.LMC"));
+    StartLesson(*state, 0);
+    program->showLessonWindow();
+    QPointer<TblForm> lesson = program->lessonWindow();
+    lesson->findChild<QPushButton*>("btn_Continue")->click();
+    QVERIFY(state->AnswerPending);
+    lesson->findChild<QLineEdit*>("t_Answer")->setText("half typed");
+    lesson->findChild<QPushButton*>("btn_Glossary")->click();
+    if (byIndex)
+        lesson->findChild<QPushButton*>("btn_Index")->click();
+    else
+        lesson->close();
+    QTRY_VERIFY(!lesson);
+
+    click("Command1");
+    TblForm* again = program->lessonWindow();
+    QVERIFY(again);
+    QCOMPARE(state->QuestionCount, 0);
+    QVERIFY(state->AnswerPending);
+    QCOMPARE(again->findChild<QLabel*>("L_Text")->text(), QString("Open with 1NT?\n"));
+    QCOMPARE(again->findChild<QLabel*>("L_Hands(3)")->text(), QString("S AKQ\n\n"));
+    auto* answer = again->findChild<QLineEdit*>("t_Answer");
+    QCOMPARE(answer->text(), QString());
+    QCOMPARE(again->focusWidget(), answer);
     QTest::keyClicks(answer, "y");
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(state->QuestionCount, 1);

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class TestIndexForm : public QObject {
@@ -20,9 +22,11 @@ private slots:
     void loadsCourseThroughDialog();
     void doubleClickAndEnterStartLesson();
     void focusInListAfterLoad();
+    void resumeShowsThePageWithItsTable();
     void failedLoadShowsMessage_data();
     void failedLoadShowsMessage();
     void cancelledDialogChangesNothing();
+    void hourglassOnlyOnceALoadIsSeen();
 
 private:
     // A shown index window with the test course chosen through its dialog.
@@ -109,16 +113,54 @@ void TestIndexForm::focusInListAfterLoad() {
     QCOMPARE(program.lessonWindow()->windowTitle(), QString("First"));
 }
 
+// Resume, after a restart, into a question whose deal and auction earlier pages set up: the
+// lesson window shows them. Resume again with the window open: its next step rebuilds the
+// table for the resumed page.
+void TestIndexForm::resumeShowsThePageWithItsTable() {
+    ProgramState state;
+    FakeDialogs dialogs;
+    Program program(state, dialogs);
+    IndexForm& form = *program.indexWindow();
+    form.show();
+    form.loadCourse(FIXTURES "RESUME.LMC");
+    state.LessonCaption = "Two"; // as the settings hold them
+    state.LessonNumber = 2;
+    state.LessonTop = 40;
+    auto* resume = form.findChild<QPushButton*>("b_Resume");
+    resume->click();
+    TblForm* lesson = program.lessonWindow();
+    QVERIFY(lesson);
+    const auto shown = [&](const char* name) { return lesson->findChild<QLabel*>(name)->text(); };
+    QCOMPARE(shown("L_Text"), QString("Open?\n"));
+    QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));
+    QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
+    QCOMPARE(shown("L_Vul"), QString("Vulnerability: None"));
+    QVERIFY(lesson->findChild<QWidget*>("Picture2")->isVisibleTo(lesson));
+
+    lesson->findChild<QLineEdit*>("t_Answer")->setText("y");
+    auto* next = lesson->findChild<QPushButton*>("btn_Continue");
+    next->click(); // judged, on to the erase page's pause
+    next->click();
+    QCOMPARE(shown("L_Bids(3)"), QString());
+    state.LessonTop = 30; // the "[+]" page
+    resume->click();
+    QCOMPARE(program.lessonWindow(), lesson);
+    QCOMPARE(state.CurrentLine, 28);
+    next->click();
+    QCOMPARE(shown("L_Bids(1)"), QString("1S\nPass\n"));
+    QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
+    QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));
+}
+
 void TestIndexForm::failedLoadShowsMessage_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // a folder of that name when null
     QTest::addColumn<QString>("reason");   // the line after the program's two
-    QTest::newRow("no dot in the name") << "NODOT" << QByteArray("Title\r\n")
-                                        << "The file name has no \".\".";
+    QTest::newRow("no dot in the name")
+        << "NODOT" << QByteArray("Title\r\n") << "The file name has no \".\".";
     QTest::newRow("empty") << "EMPTY.LMC" << QByteArray("") << "The file is empty.";
-    QTest::newRow("no lesson list")
-        << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
-        << "No lesson list: no \"//\" line closes the lesson titles.";
+    QTest::newRow("no lesson list") << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
+                                    << "No lesson list: no \"//\" line closes the lesson titles.";
     QTest::newRow("a folder") << "FOLDER.LMC" << QByteArray() << "Not a regular file.";
 }
 
@@ -153,6 +195,21 @@ void TestIndexForm::cancelledDialogChangesNothing() {
     form.findChild<QPushButton*>("Command1")->click();
     QCOMPARE(state.CourseName, QString("KEEP.LMC"));
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// A load shows the hourglass only once it has lasted 100 ms, and its end restores the pointer.
+void TestIndexForm::hourglassOnlyOnceALoadIsSeen() {
+    {
+        LateBusyCursor busy;
+        busy.check();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QThread::msleep(150);
+        busy.check();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        busy.check(); // once only
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestIndexForm)

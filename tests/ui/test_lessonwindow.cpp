@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void clickLabelsTakeOneLeftClick();
     void indexKeepsStateAndReopenContinues();
     void closingDuringFlashWaits();
+    void lessonInputDuringFlashIsIgnored_data();
+    void lessonInputDuringFlashIsIgnored();
     void indexInputDuringFlashIsIgnored_data();
     void indexInputDuringFlashIsIgnored();
     void pictureThatFailsHidesBidBox();
@@ -253,25 +256,60 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
 }
 
 void TestLessonWindow::closingDuringFlashWaits() {
-    TblForm* window = startLesson(0);
-    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
-    state->CurrentLine = 16;         // the second lesson's title line
-    bool checked = false;
-    QTimer::singleShot(30, window, [&] {
-        QVERIFY(window->isStepping());
-        control<QPushButton>("btn_Continue")->click();
-        control<QPushButton>("btn_Back")->click();
-        control<QPushButton>("btn_Index")->click();
-        QVERIFY(program->lessonWindow());
-        QVERIFY(!window->close());
-        checked = true;
-    });
+    QPointer<TblForm> window = startLesson(0);
+    TblForm::setFlashPauses(50, 50);               // a second in all: room for a slow machine
+    state->CurrentLine = 16;                       // the second lesson's title line
     control<QPushButton>("btn_Continue")->click(); // flashes "Second"
+    QVERIFY(window->isFlashing());
+    control<QPushButton>("btn_Continue")->click();
+    control<QPushButton>("btn_Back")->click();
+    control<QPushButton>("btn_Index")->click();
+    QVERIFY(program->lessonWindow());
+    QVERIFY(!window->close());
+    QCOMPARE(state->CurrentLine, 16); // the step waits for the flash
+    QTRY_VERIFY(!window);             // the close asked for ran after the step
     TblForm::setFlashPauses(1, 1);
-    QVERIFY(checked);
     QCOMPARE(state->LessonCaption, QString("Second"));
-    QCOMPARE(state->CurrentLine, 21);      // one step only
-    QTRY_VERIFY(!program->lessonWindow()); // the close asked for ran after the step
+    QCOMPARE(state->CurrentLine, 21); // one step only
+}
+
+void TestLessonWindow::lessonInputDuringFlashIsIgnored_data() {
+    QTest::addColumn<QString>("input");
+    for (const char* button : {"btn_Continue", "btn_Back", "btn_Index", "btn_Quit", "btn_Glossary"})
+        QTest::newRow(button) << button;
+    QTest::newRow("Enter on Continue") << "enter";
+    QTest::newRow("Alt+G") << "shortcut";
+    QTest::newRow("typing in the answer box") << "typing";
+    QTest::newRow("close box") << "close box";
+}
+
+// The student's own input, as the window system delivers it, while the title flashes.
+void TestLessonWindow::lessonInputDuringFlashIsIgnored() {
+    QFETCH(QString, input);
+    QTemporaryDir config;
+    state->SettingsFile = config.filePath("Lumetrix.INI");
+    QPointer<TblForm> window = startLesson(0);
+    TblForm::setFlashPauses(10, 10); // the input arrives before the flash's first change
+    state->CurrentLine = 16;
+    control<QPushButton>("btn_Continue")->click(); // flashes "Second"
+    QVERIFY(window->isFlashing());
+    if (input.startsWith("btn_"))
+        QTest::mouseClick(control<QPushButton>(qPrintable(input)), Qt::LeftButton);
+    if (input == "enter") QTest::keyClick(control<QPushButton>("btn_Continue"), Qt::Key_Return);
+    if (input == "shortcut") QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    if (input == "typing") QTest::keyClicks(control<QLineEdit>("t_Answer"), "1NT");
+    if (input == "close box") {
+        QCloseEvent close;
+        QApplication::sendEvent(window->windowHandle(), &close);
+    }
+    QTRY_VERIFY(!window || !window->isFlashing());
+    TblForm::setFlashPauses(1, 1);
+    QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Second"));
+    QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
+    QVERIFY(!program->glossaryWindow());
+    QVERIFY(!QFile::exists(state->SettingsFile));
 }
 
 void TestLessonWindow::indexInputDuringFlashIsIgnored_data() {
@@ -289,24 +327,22 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     auto* list = form->findChild<QListWidget*>("Lessons");
     list->setCurrentRow(1); // a lesson start that got through would open the second lesson
     dialogs.nextFile = dir.filePath("OTHER.LMC");
-    TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
-    state->CurrentLine = 16;         // the second lesson's title line
-    bool checked = false;
-    QTimer::singleShot(30, window, [&] {
-        QVERIFY(window->isStepping());
-        if (input == "load") form->findChild<QPushButton*>("Command1")->click();
-        if (input == "double-click") {
-            const QRect item = list->visualItemRect(list->item(1));
-            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
-                               list->viewport()->mapTo(form, item.center()));
-        }
-        if (input == "enter") QTest::keyClick(list, Qt::Key_Return);
-        if (input == "resume") form->findChild<QPushButton*>("b_Resume")->click();
-        checked = true;
-    });
+    TblForm::setFlashPauses(50, 50);               // a second in all: room for a slow machine
+    state->CurrentLine = 16;                       // the second lesson's title line
     control<QPushButton>("btn_Continue")->click(); // flashes "Second"
+    QVERIFY(window->isFlashing());
+    if (input == "load")
+        QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    if (input == "double-click") {
+        const QRect item = list->visualItemRect(list->item(1));
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                           list->viewport()->mapTo(form, item.center()));
+    }
+    if (input == "enter") QTest::keyClick(list, Qt::Key_Return);
+    if (input == "resume")
+        QTest::mouseClick(form->findChild<QPushButton*>("b_Resume"), Qt::LeftButton);
+    QTRY_VERIFY(!window->isFlashing());
     TblForm::setFlashPauses(1, 1);
-    QVERIFY(checked);
     QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
     QCOMPARE(state->LessonNumber, 1);
     QCOMPARE(state->CourseName, QString("WINDOW.LMC"));
@@ -349,21 +385,18 @@ void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
     QPointer<TblForm> watched = window;
     TblForm::setFlashPauses(50, 50); // a second in all: room for a slow machine
     state->CurrentLine = 16;
-    int stepsSeen = 0;
-    QTimer::singleShot(30, window, [&] {
-        // Everything a student could do meanwhile, as events arriving during the flash.
-        QCoreApplication::postEvent(window, new QCloseEvent);
-        control<QPushButton>("btn_Quit")->click();
-        control<QPushButton>("btn_Continue")->click();
-        control<QPushButton>("btn_Back")->click();
-        form->findChild<QPushButton*>("bQuit")->click();
-        stepsSeen = state->CurrentLine == 16 ? 1 : 2;
-        QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written during the step
-    });
     control<QPushButton>("btn_Continue")->click();
-    TblForm::setFlashPauses(1, 1);
-    QCOMPARE(stepsSeen, 1);
+    QVERIFY(window->isFlashing());
+    // Everything the program could be asked meanwhile.
+    QCoreApplication::postEvent(window, new QCloseEvent);
+    control<QPushButton>("btn_Quit")->click();
+    control<QPushButton>("btn_Continue")->click();
+    control<QPushButton>("btn_Back")->click();
+    form->findChild<QPushButton*>("bQuit")->click();
+    QCOMPARE(state->CurrentLine, 16);             // no step ran
+    QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written during the flash
     QTRY_VERIFY(!watched);
+    TblForm::setFlashPauses(1, 1);
     QVERIFY(!form->isVisible());
     QTRY_VERIFY(QFile::exists(state->SettingsFile));
     QFile ini(state->SettingsFile);

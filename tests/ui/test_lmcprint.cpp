@@ -158,9 +158,13 @@ private slots:
     void pages();
     void cardsInTheirSeats_data();
     void cardsInTheirSeats();
+    void boardsAndDealersAsTheCourseKeeps();
     void pageCountFollowsPerPage_data();
     void pageCountFollowsPerPage();
     void fontsEmbedded();
+    void paper_data();
+    void paper();
+    void pictureThatDoesNotRead();
     void handoutText();
     void standardOutput();
     void failures_data();
@@ -258,6 +262,34 @@ void TestLmcPrint::cardsInTheirSeats() {
     QCOMPARE(found, expected);
 }
 
+void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
+    // A course made from PBN boards keeps their numbers and dealers, one of them without an
+    // auction to show it; each page names them as lmc pbn gives them back.
+    const Run made = lmc({"new", FIXTURES "AUCTIONS.PBN"});
+    QCOMPARE(made.status, 0);
+    const QString boards = dir.filePath("AUCTIONS.lmc");
+    put(boards, made.out);
+    const QString pbn = QString::fromUtf8(lmc({"pbn", boards}).out);
+    static const QRegularExpression tags(
+        QStringLiteral("\\[Board \"([^\"]+)\"\\][\\s\\S]*?\\[Dealer \"([NESW])\"\\]"));
+    QStringList expected;
+    for (const QRegularExpressionMatch& m : tags.globalMatch(pbn))
+        expected << "Board " + m.captured(1) + "|Dealer: " +
+                        QStringList{"North", "East", "South", "West"}[QString("NESW").indexOf(m.captured(2))];
+    QCOMPARE(expected.size(), 3);
+    const QString pdf = print({boards, "--deals", "--per-page", "1"}, "boards");
+    QVERIFY(!pdf.isEmpty());
+    QStringList found;
+    for (const QString& page :
+         QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f')) {
+        const QStringList lines = page.split(u'\n');
+        const QStringList board = lines.filter(QRegularExpression("^Board ")),
+                          dealer = lines.filter(QRegularExpression("^Dealer: "));
+        if (!board.isEmpty()) found << board.first() + u'|' + dealer.value(0);
+    }
+    QCOMPARE(found, expected);
+}
+
 void TestLmcPrint::pageCountFollowsPerPage_data() {
     QTest::addColumn<int>("perPage");
     QTest::addColumn<int>("pages");
@@ -289,6 +321,37 @@ void TestLmcPrint::fontsEmbedded() {
     }
 }
 
+void TestLmcPrint::paper_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("A4 unless asked") << QStringList{} << "595 x 842 pts (A4)";
+    QTest::newRow("letter") << QStringList{"--paper", "letter"} << "612 x 792 pts (letter)";
+    QTest::newRow("A4 asked for") << QStringList{"--paper", "A4"} << "595 x 842 pts (A4)";
+}
+
+void TestLmcPrint::paper() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, size);
+    const QString pdf = print(QStringList{course, "--deals"} + arguments, "paper");
+    QVERIFY(!pdf.isEmpty());
+    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))),
+             qPrintable(info));
+}
+
+void TestLmcPrint::pictureThatDoesNotRead() {
+    // The handout is printed without it, and says so.
+    QTemporaryDir work;
+    const QString damaged = work.filePath("PRINT.LMC");
+    put(damaged, contents(course));
+    put(work.filePath("PIC.BMP"), "BM not a picture");
+    const Run printed = lmc({"print", damaged, "--lesson", "1", "-o", work.filePath("out.pdf")});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.errors,
+             damaged + ":3: warning: lesson 1: the picture PIC.BMP does not read: left out\n");
+    QVERIFY(QFile::exists(work.filePath("out.pdf")));
+}
+
 void TestLmcPrint::handoutText() {
     // Every lesson's handout, each with its answers on its last page; the text is real text.
     const QString pdf = print({course}, "handouts");
@@ -306,7 +369,9 @@ void TestLmcPrint::handoutText() {
     QVERIFY(pages[1].contains("1. West — The player on the declarer's left, when South declares."));
     QVERIFY(pages[1].contains("2. 9"));
     QVERIFY(pages[2].contains("Playing a game"));
+    QVERIFY(pages[2].contains("12 points")); // words at a seat stand in its hand's place
     QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
+    QVERIFY(pages[3].contains("2. 3NT — Twelve points and partner's 15 to 17 make game."));
 }
 
 void TestLmcPrint::standardOutput() {
@@ -318,7 +383,8 @@ void TestLmcPrint::standardOutput() {
 
 void TestLmcPrint::failures_data() {
     QTest::addColumn<QByteArray>("courseText"); // empty: PRINT.LMC
-    QTest::addColumn<QStringList>("arguments");  // OUT stands for the output's path
+    // OUT stands for the output's path; NAME=VALUE is set in the environment.
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QByteArray repeated = crlf({"Faulty", "x", "One", "//", "", "One:", "", "[N",
@@ -344,6 +410,12 @@ void TestLmcPrint::failures_data() {
         << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
         << "--per-page, --seat and --dd go with --deals";
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
+    QTest::newRow("the course as the output")
+        << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
+    QTest::newRow("no solver for --dd")
+        << QByteArray()
+        << QStringList{"--deals", "--dd", "-o", "OUT", "LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"}
+        << 2 << "lmc: the double-dummy solver libdds-not-installed.so.2 cannot be loaded";
 }
 
 void TestLmcPrint::failures() {
@@ -360,8 +432,15 @@ void TestLmcPrint::failures() {
         put(from, courseText);
     }
     QStringList all = arguments.contains("missing.lmc") ? QStringList{} : QStringList{from};
-    for (const QString& argument : arguments) all << (argument == "OUT" ? out : argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& argument : arguments) {
+        if (argument.contains(u'='))
+            environment.insert(argument.section(u'=', 0, 0), argument.section(u'=', 1));
+        else
+            all << (argument == "OUT" ? out : argument);
+    }
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work.path());
     process.start(LMC_PATH, QStringList{"print"} + all);
     QVERIFY(process.waitForFinished(60000));
@@ -369,6 +448,7 @@ void TestLmcPrint::failures() {
     QCOMPARE(process.exitCode(), status);
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QCOMPARE(contents(out), QByteArray("what was there"));
+    if (!courseText.isEmpty()) QCOMPARE(contents(from), courseText);
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).size(),
              courseText.isEmpty() ? 1 : 2); // nothing left beside it
     QVERIFY(process.readAllStandardOutput().isEmpty());

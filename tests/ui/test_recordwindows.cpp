@@ -83,6 +83,7 @@ std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location
 
 void TestRecordWindows::pressContinue(Program& program) {
     program.lessonWindow()->findChild<QPushButton*>("btn_Continue")->click();
+    QTRY_VERIFY(!program.lessonWindow() || !program.lessonWindow()->isFlashing());
     QCoreApplication::processEvents(); // the answer is kept once the step is over
 }
 
@@ -124,6 +125,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         QVERIFY(!review->isEnabled());
         QCOMPARE(review->accessibleDescription(), QString("No questions due for review"));
         program->lessonWindow()->findChild<QPushButton*>("btn_Back")->click();
+        QTRY_VERIFY(!program->lessonWindow()->isFlashing()); // back at the lesson's title
         answer(*program, "n"); // the page again: now both wrong, and due
         answer(*program, "");  // nothing typed
         QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));

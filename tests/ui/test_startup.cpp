@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -66,6 +69,8 @@ private slots:
     void failedLoadKeepsCourseInUse();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
+    void messageOfALongPathFitsTheScreen_data();
+    void messageOfALongPathFitsTheScreen();
 
 private:
     std::unique_ptr<Program> start();
@@ -166,10 +171,11 @@ void TestStartup::savedCourseLoadsAndResumes() {
     form->findChild<QPushButton*>("b_Resume")->click();
     QCOMPARE(state->LessonNumber, 2); // "trumps" found ignoring case
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 1);
-    // Back to the top of the saved page, the title page, which plays to its pause.
-    QCOMPARE(state->CurrentLine, 11);
     TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
+    QTRY_VERIFY(!lesson->isFlashing());
+    // Back to the top of the saved page, the title page, which plays to its pause.
+    QCOMPARE(state->CurrentLine, 11);
     QCOMPARE(lesson->windowTitle(), QString("Trumps"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("Two.\n"));
     QCOMPARE(lesson->findChild<QLabel*>("L_Text")->font().pointSizeF(), 14.0);
@@ -202,9 +208,8 @@ void TestStartup::help() {
     QVERIFY(dialogs.messages.isEmpty());
     dialogs.viewerStarts = false;
     help->click();
-    QCOMPARE(dialogs.messages,
-             QStringList{ViewerMissing + "\rfake-viewer could not show " +
-                         state->ProgramFolder + "LUMETRIX.TXT."});
+    QCOMPARE(dialogs.messages, QStringList{ViewerMissing + "\rfake-viewer could not show " +
+                                           state->ProgramFolder + "LUMETRIX.TXT."});
 }
 
 void TestStartup::helpThroughTheDesktopOpener_data() {
@@ -244,15 +249,16 @@ void TestStartup::helpThroughTheDesktopOpener() {
     // The program's sentence, then the viewer tried, the guide's full path and what happened.
     const QString tried = "\rxdg-open could not show " + state->ProgramFolder + "LUMETRIX.TXT: ";
     if (status > 0) {
-        QTRY_COMPARE(recording.messages,
-                     QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
+        QTRY_COMPARE(
+            recording.messages,
+            QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
         return;
     }
     if (status < 0) {
         QTRY_COMPARE(recording.messages.size(), 1);
-        QVERIFY2(recording.messages[0].startsWith(ViewerMissing + tried +
-                                                  "it could not be started ("),
-                 qPrintable(recording.messages[0]));
+        QVERIFY2(
+            recording.messages[0].startsWith(ViewerMissing + tried + "it could not be started ("),
+            qPrintable(recording.messages[0]));
         return;
     }
     // The shell makes the file before it writes to it.
@@ -382,6 +388,36 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestStartup::messageOfALongPathFitsTheScreen_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("deep folders") << "/home/student" +
+                                         QString("/lessons-of-the-winter-term").repeated(30) +
+                                         "/COURSE.LMC";
+    QTest::newRow("one long name") << "/home/student/" + QString(600, 'n') + ".LMC";
+}
+
+// A message naming a path longer than the screen is wide wraps it, every character still there.
+void TestStartup::messageOfALongPathFitsTheScreen() {
+    QFETCH(QString, path);
+    StandardDialogs standard;
+    QRect shown, screen;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        text = box->text();
+        box->accept();
+    });
+    standard.showMessage(nullptr,
+                         "Error trying to open " + path + "\rMake sure the path and file exist.");
+    QVERIFY2(shown.width() <= screen.width(),
+             qPrintable(QString("%1 > %2").arg(shown.width()).arg(screen.width())));
+    QCOMPARE(text.remove(QChar(0x200B)),
+             "Error trying to open " + path + "\nMake sure the path and file exist.");
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,34 +1,33 @@
 // Reading a course for a command, and its deal faults in the checker's words.
 #include "CourseInput.h"
 
+#include "Input.h"
 #include "core/course/CourseLoader.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/IndexScreen.h"
 
-#include <QFileInfo>
 #include <ostream>
 
 std::optional<CourseInput> ReadCourseInput(const char* command, const QString& file, int lesson,
                                            std::ostream& err) {
     QByteArray bytes;
     QString problem;
-    if (!TextFile::readBytes(file, bytes, problem)) {
-        err << "lmc " << command << ": cannot read " << file.toStdString() << ": "
+    CourseInput course;
+    course.file = InputName(file);
+    if (!ReadInput(file, bytes, problem)) {
+        err << "lmc " << command << ": cannot read " << course.file.toStdString() << ": "
             << problem.toStdString() << '\n';
         return std::nullopt;
     }
-    CourseInput course;
-    course.file = file;
     TextLines(bytes).next(course.event);
     course.state = std::make_unique<ProgramState>();
     IndexScreen index;
-    SetCourseFromPath(*course.state, QFileInfo(file).absoluteFilePath());
+    SetCourseFromPath(*course.state, CoursePathOf(file));
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(*course.state, index, bytes, &fileLines);
     if (!loaded.ok) {
-        err << file.toStdString() << ':' << qMax(loaded.fileLine, 1)
-            << ": error: the course does not load: "
-            << QString(loaded.message).replace(u'\r', u' ').toStdString() << '\n';
+        err << course.file.toStdString() << ':' << qMax(loaded.fileLine, 1)
+            << ": error: the course does not load: " << loaded.reason.toStdString() << '\n';
         return std::nullopt;
     }
     if (lesson > qMin(course.state->LessonCount, ProgramState::MaxLessons)) {

@@ -12,7 +12,7 @@
 #include <optional>
 
 struct CourseInput {
-    QString file;
+    QString file;  // as findings name it: the path, or "<stdin>"
     QString event; // the course's first line
     std::unique_ptr<ProgramState> state;
     CourseMap map{{}};

@@ -8,23 +8,52 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
+// The library loaded: its own name, or the one LMC_SOLVER_LIBRARY gives.
+QByteArray libraryName() {
+    const QByteArray name = qgetenv("LMC_SOLVER_LIBRARY");
+    return name.isEmpty() ? QByteArray(DDS_SONAME) : name;
+}
+
+// The memory the solver may take, in MB: LMC_SOLVER_MEMORY_MB, or 400; 0 leaves it to the
+// solver.
+int memoryBound() {
+    bool given = false;
+    const int memory = qEnvironmentVariableIntValue("LMC_SOLVER_MEMORY_MB", &given);
+    return given && memory >= 0 ? memory : 400;
+}
+
 class Solver {
 public:
-    Solver() : library(dlopen(DDS_SONAME, RTLD_NOW | RTLD_LOCAL)) {
-        if (library) {
+    Solver() : name(libraryName()), library(dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL)) {
+        const auto setResources =
+            library ? reinterpret_cast<decltype(&SetResources)>(dlsym(library, "SetResources"))
+                    : nullptr;
+        if (setResources) {
             calcAllTables =
                 reinterpret_cast<decltype(&CalcAllTables)>(dlsym(library, "CalcAllTables"));
             dealerParBin =
                 reinterpret_cast<decltype(&DealerParBin)>(dlsym(library, "DealerParBin"));
         }
-        if (!calcAllTables || !dealerParBin)
-            qCritical("the double-dummy solver %s cannot be loaded: %s", DDS_SONAME, dlerror());
+        if (!calcAllTables || !dealerParBin) {
+            why = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        // By its own sizing each thread gets the large tables, 1 GB on 15 cores for 40 deals;
+        // within 400 MB the threads stay as many and the tables small: 170 MB, for about a fifth
+        // more processor time. Bounds that keep some large tables cost less time but pass
+        // 400 MB (800 MB: up to 440 MB); fewer threads with large tables cost far more.
+        if (const int memory = memoryBound(); memory > 0) setResources(memory, 0);
     }
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
+    bool ready() const { return calcAllTables && dealerParBin; }
+
+    const QByteArray name;
+    QString why; // when not ready
     decltype(&CalcAllTables) calcAllTables = nullptr;
     decltype(&DealerParBin) dealerParBin = nullptr;
 
@@ -98,7 +127,7 @@ DoubleDummy answer(const ddTableResults& table, const DoubleDummyQuestion& quest
 std::vector<std::optional<DoubleDummy>>
 SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
     std::vector<std::optional<DoubleDummy>> answers(questions.size());
-    if (!solver().calcAllTables || !solver().dealerParBin) return answers;
+    if (!solver().ready()) return answers;
     // The structures are large; the solver takes MAXNOOFTABLES deals at a time.
     auto deals = std::make_unique<ddTableDeals>();
     auto results = std::make_unique<ddTablesRes>();
@@ -123,6 +152,13 @@ SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions) {
     }
     solveBatch();
     return answers;
+}
+
+bool DoubleDummySolverReady(std::ostream& err) {
+    if (solver().ready()) return true;
+    err << "lmc: the double-dummy solver " << solver().name.constData()
+        << " cannot be loaded, so --dd cannot run here (" << solver().why.toStdString() << ")\n";
+    return false;
 }
 
 bool DoubleDummySolverLoaded() {

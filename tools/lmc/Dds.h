@@ -4,6 +4,7 @@
 
 #include "core/bridge/DoubleDummy.h"
 
+#include <iosfwd>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 std::vector<std::optional<DoubleDummy>>
 SolveDoubleDummy(const std::vector<DoubleDummyQuestion>& questions);
 
+// Loads the solver; false, with one line on `err` that says why, when it cannot be loaded.
+bool DoubleDummySolverReady(std::ostream& err);
 // Whether the solver's library was loaded. Once it is, the program must end with _Exit: the
 // library, which cannot be unloaded, frees its tables at exit after its own objects have gone.
 bool DoubleDummySolverLoaded();

@@ -5,5 +5,3 @@
 #include <iosfwd>
 
 int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& err);
-
-extern const char* const NewUsage;

@@ -4,6 +4,7 @@
 #include "core/lesson/SilentHost.h"
 
 #include "core/course/CourseLine.h"
+#include "core/lesson/IndexLayout.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr QSize Visible = LessonLayout::LessonTextVisible();
@@ -24,8 +26,10 @@ QString longestAnswer(const QString& answerLine) {
     return answer.isLongAnswer() ? QStringLiteral("\x01") : answer.key;
 }
 
-// The text of the page at `start` once every pause and question on it has been passed.
-QString playPage(ProgramState& s, int start) {
+// The text of the page at `start` once every pause and question on it has been passed; nothing
+// when the page never ends, running on through empty lines to line 2000. Its cause (a missing
+// "[End]", a hand or an auction that swallows the page end) is reported, not its length.
+std::optional<QString> playPage(ProgramState& s, int start) {
     LessonScreen screen;
     SilentHost host;
     LessonPlayer player(s, screen, host);
@@ -40,20 +44,13 @@ QString playPage(ProgramState& s, int start) {
             screen.answer = longestAnswer(s.line(s.CurrentLine));
             continue;
         }
+        // Only the course's end and the walk's limit leave the position in place here.
+        if (s.CurrentLine == before && !host.ended) return std::nullopt;
         if (s.CurrentLine == before ||
             CourseLine::read(s.line(s.CurrentLine - 1)).kind != CourseLine::Kind::Pause)
             break;
     }
     return screen.text;
-}
-// A page without a page end runs through empty lines to line 2000; a missing "[End]" is
-// reported for that, not its length.
-bool endsBeforeLimit(const ProgramState& s, int start) {
-    for (int p = start; p <= ProgramState::LastPlayedLine; ++p)
-        if (const CourseLine::Kind kind = CourseLine::read(s.line(p)).kind;
-            kind == CourseLine::Kind::PageEnd || kind == CourseLine::Kind::End)
-            return true;
-    return false;
 }
 } // namespace
 
@@ -63,16 +60,45 @@ bool VulnerabilityFits(const QString& text) {
            Twips::toPixels(LessonLayout::Vulnerability).width();
 }
 
+QString ShownInCourseBox(const QString& caption) {
+    const QFontMetrics metrics(LegacyFont(8));
+    constexpr int side = LessonLayout::LabelBorder + LessonLayout::LabelSideMargin;
+    const QRect inside =
+        Twips::toPixels(IndexLayout::CourseBox)
+            .adjusted(side, LessonLayout::LabelBorder, -side, -LessonLayout::LabelBorder);
+    const auto shows = [&](qsizetype characters) {
+        const QRect used =
+            metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20),
+                                 Qt::TextWordWrap | Qt::AlignHCenter, caption.left(characters));
+        return used.width() <= inside.width() && used.height() <= inside.height();
+    };
+    // The longest beginning that shows: a binary search over its length, then back to the end
+    // of a word, as the label wraps whole words onto the line that does not show. No box shows
+    // more than a few lines' worth: a longer caption is not measured past that.
+    constexpr qsizetype Measured = 400;
+    qsizetype whole = 0, cut = qMin(caption.size(), Measured) + 1;
+    while (cut - whole > 1) {
+        const qsizetype middle = (whole + cut) / 2;
+        (shows(middle) ? whole : cut) = middle;
+    }
+    if (whole == caption.size()) return caption;
+    if (!caption[whole].isSpace()) {
+        const qsizetype blank = caption.lastIndexOf(u' ', whole);
+        if (blank > 0) whole = blank;
+    }
+    return caption.left(whole).trimmed();
+}
+
 std::vector<PageOverflow> FindPageOverflows(const ProgramState& course) {
     auto s = std::make_unique<ProgramState>(course);
     s->CourseLines[0] = CourseMarkup::Separator;
     const QFontMetrics metrics(LegacyFont(12));
     std::vector<PageOverflow> overflows;
     for (int sep = 0; sep + 2 <= qMin(course.LineCount, ProgramState::LastPlayedLine); ++sep) {
-        if (CourseLine::read(s->line(sep)).kind != CourseLine::Kind::PageEnd ||
-            !endsBeforeLimit(*s, sep + 2))
-            continue;
-        const QString text = playPage(*s, sep + 2).replace(u'\r', u'\n');
+        if (CourseLine::read(s->line(sep)).kind != CourseLine::Kind::PageEnd) continue;
+        const std::optional<QString> page = playPage(*s, sep + 2);
+        if (!page) continue;
+        const QString text = QString(*page).replace(u'\r', u'\n');
         const QRect used =
             metrics.boundingRect(QRect(0, 0, Visible.width(), 1 << 20),
                                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);

@@ -1,55 +1,61 @@
 // `lmc pbn`: the deals a course shows, as a PBN file for other bridge programs.
 #include "PbnCommand.h"
 
+#include "CourseInput.h"
 #include "Dds.h"
+#include "Input.h"
 #include "core/bridge/Pbn.h"
-#include "core/course/CourseLoader.h"
-#include "core/course/CourseMap.h"
-#include "core/course/TextFile.h"
+#include "core/course/CourseLine.h"
 #include "core/lesson/CourseDeals.h"
-#include "core/settings/ProgramState.h"
 
-#include <QFileInfo>
-#include <memory>
 #include <ostream>
 
-const char* const PbnUsage =
-    "usage: lmc pbn [--dd] COURSE [--lesson N]\n"
-    "\n"
-    "Writes on standard output a PBN 2.1 file with one game for every page at which the table\n"
-    "first shows a new full deal (four hands of 13 cards that hold the pack), in the order of\n"
-    "the course, or of lesson N alone:\n"
-    "  Event        the course's first line\n"
-    "  Board        1, 2, ... in that order\n"
-    "  Dealer       the seat of the first call on the table; South when it shows no auction\n"
-    "  Vulnerable   from the vulnerability line: None, NS, EW or All (\"Neither side\",\n"
-    "               \"North-South\", \"Both\", \"Love all\" ...); \"?\" when there is none or its\n"
-    "               words name no side (with a warning)\n"
-    "  Deal         the four hands, North's first\n"
-    "  Auction      the calls on the table, empty cells left out, \"???\" written {???}\n"
-    "and a {comment} with the lesson and the first line of the page's text. The other tags of\n"
-    "the mandatory set are \"?\". Lines end with CR LF.\n"
-    "  --dd         adds DoubleDummyTricks, OptimumResultTable, OptimumScore (North-South's par\n"
-    "               score) and ParContract, from the double-dummy solver\n"
-    "\n"
-    "Deal faults (as lmc check finds them) and words that cannot be written as PBN are reported\n"
-    "on standard error as FILE:LINE: error|warning: message.\n"
-    "Exit status: 0 when written, 1 when a deal does not check (nothing is written), 2 when the\n"
-    "course cannot be read.\n";
-
 namespace {
+QString usage() {
+    return QStringLiteral(
+               "usage: lmc pbn [--dd] COURSE [--lesson N]\n"
+               "\n"
+               "Writes on standard output a PBN 2.1 file with one game for every page at which "
+               "the table\n"
+               "first shows a new full deal (four hands of 13 cards that hold the pack), in the "
+               "order of\n"
+               "the course (\"-\": read from standard input), or of lesson N alone:\n"
+               "  Event        the course's first line\n"
+               "  Board        the board of the page's first line \"Board 7, dealer West\" "
+               "(as lmc new\n"
+               "               writes it), else 1, 2, ... in that order\n"
+               "  Dealer       the dealer of that line, else the seat of the first call on the "
+               "table,\n"
+               "               else South\n"
+               "  Vulnerable   from the vulnerability line: None, NS, EW or All (\"Neither "
+               "side\",\n"
+               "               \"North-South\", \"Both\", \"Love all\" ...); \"?\" when there is "
+               "none or its\n"
+               "               words name no side (with a warning)\n"
+               "  Deal         the four hands, North's first\n"
+               "  Auction      the calls on the table, empty cells left out, \"%1\" written "
+               "{%1}\n"
+               "and a {comment} with the lesson and the first line of the page's text. The other "
+               "tags of\n"
+               "the mandatory set are \"?\". Lines end with CR LF.\n"
+               "  --dd         adds DoubleDummyTricks, OptimumResultTable, OptimumScore "
+               "(North-South's par\n"
+               "               score) and ParContract, from the double-dummy solver\n"
+               "\n"
+               "Deal faults (as lmc check finds them) and words that cannot be written as PBN "
+               "are reported\n"
+               "on standard error as FILE:LINE: error|warning: message.\n"
+               "Exit status: 0 when written, 1 when a deal does not check (nothing is written), "
+               "2 when the\n"
+               "course cannot be read or the double-dummy solver cannot be loaded.\n")
+        .arg(CourseMarkup::Placeholder);
+}
+
 struct Options {
     QString course;
     int lesson = 0; // 0: all
     bool doubleDummy = false;
 };
-
-// The first line of the page's text: what the page is about.
-QString firstTextLine(const QString& pageText) {
-    for (const QString& line : pageText.split(u'\r'))
-        if (!line.trimmed().isEmpty()) return line.trimmed();
-    return {};
-}
 
 class GameMaker {
 public:
@@ -60,37 +66,38 @@ public:
     PbnGame make(const ShownDeal& shown, const QString& event, int board) {
         PbnGame game;
         game.event = event;
-        game.board = QString::number(board);
+        const std::optional<BoardLine> boardLine = ReadBoardLine(shown.pageText);
+        game.board = boardLine ? boardLine->board : QString::number(board);
         game.deal = shown.deal;
         for (const TableCall& call : AuctionOnTable(shown.bids)) {
             if (!game.auctionSeat) game.auctionSeat = call.seat;
             game.calls << callText(shown, call.bid);
         }
-        game.dealer = game.auctionSeat.value_or(Seat::South);
+        game.dealer = DealerOf(shown);
         game.vulnerable = ReadVulnerability(shown.vulnerability);
         if (game.vulnerable == Vulnerability::Unknown && !shown.vulnerability.trimmed().isEmpty())
             warn(shown, QStringLiteral("the vulnerability \"%1\" names no side: written as \"?\"")
                             .arg(shown.vulnerability));
-        const QString about = firstTextLine(shown.pageText);
+        const QString about = FirstTextLine(shown.pageText);
         game.commentary =
             QStringLiteral("Lesson %1 \"%2\"").arg(shown.lesson).arg(course.title(shown.lesson)) +
             (about.isEmpty() ? QString() : QStringLiteral(": ") + about);
         return game;
     }
 
+    void warn(const ShownDeal& shown, const QString& message) {
+        err << file.toStdString() << ':' << map.fileLine(shown.position)
+            << ": warning: " << message.toStdString() << '\n';
+    }
+
 private:
     QString callText(const ShownDeal& shown, const QString& bid) {
-        if (bid == QLatin1String("???")) return PbnComment(bid);
+        if (bid == CourseMarkup::Placeholder) return PbnComment(bid);
         if (const std::optional<QString> call = PbnCall(bid)) return *call;
         warn(shown, QStringLiteral("the bid \"%1\" on the table is not a call: written as a "
                                    "comment, so the calls after it stand at the wrong seats")
                         .arg(bid));
         return PbnComment(bid);
-    }
-
-    void warn(const ShownDeal& shown, const QString& message) {
-        err << file.toStdString() << ':' << map.fileLine(shown.position)
-            << ": warning: " << message.toStdString() << '\n';
     }
 
     const ProgramState& course;
@@ -111,7 +118,8 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
                 err << "lmc pbn: --lesson takes a lesson number from 1\n";
                 return false;
             }
-        } else if (options.course.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+        } else if (options.course.isEmpty() &&
+                   (IsStandardInput(argument) || !argument.startsWith(u'-'))) {
             options.course = argument;
         } else {
             err << "lmc pbn: unexpected argument " << argument.toStdString() << '\n';
@@ -124,73 +132,47 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     }
     return true;
 }
+
+void analyse(std::vector<PbnGame>& games, const CourseDeals& deals, GameMaker& maker) {
+    std::vector<DoubleDummyQuestion> questions;
+    for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
+    std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
+    for (std::size_t n = 0; n < games.size(); ++n) {
+        if (!answers[n])
+            maker.warn(deals.deals[n], QStringLiteral("the double-dummy solver gave no result "
+                                                      "for this deal"));
+        games[n].analysis = std::move(answers[n]);
+    }
+}
 } // namespace
 
 int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.contains(QLatin1String("--help"))) {
-        out << PbnUsage;
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        out << usage().toStdString();
         return 0;
     }
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
-    const QString& file = options.course;
+    if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;
+    const std::optional<CourseInput> course =
+        ReadCourseInput("pbn", options.course, options.lesson, err);
+    if (!course) return 2;
+    const QString& name = course->file;
 
-    QByteArray bytes;
-    QString problem;
-    if (!TextFile::readBytes(file, bytes, problem)) {
-        err << "lmc pbn: cannot read " << file.toStdString() << ": " << problem.toStdString()
-            << '\n';
-        return 2;
-    }
-    QString event;
-    TextLines(bytes).next(event); // the course title
-    auto state = std::make_unique<ProgramState>();
-    IndexScreen index;
-    SetCourseFromPath(*state, QFileInfo(file).absoluteFilePath());
-    std::vector<int> fileLines;
-    const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
-    if (!loaded.ok) {
-        err << file.toStdString() << ':' << qMax(loaded.fileLine, 1)
-            << ": error: the course does not load: " << loaded.reason.toStdString() << '\n';
-        return 2;
-    }
-    if (options.lesson > qMin(state->LessonCount, ProgramState::MaxLessons)) {
-        err << "lmc pbn: the course has no lesson " << options.lesson << '\n';
-        return 2;
-    }
-
-    const CourseMap map(std::move(fileLines));
-    const CourseDeals deals = ReadCourseDeals(*state, map, options.lesson);
-    int errors = 0;
-    for (const DealFinding& fault : deals.faults) {
-        errors += fault.error ? 1 : 0;
-        err << file.toStdString() << ':' << map.fileLine(fault.position) << ": "
-            << (fault.error ? "error" : "warning") << ": " << fault.message.toStdString() << '\n';
-    }
-    if (errors > 0) {
+    const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
+    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
         err << "lmc pbn: no PBN written: " << errors << " deal faults\n";
         return 1;
     }
-
     if (deals.deals.empty())
-        err << "lmc pbn: " << file.toStdString() << ": no page"
+        err << "lmc pbn: " << name.toStdString() << ": no page"
             << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson) : std::string())
             << " shows four complete hands: the PBN file holds no game\n";
-    GameMaker maker(*state, map, file, err);
+    GameMaker maker(*course->state, course->map, name, err);
     std::vector<PbnGame> games;
     for (const ShownDeal& shown : deals.deals)
-        games.push_back(maker.make(shown, event, int(games.size()) + 1));
-    if (options.doubleDummy) {
-        std::vector<DoubleDummyQuestion> questions;
-        for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
-        std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
-        for (std::size_t n = 0; n < games.size(); ++n) {
-            if (!answers[n])
-                err << file.toStdString() << ':' << map.fileLine(deals.deals[n].position)
-                    << ": warning: the double-dummy solver gave no result for this deal\n";
-            games[n].analysis = std::move(answers[n]);
-        }
-    }
+        games.push_back(maker.make(shown, course->event, int(games.size()) + 1));
+    if (options.doubleDummy) analyse(games, deals, maker);
     const QByteArray pbn = WritePbn(games);
     out.write(pbn.constData(), pbn.size());
     out.flush();

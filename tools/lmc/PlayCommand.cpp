@@ -1,6 +1,7 @@
 // The text-mode lesson window: the same player, the screen printed instead of drawn.
 #include "PlayCommand.h"
 
+#include "Input.h"
 #include "Quoted.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/LessonHost.h"
@@ -35,7 +36,10 @@ namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
 class HeadlessHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override { flashed = true; }
+    void flashCaption(const QString&, std::function<void()> over) override {
+        flashed = true;
+        over();
+    }
     std::optional<QSize> loadPicture(const QString& path) override {
         const QImage image = LoadLessonPicture(path);
         if (image.isNull()) return std::nullopt;
@@ -71,37 +75,107 @@ private:
     std::string text;
 };
 
+struct Options {
+    QString course;
+    QString lesson = QStringLiteral("1"); // as given; the course tells whether it has it
+};
+
+enum class Parsed { Run, Help, Wrong };
+
+// The arguments in order: "--help" before any fault asks for the usage.
+Parsed parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
+    for (int a = 0; a < arguments.size(); ++a) {
+        const QString& argument = arguments[a];
+        if (argument == QLatin1String("--help")) return Parsed::Help;
+        if (argument == QLatin1String("--lesson") && a + 1 < arguments.size()) {
+            options.lesson = arguments[++a];
+        } else if (options.course.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+            options.course = argument;
+        } else {
+            err << "lmc play: unexpected argument " << argument.toStdString() << '\n';
+            return Parsed::Wrong;
+        }
+    }
+    if (options.course.isEmpty()) {
+        err << "lmc play: no course given (see lmc play --help)\n";
+        return Parsed::Wrong;
+    }
+    if (IsStandardInput(options.course)) {
+        err << "lmc play: standard input holds the actions; give the course as a file\n";
+        return Parsed::Wrong;
+    }
+    return Parsed::Run;
+}
+
+// The row of lesson `text` (a number from 1) in the index.
+bool parseLesson(const QString& text, const IndexScreen& index, int& row) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1 || number > index.Lessons.size()) return false;
+    row = number - 1;
+    return true;
+}
+
+void addPicture(JsonLine& json, const LessonScreen& screen) {
+    if (!screen.pictureVisible) {
+        json.addNull("picture").addNull("pictureRect");
+        return;
+    }
+    const QRect& r = screen.pictureRect;
+    json.add("picture", screen.pictureName)
+        .raw("pictureRect", "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                                std::to_string(r.width()) + "," + std::to_string(r.height()) + "]");
+}
+
+// The lesson window and the player's state, as `lmc play` prints them after each action.
 class Session {
 public:
-    Session(ProgramState& state, std::ostream& out) : state(state), out(out) {}
+    Session(ProgramState& state, IndexScreen& index, std::ostream& out)
+        : state(state), index(index), out(out) {}
 
-    // The lesson window opens anew: empty labels, hidden picture, one step.
-    void openWindow() {
-        screen = std::make_unique<LessonScreen>();
-        player = std::make_unique<LessonPlayer>(state, *screen, host);
-        player->OpenLesson();
+    // A lesson started from the index: the lesson window opens on lesson `row`.
+    void startLesson(int row) {
+        index.Selected = row;
+        StartLesson(state, row);
+        openWindow();
+    }
+
+    // Acts on one action line; false, with a message on `err`, for a line that is no action.
+    bool act(const QString& line, std::ostream& err) {
+        if (line == QLatin1String("continue") || line == QLatin1String("enter")) {
+            player->RunLessonStep();
+        } else if (line == QLatin1String("back")) {
+            player->GoBack();
+        } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
+            screen->answer = line.mid(5);
+        } else if (line.startsWith(QLatin1String("lesson "))) {
+            int row = 0;
+            if (!parseLesson(line.mid(7), index, row)) {
+                err << "lmc play: the course has no lesson " << line.mid(7).toStdString() << '\n';
+                return false;
+            }
+            startLesson(row);
+        } else if (line == QLatin1String("resume")) {
+            Resume(state, index);
+            openWindow();
+        } else {
+            err << "lmc play: unknown action: " << line.toStdString() << '\n';
+            return false;
+        }
+        return true;
     }
 
     void print(const QString& action) {
-        const LessonScreen& sc = *screen;
         JsonLine json;
         json.add("action", action)
-            .add("caption", sc.caption)
-            .add("text", sc.text)
-            .add("hands", sc.hands)
-            .add("bids", sc.bids)
-            .add("vul", sc.vulnerability)
-            .add("bidBox", sc.bidBoxVisible());
-        if (sc.pictureVisible) {
-            const QRect& r = sc.pictureRect;
-            json.add("picture", sc.pictureName)
-                .raw("pictureRect", "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) +
-                                        "," + std::to_string(r.width()) + "," +
-                                        std::to_string(r.height()) + "]");
-        } else {
-            json.addNull("picture").addNull("pictureRect");
-        }
-        json.add("answer", sc.answer);
+            .add("caption", screen->caption)
+            .add("text", screen->text)
+            .add("hands", screen->hands)
+            .add("bids", screen->bids)
+            .add("vul", screen->vulnerability)
+            .add("bidBox", screen->bidBoxVisible());
+        addPicture(json, *screen);
+        json.add("answer", screen->answer);
         if (host.message)
             json.add("message", *host.message);
         else
@@ -119,11 +193,16 @@ public:
         host.message.reset();
     }
 
-    LessonScreen& lessonScreen() { return *screen; }
-    LessonPlayer& lessonPlayer() { return *player; }
-
 private:
+    // The lesson window opens anew: empty labels, hidden picture, one step.
+    void openWindow() {
+        screen = std::make_unique<LessonScreen>();
+        player = std::make_unique<LessonPlayer>(state, *screen, host);
+        player->OpenLesson();
+    }
+
     ProgramState& state;
+    IndexScreen& index;
     std::ostream& out;
     HeadlessHost host;
     std::unique_ptr<LessonScreen> screen;
@@ -148,86 +227,16 @@ bool readAction(std::istream& in, std::string& line, bool& tooLong) {
     return !line.empty();
 }
 
-bool parseLesson(const QString& text, const IndexScreen& index, int& row) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (!ok || number < 1 || number > index.Lessons.size()) return false;
-    row = number - 1;
-    return true;
-}
-} // namespace
-
-int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& out,
-                std::ostream& err) {
-    QString course;
-    QString lesson = QStringLiteral("1");
-    for (int a = 0; a < arguments.size(); ++a) {
-        if (arguments[a] == QLatin1String("--help")) {
-            out << PlayUsage;
-            return 0;
-        }
-        if (arguments[a] == QLatin1String("--lesson") && a + 1 < arguments.size()) {
-            lesson = arguments[++a];
-        } else if (course.isEmpty() && !arguments[a].startsWith(QLatin1String("--"))) {
-            course = arguments[a];
-        } else {
-            err << "lmc play: unexpected argument " << arguments[a].toStdString() << '\n';
-            return 2;
-        }
-    }
-    if (course.isEmpty()) {
-        err << "lmc play: no course given (see lmc play --help)\n";
-        return 2;
-    }
-
-    ProgramState state;
-    IndexScreen index;
-    SetCourseFromPath(state, QFileInfo(course).absoluteFilePath());
-    const LoadResult loaded = LoadCourse(state, index);
-    if (!loaded.ok) {
-        err << course.toStdString() << ": " << loaded.reason.toStdString() << '\n';
-        return 2;
-    }
-    int row = 0;
-    if (!parseLesson(lesson, index, row)) {
-        err << "lmc play: the course has no lesson " << lesson.toStdString() << '\n';
-        return 2;
-    }
-
-    Session session(state, out);
-    index.Selected = row;
-    StartLesson(state, row);
-    session.openWindow();
-    session.print(QStringLiteral("open"));
-
+// Acts on every action line of `in`, printing the window after each: 0 at the input's end, 2
+// at a line that is no action or is too long.
+int playActions(Session& session, std::istream& in, std::ostream& err) {
     std::string raw;
     bool tooLong = false;
     while (readAction(in, raw, tooLong)) {
         QString line = QString::fromStdString(raw);
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
-
-        if (line == QLatin1String("continue") || line == QLatin1String("enter")) {
-            session.lessonPlayer().RunLessonStep();
-        } else if (line == QLatin1String("back")) {
-            session.lessonPlayer().GoBack();
-        } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
-            session.lessonScreen().answer = line.mid(5);
-        } else if (line.startsWith(QLatin1String("lesson "))) {
-            if (!parseLesson(line.mid(7), index, row)) {
-                err << "lmc play: the course has no lesson " << line.mid(7).toStdString() << '\n';
-                return 2;
-            }
-            index.Selected = row;
-            StartLesson(state, row);
-            session.openWindow();
-        } else if (line == QLatin1String("resume")) {
-            Resume(state, index);
-            session.openWindow();
-        } else {
-            err << "lmc play: unknown action: " << line.toStdString() << '\n';
-            return 2;
-        }
+        if (!session.act(line, err)) return 2;
         session.print(line);
     }
     if (tooLong) {
@@ -235,4 +244,38 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
         return 2;
     }
     return 0;
+}
+} // namespace
+
+int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    Options options;
+    switch (parseArguments(arguments, options, err)) {
+    case Parsed::Help:
+        out << PlayUsage;
+        return 0;
+    case Parsed::Wrong:
+        return 2;
+    case Parsed::Run:
+        break;
+    }
+
+    ProgramState state;
+    IndexScreen index;
+    SetCourseFromPath(state, QFileInfo(options.course).absoluteFilePath());
+    const LoadResult loaded = LoadCourse(state, index);
+    if (!loaded.ok) {
+        err << options.course.toStdString() << ": " << loaded.reason.toStdString() << '\n';
+        return 2;
+    }
+    int row = 0;
+    if (!parseLesson(options.lesson, index, row)) {
+        err << "lmc play: the course has no lesson " << options.lesson.toStdString() << '\n';
+        return 2;
+    }
+
+    Session session(state, index, out);
+    session.startLesson(row);
+    session.print(QStringLiteral("open"));
+    return playActions(session, in, err);
 }

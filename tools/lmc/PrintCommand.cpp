@@ -3,6 +3,7 @@
 
 #include "CourseInput.h"
 #include "Dds.h"
+#include "Input.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/Handout.h"
 #include "gui/HandRecordPages.h"
@@ -10,6 +11,7 @@
 #include "gui/PdfPages.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <ostream>
 
@@ -18,10 +20,11 @@ const char* const PrintUsage =
     "                 [--seat N|E|S|W] [--dd]] [--four-colour] [--paper a4|letter]\n"
     "\n"
     "Writes a PDF file for a teacher to print: hand records of the course's deals, or the\n"
-    "handouts of its lessons.\n"
+    "handouts of its lessons. COURSE \"-\" is read from standard input.\n"
     "  --deals        hand records: every full deal the course shows (the deals of lmc pbn),\n"
-    "                 in course order, as a diagram with the board's number, lesson and page,\n"
-    "                 dealer and vulnerability where the course shows them, and the auction\n"
+    "                 in course order, as a diagram with the board's number (its board line's,\n"
+    "                 \"Board 7, dealer West\", else its place), lesson and page, dealer and\n"
+    "                 vulnerability where the course shows them, and the auction\n"
     "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6\n"
     "  --seat S       only seat S's hand of each deal (N, E, S or W): a sheet for practice\n"
     "  --dd           adds the double-dummy tricks of each declarer in each strain and the par\n"
@@ -89,7 +92,8 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
             options.paper = paper == QLatin1String("letter") ? Paper::Letter : Paper::A4;
         } else if (argument == QLatin1String("-o") && valued) {
             options.output = arguments[++a];
-        } else if (options.course.isEmpty() && !argument.startsWith(u'-')) {
+        } else if (options.course.isEmpty() &&
+                   (!argument.startsWith(u'-') || IsStandardInput(argument))) {
             options.course = argument;
         } else {
             return fail("unexpected argument " + argument.toStdString());
@@ -98,6 +102,9 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     if (options.course.isEmpty()) return fail("no course given");
     if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    const QString course = QFileInfo(options.course).canonicalFilePath();
+    if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
+        return fail("the output " + options.output.toStdString() + " is the course itself");
     return true;
 }
 
@@ -116,12 +123,14 @@ std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeal
         DealDiagram diagram;
         for (const Seat seat : Seats)
             if (!options.seat || *options.seat == seat) diagram.hands[seat] = shown.deal.hands[seat];
-        diagram.label << QStringLiteral("Board %1").arg(diagrams.size() + 1)
+        // The board as the course names it, else its place in the course, as lmc pbn numbers it.
+        const std::optional<BoardLine> board = ReadBoardLine(shown.pageText);
+        diagram.label << QStringLiteral("Board ") +
+                             (board ? board->board : QString::number(diagrams.size() + 1))
                       << QStringLiteral("Lesson %1, page %2")
                              .arg(shown.lesson)
                              .arg(pageInLesson(*course.state, shown.lesson, shown.position));
-        const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
-        if (!calls.empty()) diagram.dealer = calls.front().seat;
+        diagram.dealer = ShownDealer(shown.pageText, shown.bids);
         if (!shown.vulnerability.trimmed().isEmpty())
             diagram.vulnerable = ReadVulnerability(shown.vulnerability);
         if (!options.seat) diagram.auction = AuctionGrid(shown.bids);
@@ -196,6 +205,7 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
     }
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
+    if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;
     const std::optional<CourseInput> course =
         ReadCourseInput("print", options.course, options.lesson, err);
     if (!course) return 2;

@@ -1,7 +1,6 @@
 // Reading hand blocks: the notations teachers write hands in.
 #include "core/bridge/Deal.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -30,16 +29,11 @@ std::optional<Suit> takeSuitMark(const QString& text, int& at) {
         }
     }
     if (text.isEmpty()) return std::nullopt;
-    for (const Suit suit : Suits) {
-        const QChar first = text[0];
-        const char16_t* symbols = SuitSymbols[Index(suit)];
-        if (first == QChar(symbols[0]) || first == QChar(symbols[1]) ||
-            first.toUpper() == QLatin1Char(SuitLetters[Index(suit)])) {
-            at = 1;
-            return suit;
-        }
-    }
-    return std::nullopt;
+    std::optional<Suit> mark = SuitOfSymbol(text[0]);
+    for (const Suit suit : Suits)
+        if (!mark && text[0].toUpper() == QLatin1Char(SuitLetters[Index(suit)])) mark = suit;
+    if (mark) at = 1;
+    return mark;
 }
 
 bool isVoid(const QString& rest) {
@@ -48,31 +42,74 @@ bool isVoid(const QString& rest) {
            rest.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<Row> readRow(const QString& text) {
+// A row split into its suit mark and its cards.
+struct MarkedRow {
+    std::optional<Suit> suit;
+    QString cards;
+};
+
+MarkedRow splitRow(const QString& text) {
     const QString row = text.trimmed();
-    Row read;
     int at = 0;
-    read.suit = takeSuitMark(row, at);
-    if (read.suit && at < row.size() && row[at] == u':') ++at;
-    const QString rest = row.mid(at).trimmed();
-    if (isVoid(rest)) return read;
-    for (int i = 0; i < rest.size(); ++i) {
-        const QChar c = rest[i];
+    MarkedRow split;
+    split.suit = takeSuitMark(row, at);
+    if (split.suit && at < row.size() && row[at] == u':') ++at;
+    split.cards = row.mid(at).trimmed();
+    return split;
+}
+
+// Reads `cards` into `ranks`; the index of the first character that is no card, or -1.
+int readCards(const QString& cards, std::vector<int>& ranks) {
+    if (isVoid(cards)) return -1;
+    for (int i = 0; i < cards.size(); ++i) {
+        const QChar c = cards[i];
         if (c.isSpace()) continue;
-        if (c == u'1' && i + 1 < rest.size() && rest[i + 1] == u'0') {
-            read.ranks.push_back(Ten);
+        if (c == u'1' && i + 1 < cards.size() && cards[i + 1] == u'0') {
+            ranks.push_back(Ten);
             ++i;
             continue;
         }
         const char* letter = c.unicode() < 128 && c.unicode() != 0
                                  ? std::strchr(RankLetters, char(c.unicode()))
                                  : nullptr;
-        if (!letter) return std::nullopt;
-        read.ranks.push_back(int(letter - RankLetters) + 2);
+        if (!letter) return i;
+        ranks.push_back(int(letter - RankLetters) + 2);
     }
+    return -1;
+}
+
+std::optional<Row> readRow(const QString& text) {
+    const MarkedRow split = splitRow(text);
+    Row read;
+    read.suit = split.suit;
+    if (readCards(split.cards, read.ranks) >= 0) return std::nullopt;
     return read;
 }
+
+// Cards as a hand is written, with slips that a reader still takes for cards: ranks in small
+// letters, the letter O or a lone 1 for the ten. Words and spot cards ("xx") are not.
+bool looksLikeCards(const QString& cards) {
+    for (const QChar c : cards)
+        if (!c.isSpace() && !c.isDigit() &&
+            !QStringLiteral("AKQJTO").contains(c, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// The characters at fault from `at` on: "1O" for a ten written with the letter O, else one.
+QString faultAt(const QString& cards, int at) {
+    const bool tenWithO =
+        cards[at] == u'1' && at + 1 < cards.size() && QChar(cards[at + 1]).toUpper() == u'O';
+    return cards.mid(at, tenWithO ? 2 : 1);
+}
 } // namespace
+
+std::optional<Suit> SuitOfSymbol(QChar symbol) {
+    for (const Suit suit : Suits)
+        for (const char16_t drawn : SuitSymbols[Index(suit)])
+            if (symbol == QChar(drawn)) return suit;
+    return std::nullopt;
+}
 
 QString RankText(int rank) {
     return rank == Ten ? QStringLiteral("10") : QString(QLatin1Char(RankLetters[rank - 2]));
@@ -133,6 +170,20 @@ std::optional<Hand> ReadHand(const QStringList& rows) {
     return hand;
 }
 
+std::optional<MiswrittenRow> FindMiswrittenRow(const QStringList& rows) {
+    if (rows.size() < HandRows || ReadHand(rows)) return std::nullopt;
+    std::optional<MiswrittenRow> first;
+    for (int position = 0; position < HandRows; ++position) {
+        const MarkedRow split = splitRow(rows[position]);
+        std::vector<int> ranks;
+        const int at = readCards(split.cards, ranks);
+        if (at < 0) continue;
+        if (!looksLikeCards(split.cards)) return std::nullopt; // a block of text
+        if (!first) first = MiswrittenRow{position, faultAt(split.cards, at)};
+    }
+    return first;
+}
+
 QStringList HandLabelRows(const QString& labelText) {
     QStringList rows = labelText.split(u'\r');
     while (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
@@ -166,15 +217,40 @@ bool Deal::isFull() const {
     return true;
 }
 
+namespace {
+// The words of a vulnerability line in lower case. Hyphens, slashes and blanks join the seats
+// of a side: "North-South", "N/S" and "north south" are one word.
+QStringList vulnerabilityWords(const QString& text) {
+    QString lower = text.toLower();
+    lower.remove(u'-').remove(u'/').remove(u'–');
+    QStringList words;
+    bool blanksOnly = false; // between the last word and here
+    for (qsizetype i = 0; i < lower.size();) {
+        if (lower[i] < u'a' || lower[i] > u'z') {
+            blanksOnly = blanksOnly && lower[i].isSpace();
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < lower.size() && lower[end] >= u'a' && lower[end] <= u'z') ++end;
+        const QString word = lower.mid(i, end - i);
+        const bool side =
+            blanksOnly && !words.isEmpty() &&
+            ((words.last() == QLatin1String("north") && word == QLatin1String("south")) ||
+             (words.last() == QLatin1String("east") && word == QLatin1String("west")));
+        if (side)
+            words.last() += word;
+        else
+            words << word;
+        i = end;
+        blanksOnly = true;
+    }
+    return words;
+}
+} // namespace
+
 Vulnerability ReadVulnerability(const QString& text) {
-    // Hyphens, slashes and spaces join the seats of a side: "North-South", "N/S".
-    QString words = text.toLower();
-    words.remove(u'-').remove(u'/').remove(u'–');
-    words.replace(QRegularExpression(QStringLiteral("north\\s+south")),
-                  QStringLiteral("northsouth"));
-    words.replace(QRegularExpression(QStringLiteral("east\\s+west")), QStringLiteral("eastwest"));
-    const QStringList tokens =
-        words.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    const QStringList tokens = vulnerabilityWords(text);
     if (tokens.contains(QLatin1String("love")) || tokens.contains(QLatin1String("game"))) {
         // "Love all" is nobody vulnerable, "Game all" everybody.
         if (tokens.contains(QLatin1String("all")))

@@ -23,6 +23,8 @@ struct Card {
     }
 };
 
+// The suit of a suit symbol, filled or outlined ("♠", "♤").
+std::optional<Suit> SuitOfSymbol(QChar symbol);
 // "A", "K", "Q", "J", "10", "9" ... "2".
 QString RankText(int rank);
 // "the king of hearts", for messages.
@@ -51,6 +53,17 @@ constexpr int HandRows = 4;
 // ten) in any spacing, or "-", "void" or nothing for a void. Marked rows may stand in another
 // order. Rows past the fourth are not read. Nothing when the block is text.
 std::optional<Hand> ReadHand(const QStringList& rows);
+
+// A row of a block meant as a hand that a slip keeps from reading: `row` from 0, `fault` the
+// characters at fault ("1O", "k").
+struct MiswrittenRow {
+    int row;
+    QString fault;
+};
+// The first of the first four rows of a block that does not read as a hand, when every row that
+// fails fails on a slip in its cards (small letters, "1O", a lone "1"): the block was meant as a
+// hand. Nothing for a hand, and for a block of text ("Kxx", "12 points").
+std::optional<MiswrittenRow> FindMiswrittenRow(const QStringList& rows);
 
 // The rows of a hand label's text (rows ended by CR, then the block's empty line).
 QStringList HandLabelRows(const QString& labelText);

@@ -3,9 +3,6 @@
 // escaped.
 #include "core/bridge/Pbn.h"
 
-#include "core/course/TextFile.h"
-
-#include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -163,7 +160,8 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
         text += tag("Board", game.board);
         for (const char* player : {"West", "North", "East", "South"})
             text += tag(player, QStringLiteral("?"));
-        text += tag("Dealer", game.dealer ? QString(SeatLetter(*game.dealer)) : QStringLiteral("?"));
+        text +=
+            tag("Dealer", game.dealer ? QString(SeatLetter(*game.dealer)) : QStringLiteral("?"));
         text += tag("Vulnerable", vulnerabilityValue(game.vulnerable));
         text += tag("Deal", PbnDeal(game.deal));
         for (const char* unknown : {"Scoring", "Declarer", "Contract", "Result"})
@@ -176,12 +174,24 @@ QByteArray WritePbn(const std::vector<PbnGame>& games) {
 }
 
 namespace {
+// The tags this reader takes; every other tag, and the section after it, is passed over.
+const char* const KeptTags[] = {"Event",   "Board",    "Dealer",   "Vulnerable", "Deal",
+                                "Auction", "Contract", "Declarer", "Result",     "Note"};
+// A game may give many notes; no page holds more than these.
+constexpr int MaxNotes = 16;
+// The longest auction has 319 calls; with a note and an annotation for each it stays below.
+constexpr int MaxAuctionTokens = 1024;
+
 struct RawTag {
     QString name;
     QString value;
     int line = 0;
-    std::vector<std::pair<QString, int>> section; // the tokens after the tag, with their lines
+    std::vector<std::pair<QString, int>> section; // Auction: its tokens, with their lines
 };
+
+bool isTag(const QString& name, const char* tag) {
+    return name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
 
 std::optional<Vulnerability> vulnerabilityOf(const QString& value) {
     static const std::pair<const char*, Vulnerability> values[] = {
@@ -195,12 +205,33 @@ std::optional<Vulnerability> vulnerabilityOf(const QString& value) {
     return std::nullopt;
 }
 
-// Reads the tags and sections of a PBN text into games, then each game into a PbnGame.
+// The lines the hand generator `dealer` writes after its last game: "Generated 40 hands",
+// "Produced 40 hands", "Initial random seed 7", "Time needed    0.001 sec".
+bool isGeneratorStatistics(const QString& line) {
+    static const QRegularExpression statistics(
+        QStringLiteral(R"(^(Generated \d+ hands|Produced \d+ hands|Initial random seed \d+|)"
+                       R"(Time needed\s+[\d.]+ sec)\s*$)"));
+    return statistics.match(line).hasMatch();
+}
+
+// Text saved as UTF-16: a byte order mark, or a zero byte beside the first character.
+bool isUtf16(QByteArrayView text) {
+    return text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
+           (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'));
+}
+
+// Reads the tags and sections of a PBN text into games, then each game into a PbnGame. It
+// keeps only the tags it reads and the auction's tokens, so what it holds stays within a small
+// multiple of the games it returns, and it reads each byte a fixed number of times.
 class Reader {
 public:
-    Reader(QIODevice& in, int maxGames) : in(in), maxGames(maxGames) {}
+    Reader(QByteArrayView text, int maxGames) : text(text), maxGames(maxGames) {}
 
     PbnReading read() {
+        if (isUtf16(text))
+            stop(1, QStringLiteral("the file is UTF-16: save it as UTF-8"));
+        else if (text.startsWith("\xEF\xBB\xBF"))
+            at = 3; // the byte order mark
         QString line;
         while (!result.unreadable && nextLine(line)) scan(line);
         if (!result.unreadable && inComment)
@@ -214,60 +245,68 @@ private:
         if (!result.unreadable) result.unreadable = PbnProblem{line, message};
     }
 
+    // The next line to read, decoded, without its line end; lines that cannot hold a tag or
+    // a token (escaped, or blank) are passed as empty without being decoded.
     bool nextLine(QString& line) {
-        if (in.atEnd()) return false;
-        QByteArray bytes = in.readLine(MaxLineBytes);
+        if (at >= text.size()) return false;
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0) end = text.size();
+        QByteArrayView bytes = text.sliced(at, end - at);
+        at = end + 1;
         ++lineNumber;
-        if (bytes.size() >= MaxLineBytes - 1 && !bytes.endsWith('\n') && !in.atEnd()) {
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        if (bytes.contains('\r')) {
+            stop(lineNumber, QStringLiteral("the lines end with CR alone: save the file with "
+                                            "LF or CR LF line ends"));
+            return false;
+        }
+        if (bytes.size() > MaxLineBytes) {
             stop(lineNumber,
                  QStringLiteral("the line is longer than 64 KB: this is not a PBN file"));
             return false;
         }
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        if (lineNumber == 1 && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
         if (bytes.contains('\0')) {
             stop(lineNumber, QStringLiteral("the line holds a NUL character: this is not a text "
                                             "file"));
             return false;
         }
-        if (!TextFile::isUtf8(bytes)) {
+        if (!bytes.isValidUtf8()) {
             stop(lineNumber, QStringLiteral("the line is not UTF-8 text; convert the file to "
                                             "UTF-8 (for example with iconv -f latin1 -t utf-8)"));
             return false;
         }
-        line = QString::fromUtf8(bytes);
+        line = !inComment && bytes.startsWith('%') ? QString() : QString::fromUtf8(bytes);
         return true;
     }
 
     void scan(const QString& line) {
-        if (!inComment && line.startsWith(u'%')) return; // an escaped line
         if (!inComment && line.trimmed().isEmpty()) {
             endGame();
             return;
         }
-        for (int at = 0; at < line.size() && !result.unreadable;) {
-            const QChar c = line[at];
+        if (!inComment && !inGame && isGeneratorStatistics(line)) return;
+        for (int i = 0; i < line.size() && !result.unreadable;) {
+            const QChar c = line[i];
             if (inComment) {
                 if (c == u'}') inComment = false;
-                ++at;
+                ++i;
             } else if (c.isSpace()) {
-                ++at;
+                ++i;
             } else if (c == u'{') {
                 inComment = true;
                 commentLine = lineNumber;
-                ++at;
+                ++i;
             } else if (c == u';') {
                 return;
             } else if (c == u'[') {
-                at = readTag(line, at);
+                i = readTag(line, i);
             } else {
-                int end = at;
+                int end = i;
                 while (end < line.size() && !line[end].isSpace() && line[end] != u'{' &&
                        line[end] != u'[' && line[end] != u';')
                     ++end;
-                addToken(line.mid(at, end - at));
-                at = end;
+                addToken(line.mid(i, end - i));
+                i = end;
             }
         }
     }
@@ -296,40 +335,59 @@ private:
             stop(lineNumber, QStringLiteral("the tag [%1 is not closed").arg(tag.name) + shape);
             return int(line.size());
         }
-        game.push_back(std::move(tag));
+        keep(std::move(tag));
         return i + 1;
     }
 
+    void keep(RawTag&& tag) {
+        if (!inGame) gameLine = tag.line;
+        inGame = true;
+        const auto kept = std::find_if(std::begin(KeptTags), std::end(KeptTags),
+                                       [&](const char* name) { return isTag(tag.name, name); });
+        if (isTag(tag.name, "Note")) { // notes may stand inside the auction
+            if (notes.size() < MaxNotes)
+                notes.push_back(tag.value.trimmed());
+            else if (notes.size() == MaxNotes && !notesDropped++)
+                result.dropped.push_back({tag.line, QStringLiteral("more than %1 notes in one "
+                                                                   "game: the notes from here "
+                                                                   "on are dropped")
+                                                        .arg(MaxNotes)});
+            return;
+        }
+        inAuction = isTag(tag.name, "Auction");
+        if (kept == std::end(KeptTags)) return;
+        // A tag this reader takes given twice: two games without the empty line between them.
+        if (find(*kept)) {
+            stop(tag.line, QStringLiteral("a second [%1] tag in one game: games are separated "
+                                          "by an empty line")
+                               .arg(QLatin1String(*kept)));
+            return;
+        }
+        game.push_back(std::move(tag));
+    }
+
     void addToken(const QString& token) {
-        if (game.empty()) {
+        if (!inGame) {
             stop(lineNumber, QStringLiteral("\"%1\" is not PBN: a game is made of tags such as "
                                             "[Deal \"N:...\"]")
                                  .arg(token.left(40)));
             return;
         }
-        game.back().section.emplace_back(token, lineNumber);
+        if (!inAuction) return; // the section of a tag not read
+        auto& section = game.back().section;
+        if (section.size() == MaxAuctionTokens) {
+            stop(lineNumber, QStringLiteral("the auction goes on past %1 calls and notes: no "
+                                            "auction is that long")
+                                 .arg(MaxAuctionTokens));
+            return;
+        }
+        section.emplace_back(token, lineNumber);
     }
 
     const RawTag* find(const char* name) const {
         for (const RawTag& tag : game)
-            if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return &tag;
+            if (isTag(tag.name, name)) return &tag;
         return nullptr;
-    }
-
-    // A tag this reader takes given twice: two games without the empty line between them.
-    bool readsTwice() {
-        for (const char* name : {"Event", "Board", "Dealer", "Vulnerable", "Deal", "Auction"}) {
-            const RawTag* first = find(name);
-            for (const RawTag& tag : game) {
-                if (&tag == first || tag.name.compare(QLatin1String(name), Qt::CaseInsensitive))
-                    continue;
-                stop(tag.line, QStringLiteral("a second [%1] tag in one game: games are "
-                                              "separated by an empty line")
-                                   .arg(QLatin1String(name)));
-                return true;
-            }
-        }
-        return false;
     }
 
     // The tag's value; "#" takes the value of the game before.
@@ -342,10 +400,10 @@ private:
     }
 
     void endGame() {
-        if (game.empty() || readsTwice()) return;
+        if (!inGame) return;
         if (const RawTag* deal = find("Deal")) {
             if (++deals > maxGames) {
-                stop(game.front().line,
+                stop(gameLine,
                      QStringLiteral("more than %1 deals: a course holds no more; split the file")
                          .arg(maxGames));
             } else {
@@ -353,11 +411,14 @@ private:
             }
         }
         game.clear();
+        notes.clear();
+        notesDropped = 0;
+        inGame = inAuction = false;
     }
 
     void readGame(const RawTag& dealTag) {
         PbnGame read;
-        read.line = game.front().line;
+        read.line = gameLine;
         read.event = value("Event");
         read.board = value("Board");
         const QString dealer = value("Dealer");
@@ -376,6 +437,10 @@ private:
             return;
         }
         read.vulnerable = *vulnerability;
+        read.contract = value("Contract");
+        read.declarer = value("Declarer");
+        read.result = value("Result");
+        read.notes = notes;
         if (!readDeal(dealTag, read.deal)) return;
         if (const RawTag* auction = find("Auction"); auction && !readAuction(*auction, read))
             return;
@@ -390,6 +455,11 @@ private:
         if (text.size() < 2 || text[1] != u':' || !first) {
             stop(tag.line, QStringLiteral("the Deal tag must begin with the seat of its first "
                                           "hand, N, E, S or W, and \":\", as in \"N:AKQ...\""));
+            return false;
+        }
+        if (text.contains(u'\t')) {
+            stop(tag.line, QStringLiteral("the hands of the Deal tag are separated by tabs: "
+                                          "separate them by one blank"));
             return false;
         }
         const QStringList hands = text.mid(2).split(u' ', Qt::SkipEmptyParts);
@@ -417,11 +487,18 @@ private:
             return false;
         }
         for (const Suit suit : Suits) {
-            for (const QChar c : suits[Index(suit)]) {
+            const QString& cards = suits[Index(suit)];
+            for (int n = 0; n < cards.size(); ++n) {
+                const QChar c = cards[n];
                 const char* letter =
                     c.unicode() > 0 && c.unicode() < 128
                         ? std::strchr(RankLetters, char(QChar(c).toUpper().unicode()))
                         : nullptr;
+                if (c == u'1' && n + 1 < cards.size() && cards[n + 1] == u'0') {
+                    stop(line, QStringLiteral("\"10\" in %1's hand: PBN writes a ten as T")
+                                   .arg(SeatName(seat)));
+                    return false;
+                }
                 if (!letter) {
                     stop(line, QStringLiteral("\"%1\" in %2's hand is not a card: cards are A K "
                                               "Q J T 9 8 7 6 5 4 3 2")
@@ -444,6 +521,10 @@ private:
             total += cards;
             equal = equal && cards == deal.hands[Seat::North].cardCount();
             counts << QStringLiteral("%1 %2").arg(SeatName(seat)).arg(cards);
+        }
+        if (total == 0) {
+            fault(line, QStringLiteral("the Deal tag holds no cards: write the four hands"));
+            return false;
         }
         if (!equal) {
             fault(line, QStringLiteral("the deal holds %1 cards (%2): every hand must hold as "
@@ -516,18 +597,24 @@ private:
 
     void fault(int line, const QString& message) { result.faultyDeals.push_back({line, message}); }
 
-    QIODevice& in;
+    const QByteArrayView text;
     const int maxGames;
+    qsizetype at = 0; // where the next line begins
     int lineNumber = 0;
     int deals = 0; // games with a Deal tag so far
     bool inComment = false;
     int commentLine = 0;
-    std::vector<RawTag> game;
+    bool inGame = false;      // a tag has been read since the last empty line
+    int gameLine = 0;         // the line of the game's first tag
+    bool inAuction = false;   // the tokens read belong to the auction
+    std::vector<RawTag> game; // the tags read of the game, Note apart
+    QStringList notes;
+    int notesDropped = 0;
     std::map<QString, QString> previous; // the values of the game before, for "#"
     PbnReading result;
 };
 } // namespace
 
-PbnReading ReadPbn(QIODevice& in, int maxGames) {
-    return Reader(in, maxGames).read();
+PbnReading ReadPbn(QByteArrayView text, int maxGames) {
+    return Reader(text, maxGames).read();
 }

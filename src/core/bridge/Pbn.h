@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QIODevice;
-
 struct PbnGame {
     int line = 0; // where its first tag stands in the file it was read from
     QString event;
@@ -20,8 +18,14 @@ struct PbnGame {
     Vulnerability vulnerable = Vulnerability::Unknown;
     Deal deal;
     std::optional<Seat> auctionSeat; // the seat of the first call; none without an auction
-    QStringList calls;    // "1NT", "Pass", "X", "XX", "AP", "-", and "{...}" comments among them
-    QString commentary;   // written as a comment after the game's tags
+    QStringList calls;  // "1NT", "Pass", "X", "XX", "AP", "-", and "{...}" comments among them
+    QString commentary; // written as a comment after the game's tags
+    // Read, not written: the Note tags' texts ("1:Stayman"), and the Contract, Declarer and
+    // Result tags as the file gives them.
+    QStringList notes;
+    QString contract;
+    QString declarer;
+    QString result;
     std::optional<DoubleDummy> analysis;
 };
 
@@ -47,8 +51,9 @@ struct PbnReading {
     std::vector<PbnGame> games;           // the games that have a Deal tag, in file order
     std::optional<PbnProblem> unreadable; // what stopped the reading: not PBN, not UTF-8, ...
     std::vector<PbnProblem> faultyDeals;  // deals that do not hold equal hands of distinct cards
+    std::vector<PbnProblem> dropped;      // what was read and could not be kept
 };
 
-// Reads PBN text (UTF-8) from `in`. Stops at the first line it cannot read, or at the first
-// game with a deal past `maxGames`.
-PbnReading ReadPbn(QIODevice& in, int maxGames);
+// Reads PBN text (UTF-8). Stops at the first line it cannot read, or at the first game with a
+// deal past `maxGames`. The hand generator's statistics after its games are passed over.
+PbnReading ReadPbn(QByteArrayView text, int maxGames);

@@ -34,7 +34,6 @@ int seatOf(char32_t letter) {
     return 0;
 }
 
-constexpr QChar TagOpening = u'['; // any line beginning with it is markup
 const QString PictureTag = QStringLiteral("[BMP");
 const QString PictureOpening = PictureTag + u':';
 const QString AuctionOpening = QStringLiteral("[B");
@@ -131,5 +130,13 @@ QString AuctionTag(Seat seat, bool continuation) {
 
 QString TitleLine(const QString& title) {
     return title + u':';
+}
+
+QString AnswerLine(const QString& answer) {
+    return AnswerTag + u' ' + answer;
+}
+
+bool IsShortcutFor(const QString& typed, const QString& key) {
+    return typed.size() == 1 && ShortcutKeys.contains(key) && key.startsWith(typed);
 }
 } // namespace CourseMarkup

@@ -7,6 +7,7 @@
 #include "core/bridge/Bridge.h"
 
 #include <QString>
+#include <QStringList>
 
 // How the markup is spelt. Whatever reads, writes or quotes it (the player, the loader, the
 // checker's messages, `lmc new`) takes the spelling from here.
@@ -14,6 +15,7 @@ namespace CourseMarkup {
 constexpr int FlowWidth = 60;      // text lines this long flow on with a space
 constexpr int LongAnswerLine = 40; // answer lines longer than this get the short "Right"
 constexpr char Comment = ';';      // a body line beginning with it is not stored
+constexpr QChar TagOpening = u'['; // a line beginning with it is markup, read or not
 
 // Whole lines.
 inline const QString Separator = QStringLiteral("//"); // ends a page and the title section
@@ -27,6 +29,12 @@ inline const QString VulnerabilityTag = QStringLiteral("[V"); // its text on the
 inline const QString EmptyCell = QStringLiteral("-");
 inline const QString Placeholder = QStringLiteral("???");
 
+// Answer keys that a student may also give by their first letter, when written exactly so.
+inline const QStringList ShortcutKeys{QStringLiteral("Yes"), QStringLiteral("No"),
+                                      QStringLiteral("Pass")};
+// Whether `typed`, in upper case, is the letter that stands for the answer key `key`.
+bool IsShortcutFor(const QString& typed, const QString& key);
+
 // Exactly a separator: only this ends an auction and counts for titles, Go Back and Resume.
 bool IsSeparator(const QString& line);
 // Go Back takes the picture away on passing a line that begins with the picture tag.
@@ -39,6 +47,7 @@ QString PictureLine(const QString& name);                 // "[BMP:" + name + "]
 QString HandTag(Seat seat);                               // "[S"
 QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
 QString TitleLine(const QString& title);                  // the title and its ":"
+QString AnswerLine(const QString& answer);                // "A: " + the answer and any explanation
 } // namespace CourseMarkup
 
 struct CourseLine {
@@ -71,6 +80,11 @@ struct CourseLine {
     int length = 0;            // the line's length in characters
 
     static CourseLine read(const QString& line);
+
+    // Markup of any kind: neither text nor a paragraph or line break.
+    bool isMarkup() const {
+        return kind != Kind::Empty && kind != Kind::Break && kind != Kind::Text;
+    }
 
     // A text line long enough to flow on into the next one.
     bool flows() const { return length >= CourseMarkup::FlowWidth; }

@@ -19,14 +19,20 @@ void SetCourseFromPath(ProgramState& state, const QString& path) {
 }
 
 namespace {
+// Lines between two calls of a load's progress: a power of two.
+constexpr int ProgressLines = 1024;
+
 // Reads the file into `state`, a fresh one; the failure of the format or its limits, if any,
 // and the number of lines read when it happened.
 LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead,
-                       std::vector<int>* fileLines) {
+                       std::vector<int>* fileLines, const LoadProgress& progress) {
+    const auto counted = [&] {
+        if ((++linesRead & (ProgressLines - 1)) == 0 && progress) progress();
+    };
     // Line by line: comment lines and whatever lies past a limit are never held in memory.
     auto readLine = [&](QString& line) {
         if (!lines.next(line)) return false;
-        ++linesRead;
+        counted();
         return true;
     };
 
@@ -55,7 +61,7 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
     int lesson = 1;
     for (;;) {
         if (lines.skipLineStartingWith(CourseMarkup::Comment)) { // a comment, passed over undecoded
-            ++linesRead;
+            counted();
             continue;
         }
         if (!readLine(line)) break;
@@ -111,13 +117,13 @@ namespace {
 // The course read into `fresh`, which holds only its CoursePath and CourseName, becomes the
 // course in use when it loads.
 LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fresh,
-                      const QByteArray& fileBytes, std::vector<int>* fileLines) {
+                      const QByteArray& fileBytes, std::vector<int>* fileLines,
+                      const LoadProgress& progress = {}) {
     TextLines lines(fileBytes);
     IndexScreen read;
     int linesRead = 0;
-    const LoadFailure failure = readCourse(fresh, read, lines, linesRead, fileLines);
-    if (failure != LoadFailure::None)
-        return failed(fresh, failure, linesRead, reasonOf(failure));
+    const LoadFailure failure = readCourse(fresh, read, lines, linesRead, fileLines, progress);
+    if (failure != LoadFailure::None) return failed(fresh, failure, linesRead, reasonOf(failure));
     // Position 0 is no line of the course: Go Back's mark there stays.
     fresh.CourseLines[0] = std::move(state.CourseLines[0]);
     state.CourseLines = std::move(fresh.CourseLines);
@@ -127,6 +133,8 @@ LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fre
     state.LessonStarts = fresh.LessonStarts;
     state.CoursePath = std::move(fresh.CoursePath);
     state.CourseName = std::move(fresh.CourseName);
+    // The counts go on, but the lines judged were lines of the text read before.
+    state.JudgedAnswers.clear();
     index = std::move(read);
     return {};
 }
@@ -138,7 +146,8 @@ std::unique_ptr<ProgramState> named(const QString& folder, const QString& name) 
     return fresh;
 }
 
-LoadResult loadFile(ProgramState& state, IndexScreen& index, ProgramState& fresh) {
+LoadResult loadFile(ProgramState& state, IndexScreen& index, ProgramState& fresh,
+                    const LoadProgress& progress) {
     const QString path = fresh.CoursePath + fresh.CourseName;
     // A folder or a device of that name exists: the reader says why it is no course.
     if (!QFileInfo::exists(path))
@@ -148,7 +157,8 @@ LoadResult loadFile(ProgramState& state, IndexScreen& index, ProgramState& fresh
     QString error;
     if (!TextFile::readBytes(path, bytes, error))
         return failed(fresh, LoadFailure::Unreadable, 0, error);
-    return readAndUse(state, index, fresh, bytes, nullptr);
+    if (progress) progress();
+    return readAndUse(state, index, fresh, bytes, nullptr, progress);
 }
 } // namespace
 
@@ -158,12 +168,13 @@ LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteAr
                       fileLines);
 }
 
-LoadResult LoadCourse(ProgramState& state, IndexScreen& index) {
-    return loadFile(state, index, *named(state.CoursePath, state.CourseName));
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index, const LoadProgress& progress) {
+    return loadFile(state, index, *named(state.CoursePath, state.CourseName), progress);
 }
 
-LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path) {
+LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path,
+                          const LoadProgress& progress) {
     const auto fresh = named(state.CoursePath, state.CourseName);
     SetCourseFromPath(*fresh, path);
-    return loadFile(state, index, *fresh);
+    return loadFile(state, index, *fresh, progress);
 }

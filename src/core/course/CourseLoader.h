@@ -3,6 +3,7 @@
 
 #include "core/lesson/IndexScreen.h"
 
+#include <functional>
 #include <vector>
 
 struct ProgramState;
@@ -35,10 +36,16 @@ void SetCourseFromPath(ProgramState& state, const QString& path);
 // CoursePath and CourseName then replace the old ones together. A course that fails to load
 // changes nothing, so the course in use stays, in the list and in the settings.
 
+// Called now and then while a load reads (after the file's bytes, then every thousand lines or
+// so), so that a window can show the hourglass once the load has lasted long enough to be
+// seen: no timer can fire inside the load.
+using LoadProgress = std::function<void()>;
+
 // Loads CoursePath + CourseName: the course in use read again, or the one the settings name.
-LoadResult LoadCourse(ProgramState& state, IndexScreen& index);
+LoadResult LoadCourse(ProgramState& state, IndexScreen& index, const LoadProgress& progress = {});
 // Loads the course file at `path` (the full path the file dialog returned).
-LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path);
+LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path,
+                          const LoadProgress& progress = {});
 
 // The reading itself, on the file's bytes, for CoursePath + CourseName: what LoadCourse does
 // once the file is read. With `fileLines`, also where each stored line stands in the file:

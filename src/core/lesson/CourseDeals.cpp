@@ -22,6 +22,14 @@ struct HandOnTable {
     Hand hand;
 };
 
+// The rows of a hand block before any markup that its rows ran into for want of their closing
+// empty line (the course check reports that at the hand's tag).
+qsizetype ownRows(const QStringList& rows) {
+    for (qsizetype n = 0; n < rows.size(); ++n)
+        if (CourseLine::read(rows[n]).isMarkup()) return n;
+    return rows.size();
+}
+
 class TableReader {
 public:
     TableReader(const CourseMap& map, CourseDeals& found) : map(map), found(found) {}
@@ -32,12 +40,12 @@ public:
             const int tag = screen.handTags[std::size_t(Index(seat))];
             if (tag == 0) continue;
             const QStringList rows = HandLabelRows(screen.hands[std::size_t(Index(seat))]);
-            if (rows.size() > HandRows)
+            if (const qsizetype own = ownRows(rows); own > HandRows)
                 add(tag, false,
                     QStringLiteral("%1's hand block has %2 rows: the label shows four and cuts "
                                    "off the rest")
                         .arg(SeatName(seat))
-                        .arg(rows.size()));
+                        .arg(own));
             if (const std::optional<Hand> hand = ReadHand(rows)) {
                 checkHand(seat, tag, *hand);
                 hands.push_back({seat, tag, *hand});
@@ -159,11 +167,55 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
     return found;
 }
 
+namespace {
+const QString BoardWord = QStringLiteral("Board ");
+const QString DealerWords = QStringLiteral(", dealer ");
+} // namespace
+
+QString BoardLineText(const BoardLine& line) {
+    return BoardWord + line.board +
+           (line.dealer ? DealerWords + SeatName(*line.dealer) : QString());
+}
+
+std::optional<BoardLine> ReadBoardLine(const QString& pageText) {
+    const QString first = FirstTextLine(pageText);
+    if (!first.startsWith(BoardWord)) return std::nullopt;
+    BoardLine line;
+    line.board = first.mid(BoardWord.size());
+    if (const qsizetype words = line.board.indexOf(DealerWords); words >= 0) {
+        const QString dealer = line.board.mid(words + DealerWords.size());
+        for (const Seat seat : Seats)
+            if (SeatName(seat) == dealer) line.dealer = seat;
+        if (!line.dealer) return std::nullopt;
+        line.board.truncate(words);
+    }
+    const bool oneWord =
+        !line.board.isEmpty() && !line.board.contains(u' ') && !line.board.contains(u',');
+    return oneWord ? std::optional<BoardLine>(line) : std::nullopt;
+}
+
+QString FirstTextLine(const QString& pageText) {
+    for (const QString& line : pageText.split(u'\r'))
+        if (!line.trimmed().isEmpty()) return line.trimmed();
+    return {};
+}
+
+std::optional<Seat> ShownDealer(const QString& pageText,
+                                const std::array<QString, SeatCount>& bids) {
+    if (const std::optional<BoardLine> board = ReadBoardLine(pageText); board && board->dealer)
+        return *board->dealer;
+    const std::vector<TableCall> calls = AuctionOnTable(bids);
+    return calls.empty() ? std::nullopt : std::optional<Seat>(calls.front().seat);
+}
+
+Seat DealerOf(const ShownDeal& shown) {
+    return ShownDealer(shown.pageText, shown.bids).value_or(Seat::South);
+}
+
 DoubleDummyQuestion QuestionAbout(const ShownDeal& shown) {
     DoubleDummyQuestion question;
     question.deal = shown.deal;
-    const std::vector<TableCall> calls = AuctionOnTable(shown.bids);
-    question.dealer = calls.empty() ? Seat::South : calls.front().seat;
+    question.dealer = DealerOf(shown);
     question.vulnerable = ReadVulnerability(shown.vulnerability);
     return question;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 struct ProgramState;
@@ -23,9 +24,9 @@ struct ShownDeal {
     int position = 0; // of the tag of the hand that completed the deal
     int lesson = 0;   // from 1
     Deal deal;
-    QString vulnerability;       // the vulnerability line; empty when the table shows none
+    QString vulnerability;               // the vulnerability line; empty when the table shows none
     std::array<QString, SeatCount> bids; // the bidding columns on screen, by Index(Seat)
-    QString pageText;            // the page as the step left it
+    QString pageText;                    // the page as the step left it
 };
 
 struct CourseDeals {
@@ -37,6 +38,24 @@ struct CourseDeals {
 // and reads the table after every step.
 CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson = 0);
 
-// The deal with what the table shows beside it: the dealer is the seat of the first call
-// (South when there is no auction), the vulnerability that of the vulnerability line.
+// The line a page made from a PBN board begins its text with, "Board 7, dealer West" ("Board 7"
+// when the dealer is not known): it keeps the board's name and dealer in the course.
+struct BoardLine {
+    QString board; // one word
+    std::optional<Seat> dealer;
+};
+QString BoardLineText(const BoardLine& line);
+// The board line that begins a page's text; none when its first line is not one.
+std::optional<BoardLine> ReadBoardLine(const QString& pageText);
+// The first line of a page's text: what the page is about.
+QString FirstTextLine(const QString& pageText);
+
+// The dealer a page shows: the one its board line names, else the seat of the first call on
+// the table; none when neither does.
+std::optional<Seat> ShownDealer(const QString& pageText,
+                                const std::array<QString, SeatCount>& bids);
+// The dealer of a deal on the table: the one the page shows, else South.
+Seat DealerOf(const ShownDeal& shown);
+// The deal with what the table shows beside it: its dealer, and the vulnerability of the
+// vulnerability line.
 DoubleDummyQuestion QuestionAbout(const ShownDeal& shown);

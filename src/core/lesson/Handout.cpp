@@ -4,6 +4,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/FileLookup.h"
+#include "core/lesson/CourseDeals.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
@@ -91,7 +92,7 @@ private:
         if (fresh) add(HandoutBlock::Kind::Picture).picture = FindFile(s.CoursePath, pictureName);
     }
 
-    // The table is drawn again whenever a step changes what it shows and a hand is on it.
+    // The table is drawn again whenever a step changes what it shows and something is on it.
     void readTable() {
         const auto table = std::tie(screen.hands, screen.bids, screen.vulnerability);
         if (table == std::tie(hands, bids, vulnerability)) return;
@@ -100,12 +101,16 @@ private:
         vulnerability = screen.vulnerability;
         HandoutBlock drawn;
         drawn.kind = HandoutBlock::Kind::Table;
-        for (const Seat seat : Seats)
-            drawn.hands[seat] = ReadHand(HandLabelRows(hands[std::size_t(Index(seat))]));
-        if (std::none_of(drawn.hands.begin(), drawn.hands.end(),
-                         [](const auto& hand) { return hand.has_value(); }))
-            return;
+        bool any = false;
+        for (const Seat seat : Seats) {
+            const QStringList rows = HandLabelRows(hands[std::size_t(Index(seat))]);
+            drawn.hands[seat] = ReadHand(rows);
+            if (!drawn.hands[seat]) drawn.words[seat] = rows;
+            any = any || drawn.hands[seat] || !rows.isEmpty();
+        }
+        if (!any && AuctionOnTable(bids).empty()) return;
         drawn.bids = bids;
+        drawn.dealer = ShownDealer(screen.text, bids);
         drawn.vulnerability = VulnerabilityInCaption(screen.vulnerability);
         handout.blocks.push_back(std::move(drawn));
     }

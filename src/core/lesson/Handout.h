@@ -21,10 +21,12 @@ struct HandoutBlock {
     };
     Kind kind = Kind::Text;
     QString text;
-    // Table: each seat's hand when its block reads as a hand; the bidding columns (as the
-    // screen's) and the vulnerability line's words.
+    // Table: each seat's hand when its block reads as a hand, its rows as written when it is
+    // words; the bidding columns (as the screen's) and the vulnerability line's words.
     BySeat<std::optional<Hand>> hands;
+    BySeat<QStringList> words;
     std::array<QString, SeatCount> bids;
+    std::optional<Seat> dealer; // when the page or the auction names one
     QString vulnerability;
     QString picture;
     int question = 0; // from 1

@@ -4,14 +4,16 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class LessonHost {
 public:
     virtual ~LessonHost() = default;
 
-    // Flashes `title` in the caption ten times, letting events run; ends with it shown.
-    virtual void flashCaption(const QString& title) = 0;
+    // Flashes `title` in the caption ten times, ending with it shown, then calls `over`, which
+    // runs the rest of the step: at once, or from the event loop when the flash takes time.
+    virtual void flashCaption(const QString& title, std::function<void()> over) = 0;
     // Loads the picture file at `path` to show it; its size in pixels, or nothing on failure,
     // in which case the picture shown before stays.
     virtual std::optional<QSize> loadPicture(const QString& path) = 0;

@@ -7,6 +7,7 @@
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 
 namespace {
@@ -14,20 +15,6 @@ constexpr QChar CR = u'\r';
 using CourseMarkup::IsSeparator;
 using CourseMarkup::Separator;
 using Kind = CourseLine::Kind;
-
-// Guards against a second step starting while the title flash lets events run.
-class Reentry {
-public:
-    explicit Reentry(bool& flag) : flag(flag), entered(!flag) { flag = true; }
-    ~Reentry() {
-        if (entered) flag = false;
-    }
-    bool refused() const { return !entered; }
-
-private:
-    bool& flag;
-    bool entered;
-};
 
 QString countSentence(int right, int questions) {
     return QStringLiteral("In this lesson, you answered %1 out of %2 questions correctly.")
@@ -71,8 +58,8 @@ QString ScoreAtCourseEnd(int right, int questions, const QString& courseName) {
 LessonPlayer::LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host)
     : s(state), screen(screen), host(host) {}
 
-bool LessonPlayer::isStepping() const {
-    return stepping;
+bool LessonPlayer::isFlashing() const {
+    return flashing;
 }
 
 bool LessonPlayer::isLessonTitleLine(int i) const {
@@ -82,31 +69,105 @@ bool LessonPlayer::isLessonTitleLine(int i) const {
 void LessonPlayer::OpenLesson() {
     screen.caption = s.title(s.LessonNumber);
     host.redrawNow();
+    RebuildAtNextStep();
     RunLessonStep();
 }
 
-void LessonPlayer::RunLessonStep() {
-    const Reentry guard(stepping);
-    if (guard.refused()) return;
+void LessonPlayer::ReopenLesson() {
+    screen.caption = s.title(s.LessonNumber);
+    host.redrawNow();
+    ShowPageFromStart(s.CurrentLine);
+}
 
-    int i = s.CurrentLine;
+void LessonPlayer::ShowPageFromStart(int line) {
+    if (flashing) return;
+    s.CurrentLine = PageStart(s, line);
+    s.AnswerPending = false;
+    screen.answer.clear();
+    RebuildAtNextStep();
+    RunLessonStep();
+}
+
+int LessonPlayer::lessonTitlePageAbove(int pageStart) const {
+    if (isLessonTitleLine(pageStart)) return pageStart;
+    for (int title = pageStart - 1; title >= 2; --title) {
+        if (isLessonTitleLine(title)) return title;
+    }
+    return 0;
+}
+
+void LessonPlayer::RebuildTable(int pageStart) {
+    ClearTable();
+    screen.pictureVisible = false;
+    // The title page clears the table as its step begins; without one the course's first
+    // page is the lesson's, from line 2.
+    const int title = lessonTitlePageAbove(pageStart);
+    const int end = qMin(pageStart, ProgramState::LastPlayedLine + 1);
+    BidColumns columns; // a step's own: every step begins with empty ones
+    for (int i = title > 0 ? title + 2 : 2; i < end; ++i) {
+        const CourseLine read = CourseLine::read(s.line(i));
+        switch (read.kind) {
+        case Kind::PictureDone:
+            screen.pictureVisible = false;
+            break;
+        case Kind::Picture:
+            showPicture(read.name);
+            break;
+        case Kind::Erase:
+        case Kind::Vulnerability:
+        case Kind::Hand:
+        case Kind::Auction:
+        case Kind::OtherMarkup:
+            if (applyTableLine(i, read, columns)) { // the step ends; the next one at i + 2
+                columns = {};
+                ++i;
+            }
+            break;
+        case Kind::PageEnd: // the next step begins two lines below
+            columns = {};
+            ++i;
+            break;
+        case Kind::Pause:  // the next step begins below
+        case Kind::Answer: // the step that judges it begins on it
+            columns = {};
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void LessonPlayer::RunLessonStep() {
+    if (flashing) return; // the step of the flash goes on when it is over
+    if (rebuildPending) {
+        rebuildPending = false;
+        RebuildTable(s.CurrentLine);
+    }
+    const int i = s.CurrentLine;
+    if (!isLessonTitleLine(i)) {
+        walkPage(i);
+        return;
+    }
+    if (s.QuestionCount > 0 && !s.CameBack) {
+        // The lesson is over; the next step comes back here and passes on.
+        screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
+        resetCounts();
+        return;
+    }
+    const QString title = TitleOf(s.line(i));
+    s.LessonCaption = title;
+    screen.caption = title;
+    flashing = true;
+    host.flashCaption(title, [this, i] {
+        flashing = false;
+        ClearTable();
+        walkPage(i + 2);
+    });
+}
+
+void LessonPlayer::walkPage(int i) {
     QString pageText;
     BidColumns columns;
-
-    if (isLessonTitleLine(i)) {
-        if (s.QuestionCount > 0 && !s.CameBack) {
-            // The lesson is over; the next step comes back here and passes on.
-            screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            s.QuestionCount = s.RightCount = 0;
-            return;
-        }
-        const QString title = TitleOf(s.line(i));
-        s.LessonCaption = title;
-        screen.caption = title;
-        host.flashCaption(title);
-        ClearTable();
-        i += 2;
-    }
     s.CameBack = false;
     // After a pause or a question the page on screen goes on.
     if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
@@ -129,7 +190,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::End:
         if (s.QuestionCount > 0) {
             screen.text = ScoreAtCourseEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            s.QuestionCount = s.RightCount = 0;
+            resetCounts();
         }
         host.showMessage(QStringLiteral("End of this course. Return to Index."));
         return Walk::Ends;
@@ -139,6 +200,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
         return Walk::Goes;
     case Kind::Picture:
         showPicture(read.name);
+        host.redrawNow();
         return Walk::Goes;
     case Kind::Plus:
         return Walk::Goes;
@@ -150,7 +212,11 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::Hand:
     case Kind::Auction:
     case Kind::OtherMarkup:
-        return tableMarkup(i, read, pageText, columns);
+        if (applyTableLine(i, read, columns)) {
+            stopAt(i + 2, pageText); // an auction ran into a separator
+            return Walk::Ends;
+        }
+        return Walk::Goes;
     case Kind::Answer:
         if (isReviewing() && i != reviewLine) {
             pageText += line + u' '; // another question of the page, shown answered
@@ -203,22 +269,22 @@ void LessonPlayer::showPicture(const QString& name) {
     picture.moveTo(answer.left() + (answer.width() - picture.width()) / 2,
                    below + (answer.top() - below - picture.height()) / 2);
     screen.pictureVisible = true;
-    host.redrawNow();
 }
 
-LessonPlayer::Walk LessonPlayer::tableMarkup(int& i, const CourseLine& markup, QString& pageText,
-                                             BidColumns& columns) {
+// A table line and the lines it takes with it, at i; true when an auction ran into the
+// separator at i, which ends the step.
+bool LessonPlayer::applyTableLine(int& i, const CourseLine& markup, BidColumns& columns) {
     screen.pictureVisible = false;
     if (markup.kind == Kind::Erase) {
         ClearTable();
     } else if (markup.kind == Kind::Vulnerability) {
         screen.vulnerability = VulnerabilityCaption(s.line(++i));
     } else if (markup.kind == Kind::Auction) {
-        return readAuction(i, markup, pageText, columns);
+        return readAuction(i, markup, columns);
     } else if (markup.kind == Kind::Hand) {
         readHand(i, markup.seat);
     }
-    return Walk::Goes;
+    return false;
 }
 
 void LessonPlayer::readHand(int& i, int seat) {
@@ -231,8 +297,7 @@ void LessonPlayer::readHand(int& i, int seat) {
     screen.hands[seat - 1] = hand;
 }
 
-LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, const QString& pageText,
-                                             BidColumns& columns) {
+bool LessonPlayer::readAuction(int& i, const CourseLine& tag, BidColumns& columns) {
     int seat = tag.seat;
     if (tag.continuation) {
         // A continuation goes on from the columns on screen, in place of a "???".
@@ -253,11 +318,7 @@ LessonPlayer::Walk LessonPlayer::readAuction(int& i, const CourseLine& tag, cons
         seat = seat % 4 + 1;
     }
     for (int c = 1; c <= 4; ++c) screen.bids[c - 1] = columns[c];
-    if (IsSeparator(s.line(i))) {
-        stopAt(i + 2, pageText);
-        return Walk::Ends;
-    }
-    return Walk::Goes;
+    return IsSeparator(s.line(i));
 }
 
 void LessonPlayer::ask(int i, const QString& pageText) {
@@ -277,13 +338,8 @@ void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& ans
                          QString& pageText) {
     const QString& key = answer.key;
     const int dot = answer.dot;
-    if (!isReviewing()) ++s.QuestionCount; // a review's answers leave the lesson's score alone
-
     const QString typed = screen.answer.toUpper();
-    const bool right = (typed == QLatin1String("Y") && key == QLatin1String("Yes")) ||
-                       (typed == QLatin1String("N") && key == QLatin1String("No")) ||
-                       (typed == QLatin1String("P") && key == QLatin1String("Pass")) ||
-                       typed == key.toUpper();
+    const bool right = CourseMarkup::IsShortcutFor(typed, key) || typed == key.toUpper();
     if (right) {
         // A long line without a "." has no explanation to show: nothing is added.
         if (answer.isLongAnswer()) {
@@ -291,13 +347,31 @@ void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& ans
         } else {
             pageText += QStringLiteral("Right - ") + CourseMarkup::AnswerText(answerLine) + u' ';
         }
-        if (!isReviewing()) ++s.RightCount;
     } else {
         pageText += answerLine + u' ';
     }
+    if (!isReviewing()) count(i, right); // a review's answers leave the lesson's score alone
     if (answerLog) answerLog->judged(i, screen.answer, right, isReviewing());
     s.AnswerPending = false;
     screen.text = pageText;
+}
+
+void LessonPlayer::count(int answerLine, bool right) {
+    // Answered again since the last reset (after Go Back, or on a page shown again): the new
+    // result replaces the old one.
+    const auto [judged, first] = s.JudgedAnswers.try_emplace(answerLine, right);
+    if (first) {
+        ++s.QuestionCount;
+    } else {
+        s.RightCount -= judged->second ? 1 : 0;
+        judged->second = right;
+    }
+    s.RightCount += right ? 1 : 0;
+}
+
+void LessonPlayer::resetCounts() {
+    s.QuestionCount = s.RightCount = 0;
+    s.JudgedAnswers.clear();
 }
 
 void LessonPlayer::endPage(int i, QString& pageText) {
@@ -322,7 +396,7 @@ void LessonPlayer::ClearTable() {
 }
 
 void LessonPlayer::GoBack() {
-    if (stepping || isReviewing()) return; // a review shows one page: there is no page before
+    if (flashing || isReviewing()) return; // a review shows one page: there is no page before
 
     // The separator of the page on screen, undoing its picture or erase on the way up.
     int i = qMax(s.CurrentLine - 3, 1);
@@ -353,7 +427,7 @@ void LessonPlayer::GoBack() {
         s.CourseLines[0] = Separator;
     }
     if (crossing) {
-        s.QuestionCount = s.RightCount = 0;
+        resetCounts();
         findCaptionAbove(i);
     }
     s.CurrentLine = i + 2;

@@ -15,16 +15,34 @@ class LessonPlayer {
 public:
     LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host);
 
-    // The lesson window's opening: the caption from the lesson list, shown, then one step.
+    // The lesson window's opening: the caption from the lesson list, shown, then the table
+    // rebuilt for the page at CurrentLine (a page's first line, where a lesson start and
+    // Resume put it) and one step.
     void OpenLesson();
-    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end).
+    // The opening of a window that was closed, again where it was: the caption, then
+    // ShowPageFromStart(CurrentLine).
+    void ReopenLesson();
+    // Shows the page holding course line `line` from its first line, with its table: the
+    // table rebuilt (RebuildTable), then one step. Nothing is judged on the way: a question
+    // on the page is asked again.
+    void ShowPageFromStart(int line);
+    // The table as the steps of its lesson leave it on arrival at the page beginning at
+    // `pageStart`: from an empty table and no picture, the table lines from the lesson's title
+    // page to the line before the page are applied as successive steps apply them. Nothing
+    // else comes of it: no text, stop, question, flash, count or message.
+    void RebuildTable(int pageStart);
+    // The next step, whichever runs it, first rebuilds the table for the page it begins on:
+    // Resume moved the open window to another page.
+    void RebuildAtNextStep() { rebuildPending = true; }
+    // One step: from CurrentLine to the next stop (page end, pause, question, lesson end). A
+    // step that passes a lesson title goes on when the title's flash is over.
     void RunLessonStep();
     // Back one page, then a step.
     void GoBack();
     // Empties the hands, the bidding columns and the vulnerability.
     void ClearTable();
-    // True while a step runs; the title flash lets events in, and none may start another.
-    bool isStepping() const;
+    // While a lesson title flashes, before the rest of its step: no other step starts then.
+    bool isFlashing() const;
     // Where each judgement is reported; none by default.
     void setAnswerLog(AnswerLog* log) { answerLog = log; }
     // A review of the question at `answerLine` (0: no review): the steps from its page's start
@@ -39,12 +57,17 @@ private:
     enum class Walk { Goes, Ends };
 
     bool isLessonTitleLine(int i) const;
+    // The step from line `i`, past any title, to its stop.
+    void walkPage(int i);
+    int lessonTitlePageAbove(int pageStart) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
-    Walk tableMarkup(int& i, const CourseLine& markup, QString& pageText, BidColumns& columns);
+    bool applyTableLine(int& i, const CourseLine& markup, BidColumns& columns);
     void showPicture(const QString& name);
     void readHand(int& i, int seat);
-    Walk readAuction(int& i, const CourseLine& tag, const QString& pageText, BidColumns& columns);
+    bool readAuction(int& i, const CourseLine& tag, BidColumns& columns);
     void ask(int i, const QString& pageText);
+    void count(int answerLine, bool right);
+    void resetCounts();
     void judge(int i, const QString& answerLine, const CourseLine& answer, QString& pageText);
     void endPage(int i, QString& pageText);
     void findCaptionAbove(int i);
@@ -53,10 +76,11 @@ private:
     ProgramState& s;
     LessonScreen& screen;
     LessonHost& host;
-    bool stepping = false;
+    bool flashing = false;
     AnswerLog* answerLog = nullptr;
     int reviewLine = 0;
     bool reviewJudged = false;
+    bool rebuildPending = false;
 };
 
 // The score messages shown when a lesson is left forward and at the end of the course.

@@ -12,6 +12,11 @@ void StartLesson(ProgramState& state, int row) {
     state.AnswerPending = false;
 }
 
+int PageStart(const ProgramState& state, int line) {
+    while (!CourseMarkup::IsSeparator(state.line(line)) && line > 1) --line;
+    return line + 2;
+}
+
 namespace {
 bool savedLessonStillMatches(const ProgramState& state, const IndexScreen& index) {
     if (state.LessonCaption.isEmpty()) return false;
@@ -37,9 +42,7 @@ void Resume(ProgramState& state, IndexScreen& index) {
         index.Selected = row < index.Lessons.size() ? row : -1;
     }
     // Back to the top of the page the saved step began on.
-    while (!CourseMarkup::IsSeparator(state.line(state.LessonTop)) && state.LessonTop > 1)
-        --state.LessonTop;
-    state.LessonTop += 2;
+    state.LessonTop = PageStart(state, state.LessonTop);
     state.CurrentLine = state.LessonTop;
     state.AnswerPending = false;
 }

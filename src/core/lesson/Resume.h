@@ -8,5 +8,9 @@ struct IndexScreen;
 // A double-click or Enter on list row `row` (-1 when nothing is selected).
 void StartLesson(ProgramState& state, int row);
 
+// The first line of the page on which course line `line` lies: two lines below the nearest
+// "//" at or above it, or 3 when there is none.
+int PageStart(const ProgramState& state, int line);
+
 // Finds the lesson of the saved caption, selects it, and goes to the top of the saved page.
 void Resume(ProgramState& state, IndexScreen& index);

@@ -6,7 +6,7 @@
 
 class SilentHost : public LessonHost {
 public:
-    void flashCaption(const QString&) override {}
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
     std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
     // The one message the player shows is the course's end.
     void showMessage(const QString&) override { ended = true; }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <map>
 
 struct ProgramState {
     static constexpr int MaxLines = 2500;       // stored body lines, positions 1..2500
@@ -27,6 +28,10 @@ struct ProgramState {
     bool CameBack = false;
     int QuestionCount = 0;
     int RightCount = 0;
+    // The answer lines judged since the counts were last reset, each with whether it was right
+    // at its latest judgement: a question answered again replaces its result (QuestionCount
+    // and RightCount count these lines).
+    std::map<int, bool> JudgedAnswers;
 
     double LessonFontSize = 0;   // points; 0 while nothing is stored
     double GlossaryFontSize = 0; // points; 0 while nothing is stored

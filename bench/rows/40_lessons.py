@@ -1,0 +1,19 @@
+"""The glossary window, the course load and the whole-course walk, from the Google Benchmark
+runs (bench_windows, bench_core)."""
+from report import Row
+
+
+def rows(bench):
+    us, ms = bench.us, bench.ms
+    walk = bench.core["WalkWholeCourse"]
+    return [
+        Row("Glossary of 10 000 lines, open to paint", f"{ms('GlossaryWindow'):.2f} ms",
+            f"item per line {ms('GlossaryItemPerLine'):.2f} ms",
+            ms("GlossaryWindow") / ms("GlossaryItemPerLine"), 0.6),
+        Row("LoadCourse at the limits", f"{us('LoadCourseAtLimits'):.0f} us",
+            f"read + split {us('ReadAndSplitLines'):.0f} us",
+            us("LoadCourseAtLimits") / us("ReadAndSplitLines"), 1.5),
+        Row("Whole-course walk", f"{us('WalkWholeCourse'):.0f} us",
+            f"{walk['steps']:.0f} steps, {walk['per_step_us'] * 1e6:.2f} us/step", None,
+            ("< 16 ms", us("WalkWholeCourse") < 16000)),
+    ]

@@ -1,0 +1,393 @@
+// The course checker: loads a course as the program does, then walks its lines as the player
+// does (passing over the spacers, taking a hand's rows, an auction's calls and a vulnerability's
+// line with their tag), and reports what the player would do wrong, at the line of the file to
+// fix.
+#include "CourseCheck.h"
+
+#include "Dds.h"
+#include "LineCheck.h"
+#include "PageFit.h"
+#include "Quoted.h"
+#include "core/bridge/Deal.h"
+#include "core/course/CourseLine.h"
+#include "core/course/CourseLoader.h"
+#include "core/course/CourseMap.h"
+#include "core/course/FileLookup.h"
+#include "core/lesson/CourseDeals.h"
+#include "core/lesson/LessonLayout.h"
+#include "core/settings/ProgramState.h"
+#include "gui/LessonPicture.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+using namespace CourseMarkup;
+using Kind = CourseLine::Kind;
+using Finding = CheckFinding;
+
+// A name with ".." among its folders, or one from the root of a file system (or a drive).
+bool reachesOutside(QString name) {
+    name.replace(u'\\', u'/');
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    return name.startsWith(u'/') || name.contains(drive) ||
+           name.split(u'/').contains(QLatin1String(".."));
+}
+
+class Checker {
+public:
+    Checker(const CourseMap& map, const ProgramState& state, const QString& courseCaption,
+            bool doubleDummy)
+        : map(map), s(state), caption(courseCaption), doubleDummy(doubleDummy) {}
+
+    std::vector<Finding> run() {
+        checkCourseTitle();
+        checkLessonStarts();
+        checkBody();
+        checkLimits();
+        checkDeals();
+        for (const PageOverflow& page : FindPageOverflows(s))
+            warn(page.position,
+                 QStringLiteral("page at line %1 is %2 lines too long for the text panel")
+                     .arg(map.fileLine(page.position))
+                     .arg(page.lines));
+        return std::move(findings);
+    }
+
+private:
+    void error(int position, const QString& message) { add(position, true, message); }
+    void warn(int position, const QString& message) { add(position, false, message); }
+    void add(int position, bool isError, const QString& message) {
+        findings.push_back({map.fileLine(position), isError, message});
+    }
+
+    void checkCourseTitle() {
+        const QString shown = ShownInCourseBox(caption);
+        if (shown != caption)
+            findings.push_back({1, false,
+                                QStringLiteral("the course title is too long for the index "
+                                               "window's course box, which shows only %1: "
+                                               "shorten the title")
+                                    .arg(Quoted(shown))});
+    }
+
+    void checkDeals() {
+        const CourseDeals deals = ReadCourseDeals(s, map);
+        for (const DealFinding& fault : deals.faults)
+            add(fault.position, fault.error, fault.message);
+        if (!doubleDummy) return;
+        std::vector<DoubleDummyQuestion> questions;
+        for (const ShownDeal& shown : deals.deals) questions.push_back(QuestionAbout(shown));
+        const std::vector<std::optional<DoubleDummy>> answers = SolveDoubleDummy(questions);
+        for (std::size_t n = 0; n < answers.size(); ++n) {
+            const QString note = answers[n] ? DoubleDummyNote(*answers[n], questions[n])
+                                            : QStringLiteral("the double-dummy solver gave no "
+                                                             "result for this deal");
+            findings.push_back({map.fileLine(deals.deals[n].position), false, note, true});
+        }
+    }
+
+    bool isTitleLine(int p) const {
+        const QString& before = p == 2 ? Separator : s.line(p - 2); // the header's "//"
+        return p >= 2 && IsLessonTitle(before, s.line(p));
+    }
+
+    void checkLessonStarts() {
+        const int located = qMin(s.LessonCount, ProgramState::MaxLessons);
+        for (int n = 1; n <= located; ++n) {
+            const int start = s.LessonStarts[n];
+            if (start == 0) {
+                findings.push_back(
+                    {map.titleLine(n), true,
+                     QStringLiteral("title %1 never begins a body line: lesson %2 and every lesson "
+                                    "after it open at line 2; begin its title line with this text")
+                         .arg(Quoted(s.title(n)), QString::number(n))});
+                firstMissing = n;
+                return;
+            }
+            listedStarts.insert(start);
+            if (!isTitleLine(start))
+                warn(start,
+                     QStringLiteral("lesson %1 starts here, but this is not a lesson title line "
+                                    "(it must end with \":\" and stand two lines below %2): the "
+                                    "lesson opens without its title")
+                         .arg(n)
+                         .arg(Quoted(Separator)));
+        }
+    }
+
+    // A title line that the header lists, in a lesson that the loader did not find for a title
+    // before it (reported there).
+    bool listedAfterMissing(const QString& line) const {
+        for (int n = firstMissing; n > 0 && n <= s.LessonCount; ++n)
+            if (line.startsWith(s.title(n))) return true;
+        return false;
+    }
+
+    void checkLimits() {
+        if (s.LineCount > ProgramState::LastPlayedLine)
+            warn(ProgramState::LastPlayedLine + 1,
+                 QStringLiteral("lines from here on lie past line %1 of the course text and are "
+                                "never shown")
+                     .arg(ProgramState::LastPlayedLine));
+        bool ends = false;
+        for (int p = 1; p <= qMin(s.LineCount, ProgramState::LastPlayedLine); ++p)
+            ends = ends || s.line(p) == EndLine;
+        if (!ends)
+            warn(qMax(s.LineCount, 1), QStringLiteral("the course has no %1 line: its last page "
+                                                      "runs on through empty lines")
+                                           .arg(Quoted(EndLine)));
+    }
+
+    // The walk: each line the player meets, with the lines that its markup takes along.
+    void checkBody() {
+        bool auctionInLesson = false;
+        bool passedOver = true; // the line after the header's "//" is a spacer
+        for (int p = 1; p <= s.LineCount; ++p) {
+            const QString& line = s.line(p);
+            if (passedOver) {
+                passedOver = false;
+                checkSpacer(p);
+                continue;
+            }
+            if (isTitleLine(p)) {
+                auctionInLesson = false;
+                if (!listedStarts.count(p) && !listedAfterMissing(line))
+                    warn(p, QStringLiteral("lesson title line that the header does not list: the "
+                                           "index has no entry for this lesson"));
+                passedOver = true; // the title's own spacer
+                continue;
+            }
+            const CourseLine read = CourseLine::read(line);
+            if (const QString misread = MisreadMarkupFinding(line, read); !misread.isEmpty())
+                warn(p, misread);
+            switch (read.kind) {
+            case Kind::Picture:
+                checkPicture(p, line, read);
+                break;
+            case Kind::Plus:
+                checkPlus(p);
+                break;
+            case Kind::Erase:
+                auctionInLesson = false;
+                break;
+            case Kind::Vulnerability:
+                checkVulnerability(p);
+                ++p; // the vulnerability's line
+                break;
+            case Kind::Auction:
+                checkAuction(p, read, auctionInLesson);
+                auctionInLesson = true;
+                p = checkCalls(p);
+                break;
+            case Kind::Hand:
+                p = checkHand(p, read);
+                break;
+            case Kind::Answer:
+                for (const QString& message : AnswerFindings(line, read)) warn(p, message);
+                break;
+            case Kind::PageEnd:
+                if (line != Separator)
+                    warn(p, QStringLiteral("this line ends the page going forward, but Go Back "
+                                           "and lesson titles do not see it as a separator: "
+                                           "write %1 alone")
+                                .arg(Quoted(Separator)));
+                passedOver = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // The line after a page end or a lesson title, which the player passes over. Go Back reads
+    // a "[+]" there, and a lesson start there is reported as such.
+    void checkSpacer(int p) {
+        const QString& line = s.line(p);
+        if (line.isEmpty() || line == PlusLine || listedStarts.count(p)) return;
+        if (p > 1 && isTitleLine(p - 1))
+            warn(p, QStringLiteral("the line right after a lesson title line is never shown: "
+                                   "leave it empty and begin the page below it"));
+        else if (line == EndLine)
+            warn(p, QStringLiteral("%1 right after %2 is never read, so the course does not end "
+                                   "here: put an empty line between them")
+                        .arg(Quoted(EndLine), Quoted(Separator)));
+        else
+            warn(p, QStringLiteral("the line right after %1 is never shown: a page begins on the "
+                                   "second line after it; leave this line empty")
+                        .arg(Quoted(Separator)));
+    }
+
+    void checkVulnerability(int p) {
+        const QString& text = s.line(p + 1);
+        if (text.isEmpty())
+            warn(p, QStringLiteral("vulnerability tag with no line after it"));
+        else if (CourseLine::read(text).isMarkup())
+            warn(p, QStringLiteral("vulnerability tag with no line after it: %1 on the next line "
+                                   "is shown as the vulnerability and not read as markup")
+                        .arg(Quoted(text)));
+        else if (!VulnerabilityFits(text))
+            warn(p + 1, QStringLiteral("the vulnerability %1 is too wide for its line in the "
+                                       "lesson window: its end is cut off; write \"None\", "
+                                       "\"North-South\", \"East-West\" or \"Both\"")
+                            .arg(Quoted(text)));
+    }
+
+    void checkPicture(int p, const QString& line, const CourseLine& picture) {
+        const QString& name = picture.name;
+        if (name.isEmpty() || line != PictureLine(name)) {
+            warn(p, QStringLiteral("malformed picture line: write it %1")
+                        .arg(Quoted(PictureLine(QStringLiteral("NAME.BMP")))));
+            return;
+        }
+        if (reachesOutside(name))
+            warn(p, QStringLiteral("picture %1 names a place outside the course folder: keep "
+                                   "pictures beside the course, named without a folder")
+                        .arg(Quoted(name)));
+        if (QFileInfo(s.CoursePath + name).isFile()) {
+            checkPictureSize(p, name, s.CoursePath + name);
+            return;
+        }
+        const QString found = FindFile(s.CoursePath, name);
+        if (QFileInfo(found).isFile()) {
+            warn(p, QStringLiteral("picture %1 is found only as %2, in another letter case or "
+                                   "with \"\\\" between folders: Lumetrix finds it, other "
+                                   "programs may not; name the file as the course does")
+                        .arg(Quoted(name), Quoted(found.mid(s.CoursePath.size()))));
+            checkPictureSize(p, name, found);
+        } else {
+            error(p, QStringLiteral("picture file %1 is not in the course folder: the picture "
+                                    "box shows the previous picture")
+                         .arg(Quoted(name)));
+        }
+    }
+
+    void checkPictureSize(int p, const QString& name, const QString& path) {
+        auto [known, read] = pictureSizes.try_emplace(path);
+        if (read) known->second = LoadLessonPicture(path).size(); // once a file
+        const QSize size = known->second;
+        const QSize room = LessonLayout::PictureRoom();
+        if (size.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()))
+            return;
+        QStringList harm;
+        if (size.width() > room.width())
+            harm << QStringLiteral("is cut off at the window's left edge");
+        if (size.height() > room.height()) harm << QStringLiteral("covers \"Enter Answers:\"");
+        warn(p, QStringLiteral("picture %1 is %2 by %3 pixels, larger than its place below South's "
+                               "hand, and %4: a picture there may be at most %5 by %6 pixels; "
+                               "scale it down")
+                    .arg(Quoted(name))
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(harm.join(QStringLiteral(" and ")))
+                    .arg(room.width())
+                    .arg(room.height()));
+    }
+
+    void checkPlus(int p) {
+        int end = p + 1;
+        while (end <= s.LineCount && s.line(end) != Separator) ++end;
+        if (end <= s.LineCount && end - p <= 3)
+            warn(p, QStringLiteral("%1 lies in the last three lines of its page, where Go Back "
+                                   "does not look for it: put it near the top of the page")
+                        .arg(Quoted(PlusLine)));
+    }
+
+    void checkAuction(int p, const CourseLine& tag, bool auctionBefore) {
+        if (tag.length < 6 || tag.seat == 0)
+            warn(p, QStringLiteral("auction tag without a seat in its sixth character: write "
+                                   "%1, %2, %3 or %4 (%5 for a continuation)")
+                        .arg(Quoted(AuctionTag(Seat::South)), Quoted(AuctionTag(Seat::West)),
+                             Quoted(AuctionTag(Seat::North)), Quoted(AuctionTag(Seat::East)),
+                             Quoted(AuctionTag(Seat::South, true))));
+        if (tag.continuation && !auctionBefore)
+            warn(p,
+                 QStringLiteral("continuation auction with no auction before it in this lesson"));
+    }
+
+    // The first markup line among the rows or calls from `first` up to `end`, or 0.
+    int markupAmong(int first, int end) const {
+        for (int row = first; row < end; ++row)
+            if (CourseLine::read(s.line(row)).isMarkup()) return row;
+        return 0;
+    }
+
+    // Takes the calls of the auction at `p` as the player does, up to an empty line or a
+    // separator; the line the walk goes on from (a separator ends the page there).
+    int checkCalls(int p) {
+        int end = p + 1;
+        while (end <= s.LineCount && !s.line(end).isEmpty() && s.line(end) != Separator) ++end;
+        if (const int markup = markupAmong(p + 1, end))
+            warn(p, QStringLiteral("the auction's calls run into %1 at line %2: it is shown as a "
+                                   "call, as are the lines after it up to an empty line; end the "
+                                   "calls with an empty line")
+                        .arg(Quoted(s.line(markup)))
+                        .arg(map.fileLine(markup)));
+        return s.line(end) == Separator ? end - 1 : end;
+    }
+
+    // Takes the rows of the hand at `p` as the player does, up to an empty line; the empty line.
+    int checkHand(int p, const CourseLine& tag) {
+        int end = p + 1;
+        while (end <= s.LineCount && !s.line(end).isEmpty()) ++end;
+        const int markup = markupAmong(p + 1, end);
+        if (markup > 0 && s.line(markup).startsWith(Separator))
+            warn(p, QStringLiteral("the hand's rows reach the %1 at line %2 before their closing "
+                                   "empty line: the hand swallows the page break; end the hand "
+                                   "with an empty line")
+                        .arg(Quoted(s.line(markup)))
+                        .arg(map.fileLine(markup)));
+        else if (markup > 0)
+            warn(p, QStringLiteral("the hand's rows run into %1 at line %2: it is shown as a row "
+                                   "of the hand, as are the lines after it up to an empty line; "
+                                   "end the hand with an empty line after its last row")
+                        .arg(Quoted(s.line(markup)))
+                        .arg(map.fileLine(markup)));
+        QStringList rows;
+        for (int row = p + 1; row < (markup > 0 ? markup : end); ++row) rows << s.line(row);
+        if (const std::optional<MiswrittenRow> slip = FindMiswrittenRow(rows))
+            warn(p + 1 + slip->row,
+                 QStringLiteral("%1's hand row %2 holds %3, which is not a card, so the block is "
+                                "taken as text: its deal is not checked and lmc pbn leaves it "
+                                "out; write the cards A K Q J 10 (or T) 9 ... 2 in capitals")
+                     .arg(SeatName(Seat(tag.seat)), Quoted(rows[slip->row]), Quoted(slip->fault)));
+        return end;
+    }
+
+    const CourseMap& map;
+    const ProgramState& s;
+    const QString caption; // the index window's course box
+    const bool doubleDummy;
+    std::set<int> listedStarts;
+    int firstMissing = 0;                  // the first header title that begins no body line
+    std::map<QString, QSize> pictureSizes; // by file: empty when it is no picture
+    std::vector<Finding> findings;
+};
+} // namespace
+
+CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy) {
+    auto state = std::make_unique<ProgramState>();
+    IndexScreen index;
+    SetCourseFromPath(*state, QFileInfo(file).absoluteFilePath());
+    std::vector<int> fileLines;
+    const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
+    bytes.clear(); // the course text is all the checks read
+
+    CourseCheck check;
+    if (!loaded.ok) {
+        check.loaded = false;
+        check.reason = loaded.reason;
+        // A file name is no line of the file.
+        check.reasonLine = loaded.failure == LoadFailure::NoDotInName ? 0 : loaded.fileLine;
+        return check;
+    }
+    check.findings =
+        Checker(CourseMap(std::move(fileLines)), *state, index.LessonDirCaption, doubleDummy).run();
+    std::stable_sort(check.findings.begin(), check.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return check;
+}
