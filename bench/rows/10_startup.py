@@ -13,7 +13,11 @@ def rows(bench):
     real = bench.real_display()
     on_display = {m: startup[m] for m in ("index", "floor")}
     start_x = bench.paired(on_display, real)
-    ir_x = {name: bench.instructions(command, real) for name, command in on_display.items()}
+    # The least of three runs: under callgrind the program runs some fifty times slower, and
+    # a load that lasts 100 ms there shows the hourglass, which at full speed (a fraction of a
+    # millisecond) it never does.
+    ir_x = {name: min(bench.instructions(command, real) for _ in range(3))
+            for name, command in on_display.items()}
 
     m_ir = lambda count: f"{count / 1e6:.1f} M Ir"
     wall = lambda samples, name: f"{bench.median(samples, name, 'ms'):.1f} ms"

@@ -42,8 +42,9 @@ public:
             return;
         }
         // By its own sizing each thread gets the large tables, 1 GB on 15 cores for 40 deals;
-        // within 400 MB the threads stay as many and the tables small, which costs no time on
-        // full deals (measured on 40: 155 MB instead of 860 MB, the wall within its noise).
+        // within 400 MB the threads stay as many and the tables small: 170 MB, for about a fifth
+        // more processor time. Bounds that keep some large tables cost less time but pass
+        // 400 MB (800 MB: up to 440 MB); fewer threads with large tables cost far more.
         if (const int memory = memoryBound(); memory > 0) setResources(memory, 0);
     }
     Solver(const Solver&) = delete;
