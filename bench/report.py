@@ -81,11 +81,13 @@ class Bench:
     @staticmethod
     def instructions(command, env=None):
         """Total instructions executed by one run, counted by callgrind: a program that hands
-        its work to another by exec (lmc to lmc-draw) is counted up to the exec and after."""
+        its work to another of the build by exec (lmc to lmc-draw) is counted up to the exec
+        and after; the system's programs it may start (a session bus) are not followed."""
         with tempfile.TemporaryDirectory() as folder:
-            out = os.path.join(folder, "callgrind.out")
+            out = os.path.join(folder, "callgrind.out")  # one file a process: out.PID
             subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
-                            "--dump-before=execv", f"--callgrind-out-file={out}"] + command,
+                            "--trace-children-skip=/usr/*,/bin/*", "--dump-before=execv",
+                            f"--callgrind-out-file={out}.%p"] + command,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=env)
             total = None
             for part in glob.glob(out + "*"):

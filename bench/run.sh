@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-30}"
-# The real-display rows run under Xvfb; the sync counts come from strace.
-./scripts/install-deps.sh libbenchmark-dev python3 valgrind strace xvfb
+# The real-display rows run under Xvfb; the sync counts come from strace; the screen-reader
+# row listens on an accessibility bus of its own.
+./scripts/install-deps.sh libbenchmark-dev python3 valgrind strace xvfb dbus at-spi2-core \
+  python3-pyatspi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLUMETRIX_BENCH=ON >/dev/null
 cmake --build build-bench --parallel "$(nproc)"
 

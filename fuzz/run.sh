@@ -7,7 +7,7 @@ seconds="${1:-30}"
 ./scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMETRIX_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(courseloader lessonplayer profile glossary pbn lmccheck picture)
+targets=(courseloader lessonplayer profile glossary pbn lmccheck picture textreading)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp"

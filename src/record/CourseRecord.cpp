@@ -24,7 +24,7 @@ std::vector<CourseQuestion> CourseQuestions(const ProgramState& state) {
         const int lesson = LessonOfLine(state, line);
         const QString& title = state.title(lesson);
         const int occurrence = ++seen[{title, state.line(line)}];
-        found.push_back({line, lesson, {title, state.line(line), occurrence}, {}});
+        found.push_back({line, lesson, {title, state.line(line), occurrence}});
     }
     return found;
 }
@@ -68,7 +68,7 @@ CourseRecord::CourseRecord(Record& record, const ProgramState& state, const Cour
                                            QString::number(key.occurrence));
         if (found == byKey.constEnd()) continue;
         for (const StoredJudgement& j : stored.judgements)
-            asked[*found].answers.push_back({DayOf(j.time), j.right, j.review});
+            asked[*found].add({DayOf(j.time), j.right, j.review});
     }
 }
 
@@ -84,8 +84,8 @@ LessonProgress CourseRecord::progress(int lesson, const QDate& today) const {
         if (q.lesson != lesson) continue;
         ++p.questions;
         p.started = p.started || q.judged();
-        if (q.rightAtLatest()) ++p.right;
-        if (q.schedule().isDue(today)) ++p.due;
+        if (q.rightAtLatest) ++p.right;
+        if (q.schedule.isDue(today)) ++p.due;
     }
     return p;
 }
@@ -93,16 +93,20 @@ LessonProgress CourseRecord::progress(int lesson, const QDate& today) const {
 std::vector<int> CourseRecord::dueLines(const QDate& today) const {
     std::vector<int> due;
     for (const CourseQuestion& q : asked)
-        if (q.schedule().isDue(today)) due.push_back(q.line);
+        if (q.schedule.isDue(today)) due.push_back(q.line);
     return due;
 }
 
 void CourseRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
+    judgedAt(clock(), answerLine, typed, right, review);
+}
+
+void CourseRecord::judgedAt(const QDateTime& now, int answerLine, const QString& typed, bool right,
+                            bool review) {
     const auto found = byLine.constFind(answerLine);
     if (found == byLine.constEnd()) return;
     CourseQuestion& q = asked[*found];
-    const QDateTime now = clock();
-    q.answers.push_back({DayOf(now), right, review});
+    q.add({DayOf(now), right, review});
     if (!record.add(course, q.key, q.lesson, {now, typed, right, review}) && writeFailed)
         writeFailed(QStringLiteral("Your answers could not be written to your record, %1 (%2). "
                                    "They are kept while the program runs and written as soon as "

@@ -18,10 +18,17 @@ struct CourseQuestion {
     int line = 0;   // its position in the course text
     int lesson = 0; // the lesson it belongs to, from 1 (0: before the first lesson found)
     QuestionKey key;
-    std::vector<Answer> answers; // from the record, oldest first
-    bool judged() const { return !answers.empty(); }
-    bool rightAtLatest() const { return judged() && answers.back().right; }
-    Schedule schedule() const { return ScheduleOf(answers); }
+    // What its judgements in the record add up to, kept up to date as answers come.
+    int judgements = 0;
+    bool rightAtLatest = false;
+    Schedule schedule;
+
+    bool judged() const { return judgements > 0; }
+    void add(const Answer& answer) {
+        ++judgements;
+        rightAtLatest = answer.right;
+        schedule = Next(schedule, answer);
+    }
 };
 
 // The answer lines of the course in `state`, in course order, with the keys that match them.
@@ -55,6 +62,9 @@ public:
     // AnswerLog: keeps the judgement in the record, with the time `clock` gives.
     void judged(int answerLine, const QString& typed, bool right, bool review) override;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // The same, judged at `time`.
+    void judgedAt(const QDateTime& time, int answerLine, const QString& typed, bool right,
+                  bool review);
     // Called after each judgement kept, with the lesson it belongs to.
     std::function<void(int lesson)> changed;
     // Called when a judgement could not be written (it is held and tried again with the next).

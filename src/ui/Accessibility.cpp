@@ -1,15 +1,17 @@
 // The program's accessible interfaces, built by a factory for the widgets marked here.
 #include "ui/Accessibility.h"
 
-#include "core/lesson/SpokenText.h"
+#include "core/lesson/TextUnits.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <algorithm>
 
 namespace {
-enum class Kind { Plain, Text, List, Hidden };
+enum class Kind { Plain, Text, List, Parts, Hidden };
 
 struct Traits {
     Kind kind = Kind::Plain;
@@ -17,6 +19,9 @@ struct Traits {
     QString keys;
     std::function<void()> press;
     std::function<void(int)> activate;
+    std::function<QStringList()> parts;
+    std::function<int()> current;
+    std::function<QString()> spoken;
 };
 
 QHash<const QObject*, Traits>& registry() {
@@ -110,8 +115,25 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    QString text(int start, int end) const override {
+        const QString all = shown();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
     int characterCount() const override { return int(shown().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return read(UnitAt, offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return read(UnitBefore, offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return read(UnitAfter, offset, boundary, start, end);
+    }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -121,7 +143,37 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+    // What is read: the words of the traits when it has them, else the label's text.
+    QString shown() const {
+        return ReadableText(traits.spoken ? traits.spoken()
+                                          : static_cast<QLabel*>(widget())->text());
+    }
+    using Finder = TextSpan (*)(const QString&, int, TextUnit);
+    QString read(Finder find, int offset, QAccessible::TextBoundaryType boundary, int* start,
+                 int* end) const {
+        const QString all = shown();
+        const TextSpan span = find(all, offset, unitOf(boundary));
+        *start = span.start;
+        *end = span.end;
+        return all.mid(span.start, span.end - span.start);
+    }
+    static TextUnit unitOf(QAccessible::TextBoundaryType boundary) {
+        switch (boundary) {
+        case QAccessible::CharBoundary:
+            return TextUnit::Character;
+        case QAccessible::WordBoundary:
+            return TextUnit::Word;
+        case QAccessible::SentenceBoundary:
+            return TextUnit::Sentence;
+        case QAccessible::ParagraphBoundary:
+            return TextUnit::Paragraph;
+        case QAccessible::LineBoundary:
+            return TextUnit::Line;
+        case QAccessible::NoBoundary:
+            break;
+        }
+        return TextUnit::Whole;
+    }
 };
 
 class ActivatableList;
@@ -221,10 +273,15 @@ QAccessibleInterface* ListEntry::parent() const {
 QString ListEntry::text(QAccessible::Text kind) const {
     const QListWidgetItem* item = view()->item(row);
     if (!item) return {};
-    // The description carries what the entry's text does not say: the student's progress.
-    if (kind == QAccessible::Description)
-        return item->data(Qt::AccessibleDescriptionRole).toString();
-    return kind == QAccessible::Name ? item->text() : QString();
+    if (kind == QAccessible::Name) return item->text();
+    if (kind != QAccessible::Description) return {};
+    // The description carries what the entry's text does not say: the student's progress, and
+    // for the current entry what the list has to tell (a screen reader that is given the
+    // list's focus speaks its current entry instead).
+    QStringList told{item->data(Qt::AccessibleDescriptionRole).toString()};
+    if (row == view()->currentRow()) told << view()->accessibleDescription();
+    told.removeAll(QString());
+    return told.join(QStringLiteral(". "));
 }
 
 QRect ListEntry::rect() const {
@@ -252,6 +309,140 @@ void ListEntry::doAction(const QString& action) {
     if (action == pressAction()) list->activate(row);
 }
 
+class PartsList;
+
+// One part of a PartsList: its text, read whole.
+class Part : public QAccessibleInterface {
+public:
+    Part(const PartsList* list, int index) : list(list), index(index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+private:
+    const PartsList* list;
+    const int index;
+};
+
+// A widget read as the list of its parts. Each part is an object of its own, made when first
+// asked for and kept until the parts are forgotten.
+class PartsList : public Control {
+public:
+    using Control::Control;
+    ~PartsList() override { forget(); }
+
+    QStringList parts() const { return traits.parts(); }
+    int current() const { return traits.current(); }
+    bool isCurrent(int index) const { return widget()->hasFocus() && index == current(); }
+    void forget() {
+        for (const QAccessible::Id id : std::as_const(ids)) QAccessible::deleteAccessibleInterface(id);
+        ids.clear();
+    }
+
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        QAccessible::Id& id = ids[index];
+        if (!id) id = QAccessible::registerAccessibleInterface(new Part(this, index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto entry = ids.cbegin(); entry != ids.cend(); ++entry) {
+            if (QAccessible::accessibleInterface(entry.value()) == child) return entry.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        return widget()->hasFocus() ? child(current()) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> ids;
+};
+
+bool Part::isValid() const {
+    return index < list->childCount();
+}
+
+QWindow* Part::window() const {
+    return list->window();
+}
+
+QAccessibleInterface* Part::parent() const {
+    return const_cast<PartsList*>(list);
+}
+
+QString Part::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Name ? list->parts().value(index) : QString();
+}
+
+QRect Part::rect() const {
+    return list->rect();
+}
+
+QAccessible::State Part::state() const {
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.readOnly = state.multiLine = true;
+    state.selectable = state.focusable = true;
+    state.selected = state.focused = list->isCurrent(index);
+    return state;
+}
+
+// Takes the description told by TellByFocus away once the focus has left the widget: after the
+// focus event, not inside the focus change, when the screen reader still has it there.
+class Untell : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(watched, [widget = static_cast<QWidget*>(watched)] {
+                if (!widget->hasFocus()) widget->setAccessibleDescription({});
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Runs `action` once, after `window` has become active and the toolkit has told its focus.
+class OnActivation : public QObject {
+public:
+    OnActivation(QWidget* window, std::function<void()> action)
+        : QObject(window), action(std::move(action)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            QMetaObject::invokeMethod(parent(), std::move(action), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action;
+};
+
+PartsList* partsOf(QWidget* widget) {
+    return dynamic_cast<PartsList*>(QAccessible::queryAccessibleInterface(widget));
+}
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     const auto found = registry().constFind(object);
     if (found == registry().cend() || !object->isWidgetType()) return nullptr;
@@ -261,6 +452,8 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
         return new TextLabel(widget, *found);
     case Kind::List:
         return new ActivatableList(static_cast<QListWidget*>(widget), *found);
+    case Kind::Parts:
+        return new PartsList(widget, *found);
     case Kind::Plain:
         return new Control(widget, *found);
     case Kind::Hidden:
@@ -283,37 +476,65 @@ void mark(QWidget* widget, Traits traits) {
 } // namespace
 
 void Accessibility::Present(QWidget* widget, QAccessible::Role role) {
-    mark(widget, {Kind::Plain, role, {}, {}, {}});
+    mark(widget, {Kind::Plain, role, {}, {}, {}, {}, {}, {}});
 }
 
-void Accessibility::PresentText(QLabel* label, const QString& what) {
-    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}});
+void Accessibility::PresentText(QLabel* label, const QString& what,
+                                std::function<QString()> spoken) {
+    mark(label, {Kind::Text, QAccessible::StaticText, {}, {}, {}, {}, {}, std::move(spoken)});
     label->setAccessibleDescription(what);
 }
 
 void Accessibility::PresentButton(QWidget* control, const QString& keys,
                                   std::function<void()> press) {
-    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}});
+    mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}, {}, {}});
 }
 
 void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
-    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate)});
+    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}, {}});
+}
+
+void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts,
+                                 std::function<int()> current) {
+    mark(widget,
+         {Kind::Parts, QAccessible::List, {}, {}, {}, std::move(parts), std::move(current), {}});
+}
+
+void Accessibility::TellCurrentPart(QWidget* widget) {
+    PartsList* list = partsOf(widget);
+    if (!list || !widget->hasFocus()) return;
+    const int current = list->current();
+    if (current < 0 || current >= list->childCount()) return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(current);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Accessibility::ForgetParts(QWidget* widget) {
+    if (PartsList* list = partsOf(widget)) list->forget();
+}
+
+void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* via) {
+    if (!QAccessible::isActive()) return;
+    QWidget* window = widget->window();
+    if (!window->isActiveWindow()) {
+        // As a dialog closes, its owner is not yet active: a focus change there is not told.
+        auto* waiting = new OnActivation(window, [widget = QPointer<QWidget>(widget), what,
+                                                  via = QPointer<QWidget>(via)] {
+            if (widget && via) TellByFocus(widget, what, via);
+        });
+        Q_UNUSED(waiting);
+        return;
+    }
+    static Untell untell;
+    if (widget->hasFocus()) via->setFocus(Qt::OtherFocusReason);
+    widget->setAccessibleDescription(what);
+    widget->setFocus(Qt::OtherFocusReason);
+    widget->installEventFilter(&untell);
 }
 
 void Accessibility::Hide(QWidget* widget) {
-    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}});
-}
-
-void Accessibility::TellTextChanged(QLabel* label, const QString& before) {
-    const QString after = label->text();
-    const QString added = TextAdded(before, after);
-    const int position = int(after.size() - added.size());
-    QAccessibleTextUpdateEvent update(label, position, before.mid(position), added);
-    QAccessible::updateAccessibility(&update);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(label, added);
-    QAccessible::updateAccessibility(&announcement);
-#endif
+    mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}, {}});
 }
 
 void Accessibility::TellTitleChanged(QWidget* window) {

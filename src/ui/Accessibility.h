@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -21,19 +22,35 @@ namespace Accessibility {
 // as a filler), Grouping for the bordered panels (a QFrame is presented as a frame, which
 // screen readers take for a window of its own), Graphic for a picture.
 void Present(QWidget* widget, QAccessible::Role role);
-// Presents `label` as text that is read through its text interface and followed as it changes;
-// `what` describes it ("North hand"). The text itself is its name.
-void PresentText(QLabel* label, const QString& what);
+// Presents `label` as text that is read through its text interface; `what` describes it
+// ("North hand"). What is read, also as its name, is `spoken()` when given, else the label's
+// text.
+void PresentText(QLabel* label, const QString& what, std::function<QString()> spoken = {});
 // Presents `control`, a label that takes clicks, as a button whose press action runs `press`
 // and whose shortcut is `keys`.
 void PresentButton(QWidget* control, const QString& keys, std::function<void()> press);
 // Gives each entry of `list` a press action that runs `activate` with the entry's row.
 void PresentActivatableList(QListWidget* list, std::function<void(int row)> activate);
+// Presents `widget` as a list whose items are `parts()`, each read whole; the one numbered
+// `current()` is the current item while the widget has the focus. The widget's accessible name
+// names the list.
+void PresentParts(QWidget* widget, std::function<QStringList()> parts,
+                  std::function<int()> current);
 // Leaves `widget` out of the tree of its parent, which must itself be presented here.
 void Hide(QWidget* widget);
 
-// Tells that the text of `label`, presented with PresentText, changed from `before`.
-void TellTextChanged(QLabel* label, const QString& before);
+// Tells the current part of `widget`, presented with PresentParts, as a focus change to it:
+// only for a widget that has the focus (told otherwise, the screen reader would take the focus
+// to be there).
+void TellCurrentPart(QWidget* widget);
+// Makes the parts of `widget` new objects from now on: its page was replaced, so a part that
+// reads as before is still news.
+void ForgetParts(QWidget* widget);
+// Tells `what` the way a screen reader speaks news, with the focus: with a screen reader
+// listening, `what` becomes the description of `widget`, which then takes the focus (by way of
+// `via` when it had it, so that the focus changes); the description goes once the focus has
+// left. A screen reader fails on a description changed under the focus, so it is never.
+void TellByFocus(QWidget* widget, const QString& what, QWidget* via);
 // Tells that the title of `window` changed.
 void TellTitleChanged(QWidget* window);
 } // namespace Accessibility

@@ -10,9 +10,11 @@
 #include "ui/Messages.h"
 #include "ui/WidgetTwips.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
+#include <algorithm>
 
 namespace {
 QPushButton* button(QWidget* window, const char* name, const QString& caption, const QRect& twips) {
@@ -22,6 +24,64 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, c
     Twips::place(b, twips);
     return b;
 }
+
+// The list of the glossary's lines, which a screen reader reads as one item per entry (the term
+// with its explanation, no blank items). With a screen reader listening, Up and Down go from
+// entry to entry (to its first line) and each entry is told whole as it becomes current; the
+// view's own events, which count lines, are not sent.
+class EntryList : public QListView {
+public:
+    explicit EntryList(QWidget* parent) : QListView(parent) {
+        Accessibility::PresentParts(this, [this] { return texts(); }, [this] { return current(); });
+    }
+    void setLines(const QStringList& lines) {
+        entries = GlossaryEntries(lines);
+        static_cast<QStringListModel*>(model())->setStringList(lines);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+        if (step == 0 || !QAccessible::isActive() || event->modifiers() != Qt::NoModifier) {
+            QListView::keyPressEvent(event);
+            return;
+        }
+        const int next = std::clamp(current() + step, 0, int(entries.size()) - 1);
+        if (next >= 0) setCurrentIndex(model()->index(entries[next].first, 0));
+    }
+    void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
+        QAbstractItemView::currentChanged(now, before); // less the list view's line events
+        Accessibility::TellCurrentPart(this);
+    }
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override {
+        QAbstractItemView::selectionChanged(selected, deselected); // the same
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QListView::focusInEvent(event);
+        // After the toolkit has told the list itself to have the focus.
+        QMetaObject::invokeMethod(this, [this] { Accessibility::TellCurrentPart(this); },
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    QStringList texts() const {
+        QStringList all;
+        for (const GlossaryEntry& entry : entries) all << entry.text;
+        return all;
+    }
+    // The entry of the current line (a blank line's is the entry after it); -1 for none.
+    int current() const {
+        const int row = currentIndex().row();
+        if (row < 0) return -1;
+        for (int n = 0; n < entries.size(); ++n) {
+            if (row <= entries[n].last) return n;
+        }
+        return int(entries.size()) - 1;
+    }
+
+    QList<GlossaryEntry> entries;
+};
 
 constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6030 high
 } // namespace
@@ -38,7 +98,7 @@ GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     // A view of the lines themselves: no item object per line, which a long glossary would
     // otherwise pay for on every opening.
     lines = new QStringListModel(this);
-    List1 = new QListView(this);
+    List1 = new EntryList(this);
     List1->setModel(lines);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setObjectName(QStringLiteral("List1"));
@@ -68,7 +128,7 @@ void GlosFrm::open() {
     {
         const BusyCursor busy;
         glossary = ReadGlossary(state.ProgramFolder);
-        lines->setStringList(glossary.items);
+        static_cast<EntryList*>(List1)->setLines(glossary.items);
         if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
     if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);

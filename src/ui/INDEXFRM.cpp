@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"
+#include "core/lesson/SpokenText.h"
 #include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
@@ -180,7 +181,13 @@ LoadResult IndexForm::loadCourseBusy(const QString& path) {
 
 void IndexForm::loadCourse(const QString& path) {
     const LoadResult result = loadCourseBusy(path);
-    if (!result.ok) dialogBoxes.showMessage(this, result.message);
+    if (!result.ok) {
+        dialogBoxes.showMessage(this, result.message);
+        return;
+    }
+    Accessibility::TellByFocus(Lessons,
+                               CourseLoadedInWords(state.CourseName, int(index.Lessons.size())),
+                               Command1);
 }
 
 void IndexForm::b_Help_Click() {

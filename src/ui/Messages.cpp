@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <cstdio>
 
 const QString ProgramTitle = QStringLiteral("Lumetrix");
@@ -13,11 +14,28 @@ QString DisplayText(QString text) {
     return text.replace(u'\r', u'\n');
 }
 
+namespace {
+// As the dialog closes, the toolkit tells its owner deactivated and, now and then, never active
+// again, though the window manager has given it the keyboard: its focus changes are then not
+// told to a screen reader and the student hears nothing of the keys. A window that the
+// toolkit still sees inactive once the closing is over is made active again.
+void takeBackActivation(QWidget* owner) {
+    QTimer::singleShot(0, owner, [owner] {
+        if (!QApplication::activeWindow() && owner->isVisible()) {
+            owner->activateWindow();
+            QApplication::setActiveWindow(owner);
+        }
+    });
+}
+} // namespace
+
 QString StandardDialogs::chooseCourseFile(QWidget* owner) {
     // Qt's own dialog: its filter ignores letter case, so legacy COURSE.LMC files show too.
-    return QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                        QStringLiteral("Courses: (*.lmc)"), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                                      QStringLiteral("Courses: (*.lmc)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (owner) takeBackActivation(owner);
+    return path;
 }
 
 namespace {

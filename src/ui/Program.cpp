@@ -106,6 +106,7 @@ void Program::resumeFromGlossary() {
 TblForm* Program::makeLessonWindow() {
     lesson = new TblForm(state, dialogs);
     lesson->setAnswerLog(record);
+    record->watch(lesson);
     connect(lesson, &TblForm::reviewContinued, this, &Program::reviewNext);
     connect(lesson, &TblForm::indexRequested, this, &Program::showIndex);
     connect(lesson, &TblForm::reloadRequested, this, [this] {
@@ -159,6 +160,7 @@ void Program::reviewNext() {
 
 void Program::lessonClosing() {
     record->endReview(true); // Index, the close box or a quit in a review: back to the lesson
+    record->keepWaiting();
     // Closing the lesson window with no index window to return to leaves nothing to use.
     if (!quitDone && !(index && index->isVisible())) quitFromLesson();
 }
@@ -186,6 +188,7 @@ void Program::quit() {
     if (quitDone) return;
     quitDone = true;
     record->endReview(true);
+    record->keepWaiting();
     // A save that failed is told while the windows are still there: the next start would
     // otherwise go back to an old place without a word.
     if (const Profile::Written saved = saveSettings(); !saved)

@@ -8,11 +8,22 @@
 #include "record/Record.h"
 #include "ui/Messages.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs,
                              const RecordLocation& location, QObject* parent)
-    : QObject(parent), state(state), dialogs(dialogs), location(location) {}
+    : QObject(parent), state(state), dialogs(dialogs), location(location) {
+}
 
 StudentRecord::~StudentRecord() {
+    if (course) {
+        course->writeFailed = nullptr; // no window is left to tell it
+        for (const Waiting& w : waiting)
+            course->judgedAt(QDateTime::fromMSecsSinceEpoch(w.msecs), w.answerLine, w.typed,
+                             w.right, w.review);
+    }
     course.reset();
     if (record) record->flush(); // a judgement held back by a busy record gets a last try
 }
@@ -39,6 +50,7 @@ void StudentRecord::open(QWidget* messageOwner, const IndexScreen& index) {
 
 void StudentRecord::courseLoaded(const IndexScreen& index) {
     if (!record) return;
+    keepWaiting(); // the answers of the course that was loaded before
     if (isReviewing()) endReview(false);
     course = std::make_unique<CourseRecord>(*record, state, CourseIdOf(state, index));
     course->writeFailed = [this](const QString& message) {
@@ -62,11 +74,36 @@ void StudentRecord::tellProgress() {
 
 void StudentRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
     if (!course) return;
-    course->judged(answerLine, typed, right, review);
+    // Nothing here waits for the event loop or the disk: the lesson window's next paint,
+    // which every step asks for, sends the answers on.
+    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), answerLine, typed, right, review});
+}
+
+void StudentRecord::watch(QWidget* window) {
+    window->installEventFilter(this);
+}
+
+bool StudentRecord::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !waiting.empty() && !keepSoon) {
+        keepSoon = true; // once the page is on the screen
+        QTimer::singleShot(0, this, &StudentRecord::keepWaiting);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StudentRecord::keepWaiting() {
+    keepSoon = false;
+    if (!course || waiting.empty()) return;
+    const std::vector<Waiting> kept = std::move(waiting);
+    waiting.clear();
+    for (const Waiting& w : kept)
+        course->judgedAt(QDateTime::fromMSecsSinceEpoch(w.msecs), w.answerLine, w.typed, w.right,
+                         w.review);
     tellProgress();
 }
 
 int StudentRecord::startReview() {
+    keepWaiting();
     if (!course || isReviewing()) return 0;
     const std::vector<int> due = course->dueLines(today());
     if (due.empty()) return 0;
@@ -80,6 +117,7 @@ int StudentRecord::startReview() {
 }
 
 int StudentRecord::nextReview() {
+    keepWaiting();
     if (!isReviewing()) return 0;
     for (const int line : course->dueLines(today())) {
         if (line > reviewLine) {

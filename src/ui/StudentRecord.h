@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CourseRecord;
 class Dialogs;
@@ -34,8 +35,12 @@ public:
     void courseLoaded(const IndexScreen& index);
     bool isOpen() const;
 
-    // AnswerLog
+    // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
+    // window that `watch` was given, so that the step itself waits for no disk.
     void judged(int answerLine, const QString& typed, bool right, bool review) override;
+    void watch(QWidget* lessonWindow);
+    // Keeps the judgements that wait: at once.
+    void keepWaiting();
 
     // A review: the first question due (0: none), with the lesson position kept to come back to.
     int startReview();
@@ -47,6 +52,9 @@ public:
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The marks for each lesson entry, whether the course has a record, and how many are due.
@@ -60,6 +68,12 @@ private:
         bool answerPending;
         int questionCount, rightCount;
     };
+    struct Waiting {
+        qint64 msecs; // since the epoch, read cheaply in the step
+        int answerLine;
+        QString typed;
+        bool right, review;
+    };
     void tellProgress();
     void say(const QString& message);
 
@@ -70,6 +84,8 @@ private:
     std::unique_ptr<Record> record;
     std::unique_ptr<CourseRecord> course;
     bool writeFailureTold = false;
+    std::vector<Waiting> waiting;
+    bool keepSoon = false;
     int reviewLine = 0;
     Position saved{};
 };

@@ -12,10 +12,12 @@
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
 #include "ui/BoxLabel.h"
+#include "ui/LessonPage.h"
 #include "ui/Messages.h"
 #include "ui/WidgetTwips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -91,14 +94,18 @@ Control* place(QWidget* parent, const char* name, const QRect& twips, Args&&... 
     return control;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
-              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
-    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
+QLabel* styled(QLabel* l, const QColor& background, Qt::Alignment alignment = Qt::AlignLeft) {
     l->setTextFormat(Qt::PlainText); // course lines are never markup
     l->setWordWrap(true);
     l->setAlignment(alignment | Qt::AlignTop);
     Appearance::SetBackground(l, background);
     return l;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& background,
+              Qt::Alignment alignment = Qt::AlignLeft, bool border = false) {
+    QLabel* l = border ? place<BoxLabel>(parent, name, twips) : place<QLabel>(parent, name, twips);
+    return styled(l, background, alignment);
 }
 
 // A bordered panel; its children are placed from the inside of the border and clipped there.
@@ -110,6 +117,7 @@ QWidget* panel(QWidget* parent, const char* name, const QRect& twips, const QCol
     frame->setLineWidth(LessonLayout::PanelBorder);
     Appearance::SetBackground(frame, background);
     *inside = new QWidget(frame);
+    Accessibility::Present(*inside, QAccessible::Client); // a plain holder, which can hide some
     (*inside)->setGeometry(frame->contentsRect());
     return frame;
 }
@@ -144,6 +152,8 @@ TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     flashTimer->setSingleShot(true);
     flashTimer->setTimerType(Qt::PreciseTimer);
     connect(flashTimer, &QTimer::timeout, this, &TblForm::nextFlashChange);
+    setTabOrder(btn_Glossary, p_LessonText);
+    t_Answer->installEventFilter(this);
 }
 
 void TblForm::buildTable() {
@@ -155,9 +165,11 @@ void TblForm::buildTable() {
                             {1560, 1410, 1275, 810}};
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
-        L_Hands[seat] = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        Accessibility::PresentText(L_Hands[seat],
-                                   QStringLiteral("%1 hand").arg(SeatName(Seats[seat])));
+        QLabel* hand = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
+        const QString name = SeatName(Seats[seat]);
+        Accessibility::PresentText(hand, name + QStringLiteral(" hand"),
+                                   [hand, name] { return HandInWords(name, hand->text()); });
+        L_Hands[seat] = hand;
     }
     // The suit symbols only decorate: each row of a hand names its suit.
     for (QWidget* suits : {place<SuitBox>(this, "p_Suits", {435, 315, 315, 780}),
@@ -167,20 +179,36 @@ void TblForm::buildTable() {
     }
 
     L_Vul = label(this, "L_Vul", LessonLayout::Vulnerability, grey, Qt::AlignHCenter);
-    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"));
+    Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"),
+                               [this] { return VulnerabilityInWords(L_Vul->text()); });
 
     QWidget* bidBox = nullptr;
     p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
     p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
-    label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system)
-        ->setText(QStringLiteral("South   West    North    East"));
+    // The heading reads the whole auction in call order; the columns are only its picture.
+    QLabel* heading = label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system);
+    Accessibility::PresentText(heading, QStringLiteral("Auction"), [this] {
+        const QString calls = AuctionInCallOrder(screen.bids);
+        return calls.isEmpty() ? QStringLiteral("No auction") : QStringLiteral("Auction: ") + calls;
+    });
+    heading->setText(QStringLiteral("South   West    North    East"));
     const QRect columns[4] = {
         {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         L_Bids[seat] = label(bidBox, bidNames[seat], columns[seat], system, Qt::AlignHCenter);
-        Accessibility::PresentText(L_Bids[seat],
-                                   QStringLiteral("%1 bids").arg(SeatName(Seats[seat])));
+        Accessibility::Hide(L_Bids[seat]);
+    }
+    // A key for each of the table's readings, which takes the focus there to be read: the
+    // labels stay out of the Tab order.
+    const std::pair<QLabel*, Qt::Key> readings[] = {
+        {L_Hands[2], Qt::Key_N}, {L_Hands[3], Qt::Key_E}, {L_Hands[0], Qt::Key_S},
+        {L_Hands[1], Qt::Key_W}, {L_Vul, Qt::Key_V},      {heading, Qt::Key_A}};
+    for (const auto& [reading, key] : readings) {
+        QLabel* const shown = reading; // a name a lambda can take (clang: not a binding)
+        connect(new QShortcut(Qt::ALT | key, this), &QShortcut::activated, shown,
+                [shown] { shown->setFocus(Qt::ShortcutFocusReason); });
+        tableReadings.push_back(shown);
     }
 
     QLabel* answerLabel =
@@ -212,8 +240,13 @@ void TblForm::buildTextColumn() {
     QWidget* frame = nullptr;
     p_LessonFrame = panel(this, "p_LessonFrame", LessonLayout::LessonFrame, system, &frame);
     p_LessonFrame->setAccessibleName(QStringLiteral("Lesson page"));
-    L_Text = label(frame, "L_Text", LessonLayout::LessonText, system);
-    Accessibility::PresentText(L_Text, QStringLiteral("Lesson text"));
+    // The label's part inside the frame's border, which scrolls when the text does not fit.
+    const QRect text = Twips::toPixels(LessonLayout::LessonText);
+    p_LessonText = new LessonPage(frame, {text.topLeft(), LessonLayout::LessonTextVisible()},
+                                  "L_Text");
+    connect(p_LessonText, &LessonPage::continueRequested, this,
+            [this] { step(&LessonPlayer::RunLessonStep); });
+    L_Text = styled(p_LessonText->label(), system);
     L_Text->setFont(LegacyFont(12));
 
     const QRect markers[2] = {{2910, -75, 555, 225}, {8955, -15, 555, 180}};
@@ -232,6 +265,7 @@ void TblForm::buildTextColumn() {
         marker->setAccessibleName(k == 0 ? QStringLiteral("Smaller text")
                                          : QStringLiteral("Larger text"));
         Appearance::SetBackground(marker, grey);
+        marker->installEventFilter(this);
         p_Fontsize[k] = marker;
     }
     // Ctrl and the key that carries "+" unshifted on most keyboards.
@@ -287,12 +321,19 @@ void TblForm::focusPendingAnswer() {
 }
 
 void TblForm::step(void (LessonPlayer::*operation)()) {
+    // The table's texts change under the step: the focus leaves them first, as a screen reader
+    // fails on a text changed under the focus.
+    if (std::find(tableReadings.begin(), tableReadings.end(), focusWidget()) != tableReadings.end())
+        focusTarget()->setFocus();
+    // A page that takes the focus during the step tells its newest part as the focus arrives.
+    pageHadFocus = p_LessonText->hasFocus();
     (player.*operation)();
     if (!isFlashing()) endStep(); // else the flash ends it
 }
 
 void TblForm::endStep() {
     render();
+    if (pageHadFocus) p_LessonText->tellNewest();
     runPendingActions();
 }
 
@@ -302,27 +343,27 @@ void TblForm::render() {
         Accessibility::TellTitleChanged(this);
     }
     const QString pageBefore = L_Text->text();
-    L_Text->setText(DisplayText(screen.text));
-    if (L_Text->text() != pageBefore) Accessibility::TellTextChanged(L_Text, pageBefore);
+    p_LessonText->show(DisplayText(screen.text));
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
     }
     L_Vul->setText(DisplayText(screen.vulnerability));
-    const QString auction = AuctionInCallOrder(screen.bids);
-    if (p_BidBox->accessibleDescription() != auction) p_BidBox->setAccessibleDescription(auction);
     if (t_Answer->text() != screen.answer) t_Answer->setText(screen.answer);
     p_BidBox->setVisible(screen.bidBoxVisible());
     Twips::place(Picture2, screen.pictureRect);
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
-    if (screen.focus == LessonScreen::Focus::Continue) btn_Continue->setFocus();
+    if (screen.focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
     if (screen.focus == LessonScreen::Focus::Answer) {
         // What a screen reader says as the answer box takes the focus: the question just asked.
+        // A screen reader fails on a description changed under the focus: the focus leaves
+        // first, to the page, and comes back with the new question.
+        if (t_Answer->hasFocus()) p_LessonText->setFocus();
         t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
         t_Answer->setFocus();
-    } else if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty()) {
-        t_Answer->setAccessibleDescription(QString());
+    } else {
+        forgetQuestion();
     }
     screen.focus = LessonScreen::Focus::Unchanged;
     update();
@@ -403,6 +444,9 @@ void TblForm::p_Fontsize_Click(int k) {
     const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
     state.LessonFontSize =
         FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
+    Accessibility::TellByFocus(p_Fontsize[k], FontSizeInWords(QStringLiteral("Lesson text"),
+                                                              state.LessonFontSize),
+                               p_LessonText);
 }
 
 void TblForm::paintEvent(QPaintEvent* event) {
@@ -419,7 +463,20 @@ void TblForm::paintEvent(QPaintEvent* event) {
 }
 
 void TblForm::moveFocusUnlessAsking() {
-    if (!state.AnswerPending) btn_Continue->setFocus();
+    if (!state.AnswerPending) focusTarget()->setFocus();
+}
+
+// The question is told no more once it is judged, and never changed under the focus.
+void TblForm::forgetQuestion() {
+    if (!state.AnswerPending && !t_Answer->hasFocus() && !t_Answer->accessibleDescription().isEmpty())
+        t_Answer->setAccessibleDescription({});
+}
+
+QWidget* TblForm::focusTarget() const {
+    // With a screen reader, the page: its newest part is told as the focus's current item, and
+    // Enter on it continues, as on the button.
+    if (QAccessible::isActive()) return p_LessonText;
+    return btn_Continue;
 }
 
 void TblForm::showEvent(QShowEvent* event) {
@@ -432,8 +489,20 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
     // Uncovered, restored or shown again: the window system asks for the window to be drawn,
     // which the toolkit may serve from its buffer without a paint event. It is a repaint all
     // the same, and the focus rule holds.
+    // Enter on a font-size marker, where a screen reader's focus goes to hear the new size,
+    // continues the lesson as on the page.
+    if ((watched == p_Fontsize[0] || watched == p_Fontsize[1]) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            step(&LessonPlayer::RunLessonStep);
+            return true;
+        }
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
+    // After the focus event that goes with it, when the screen reader has left the box.
+    if (watched == t_Answer && event->type() == QEvent::FocusOut)
+        QMetaObject::invokeMethod(this, &TblForm::forgetQuestion, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

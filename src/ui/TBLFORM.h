@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class Dialogs;
+class LessonPage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -89,6 +91,8 @@ private:
     void p_Fontsize_Click(int index);
     void runPendingActions();
     void moveFocusUnlessAsking();
+    QWidget* focusTarget() const;
+    void forgetQuestion();
 
     ProgramState& state;
     Dialogs& dialogs;
@@ -107,7 +111,10 @@ private:
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
-    QLabel* L_Text = nullptr;
+    std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
+    QLabel* L_Text = nullptr; // the label of p_LessonText
+    LessonPage* p_LessonText = nullptr;
+    bool pageHadFocus = false; // when the running step began
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;

@@ -206,14 +206,8 @@ class Student:
         self.atspi = pyatspi
         self.heard = []
         pyatspi.Registry.registerEventListener(
-            self.heard.append, "object:text-changed:insert",
-            "object:property-change:accessible-name", "object:state-changed:focused")
-
-    def heard_inserted(self, description, words):
-        """Whether a text insertion into the object described by `description` said `words`."""
-        return any(event.type.startswith("object:text-changed:insert")
-                   and words in str(event.any_data) and event.source.description == description
-                   for event in self.heard)
+            self.heard.append, "object:property-change:accessible-name",
+            "object:state-changed:focused")
 
     def heard_focused(self, name):
         """Whether the object named `name` was told to have taken the focus."""
@@ -262,6 +256,14 @@ class Student:
             if node.getRole() != self.atspi.ROLE_LIST or role == wanted:
                 stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
         return None
+
+    def page(self, window):
+        """The lesson page: the list of what each step added to it."""
+        return self.find(window, self.atspi.ROLE_LIST, name="Lesson text")
+
+    def page_text(self, page):
+        """The page's parts, one to a line."""
+        return "\n".join(page.getChildAtIndex(i).name for i in range(page.childCount))
 
     def label(self, window, description):
         return self.find(window, self.atspi.ROLE_LABEL, description=description)
@@ -321,25 +323,25 @@ def check_window_shape(student, window):
         if role == atspi.ROLE_FRAME:
             raise Failure("a panel is presented as a window: %r" % node.name)
         if role != atspi.ROLE_FILLER and not node.name and not node.description:
-            raise Failure("an unnamed %s in %r" % (node.getRoleName(), window.name))
+            raise Failure("an unnamed %s in %r, in %s %r" % (
+                node.getRoleName(), window.name, node.parent.getRoleName(), [
+                    (c.getRoleName(), c.name, c.description) for c in node.parent]))
 
 
 def check_table(student, lesson, courses, lesson_title):
     """The four hands, the vulnerability and the auction of the lesson's deal, as read."""
-    atspi = student.atspi
     for seat in ("North", "West", "East", "South"):
         hand = student.text(student.label(lesson, seat + " hand"))
-        rows = hand.split("\n")
-        if [row[:1] for row in rows[:4]] != ["S", "H", "D", "C"]:
+        suits = [part.split(" ")[0] for part in hand[len(seat) + 2:].split(", ")]
+        if not hand.startswith(seat + ": ") or suits != ["spades", "hearts", "diamonds", "clubs"]:
             raise Failure("%s's hand reads %r" % (seat, hand))
     vulnerability = student.text(student.label(lesson, "Vulnerability"))
     if not vulnerability.startswith("Vulnerability: "):
         raise Failure("the vulnerability reads %r" % vulnerability)
-    bidding = student.find(lesson, atspi.ROLE_PANEL, name="Bidding")
-    wanted = expected_auction(os.path.join(courses, COURSE), lesson_title)
-    if bidding is None or bidding.description != wanted:
-        raise Failure("the auction reads %r, not %r"
-                      % (bidding.description if bidding else None, wanted))
+    auction = student.text(student.label(lesson, "Auction"))
+    wanted = "Auction: " + expected_auction(os.path.join(courses, COURSE), lesson_title)
+    if auction != wanted:
+        raise Failure("the auction reads %r, not %r" % (auction, wanted))
 
 
 def quit_program(student, stack, lesson):
@@ -380,35 +382,36 @@ def walk(student, stack, courses):
     if lesson.getRole() != atspi.ROLE_FRAME:
         raise Failure("the lesson window is a " + lesson.getRoleName())
     check_window_shape(student, lesson)
-    page = student.label(lesson, "Lesson text")
-    wait_for("the first page", lambda: student.text(page).startswith("Bridge is a game"))
+    page = student.page(lesson)
+    wait_for("the first page", lambda: student.page_text(page).startswith("Bridge is a game"))
 
     # The rest of the page, with its question, and an answer written into the answer box.
     student.press(student.button(lesson, "Continue"))
-    wait_for("the question", lambda: "How many cards" in student.text(page))
-    wait_for("the question told", lambda: student.heard_inserted("Lesson text", "How many cards"))
+    wait_for("the question", lambda: "How many cards" in student.page_text(page))
     answer = student.find(lesson, atspi.ROLE_TEXT, name="Enter Answers:")
     if "How many cards" not in answer.description:
         raise Failure("the answer box does not tell the question: %r" % answer.description)
     answer.queryEditableText().setTextContents("13")
     student.press(student.button(lesson, "Continue"))
-    wait_for("the feedback", lambda: "player hold?\nRight. The 52 cards" in student.text(page))
+    wait_for("the feedback",
+             lambda: "player hold?\nRight. The 52 cards" in student.page_text(page))
 
     student.press(student.button(lesson, "Go Back"))
     wait_for("the page before",
-             lambda: "Right" not in student.text(page) and "Bridge is a game" in page.name)
+             lambda: "Right" not in student.page_text(page)
+             and "Bridge is a game" in student.page_text(page))
 
     # The glossary, one entry read, and back to the lesson.
     student.press(student.button(lesson, "Glossary"))
     glossary = wait_for("the glossary window", lambda: student.window("Glossary"))
     terms = wait_for("the glossary list",
                      lambda: student.find(glossary, atspi.ROLE_LIST, name="Glossary"))
-    entry = wait_for("a glossary entry", lambda: student.find(
+    wait_for("a whole glossary entry", lambda: student.find(
         terms, atspi.ROLE_LIST_ITEM, name="Auction: the bidding, in which the four players "
-        "call in turn until a"))
-    following = terms.getChildAtIndex(entry.getIndexInParent() + 1)
-    if "contract is reached" not in following.name:
-        raise Failure("the entry goes on with %r" % following.name)
+        "call in turn until a contract is reached or all four pass."))
+    blank = [i for i in range(terms.childCount) if not terms.getChildAtIndex(i).name.strip()]
+    if blank:
+        raise Failure("the glossary has blank items: %r" % blank[:5])
     student.press(student.button(glossary, "Resume"))
     wait_for("the lesson window in front",
              lambda: lesson.getState().contains(atspi.STATE_ACTIVE))
@@ -421,15 +424,15 @@ def walk(student, stack, courses):
     student.press(student.find(lessons, atspi.ROLE_LIST_ITEM, name="Responding to Partner"))
     wait_for("the chosen lesson told", lambda: student.heard_focused("Responding to Partner"))
     lesson = wait_for("the fourth lesson", lambda: student.window("Responding to Partner"))
-    page = student.label(lesson, "Lesson text")
-    wait_for("its first page", lambda: student.text(page))
+    page = student.page(lesson)
+    wait_for("its first page", lambda: student.page_text(page))
     since = len(student.heard)
     for _ in range(60):
         if lesson.name == "Playing the Hand":
             break
-        before = student.text(page)
+        before = student.page_text(page)
         student.press(student.button(lesson, "Continue"))
-        wait_for("the next step", lambda: student.text(page) != before)
+        wait_for("the next step", lambda: student.page_text(page) != before)
     else:
         raise Failure("the fourth lesson does not lead into the last")
     wait_for("the new title told", lambda: student.window_names_heard(since))
@@ -440,7 +443,7 @@ def walk(student, stack, courses):
     # On to the question about that deal, on the next page, and quit there.
     question = "Who makes the opening lead"
     student.press(student.button(lesson, "Continue"))
-    wait_for("the fifth lesson's question", lambda: question in student.text(page))
+    wait_for("the fifth lesson's question", lambda: question in student.page_text(page))
     quit_program(student, stack, lesson)
     settings = os.path.join(stack.folder, "config", "lumetrix", "Lumetrix.INI")
     if not os.path.isfile(settings) or "Lesson Caption=Playing the Hand" not in open(settings).read():
@@ -454,14 +457,14 @@ def walk(student, stack, courses):
     wait_for("the course loaded at the start", lambda: "L1START" in student.text(course))
     student.press(student.button(index, "Resume"))
     lesson = wait_for("the resumed lesson", lambda: student.window("Playing the Hand"))
-    page = student.label(lesson, "Lesson text")
-    wait_for("the question again", lambda: question in student.text(page))
+    page = student.page(lesson)
+    wait_for("the question again", lambda: question in student.page_text(page))
     check_table(student, lesson, courses, "Playing the Hand")
     answer = wait_for("the answer box", lambda: student.find(lesson, atspi.ROLE_TEXT,
                                                              name="Enter Answers:"))
     answer.queryEditableText().setTextContents("west")
     student.press(student.button(lesson, "Continue"))
-    wait_for("the answer judged", lambda: "Right - " in student.text(page))
+    wait_for("the answer judged", lambda: "Right - " in student.page_text(page))
     quit_program(student, stack, lesson)
 
 

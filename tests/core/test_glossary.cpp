@@ -11,6 +11,7 @@ private slots:
     void items_data();
     void items();
     void readsFileOrSaysWhy();
+    void entriesAsRead();
 };
 
 void TestGlossary::items_data() {
@@ -57,6 +58,21 @@ void TestGlossary::readsFileOrSaysWhy() {
     QVERIFY(read.problem.isEmpty());
     QCOMPARE(read.items,
              QStringList({"Ace  the highest card", "     of a suit", "", "Bid  an offer"}));
+}
+
+// One entry for each term with its explanation, the blank items in none.
+void TestGlossary::entriesAsRead() {
+    const QStringList items{"Ace  the highest card", "     of a suit", "", "", "Bid: a call",
+                            "   ", "Trick: four cards"};
+    const QList<GlossaryEntry> entries = GlossaryEntries(items);
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[0].text, QString("Ace the highest card of a suit"));
+    QCOMPARE(entries[0].first, 0);
+    QCOMPARE(entries[0].last, 1);
+    QCOMPARE(entries[1].text, QString("Bid: a call"));
+    QCOMPARE(entries[1].first, 4);
+    QCOMPARE(entries[2].first, 6);
+    QVERIFY(GlossaryEntries({"", " "}).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestGlossary)

@@ -171,7 +171,7 @@ void TestRecord::matchesQuestionsOfAnEditedCourse() {
     QStringList shown;
     for (const CourseQuestion& q : record.questions())
         shown << QStringLiteral("%1 %2#%3 %4").arg(q.key.lessonTitle, q.key.answerLine)
-                     .arg(q.key.occurrence).arg(q.judged() ? (q.rightAtLatest() ? "right" : "wrong")
+                     .arg(q.key.occurrence).arg(q.judged() ? (q.rightAtLatest ? "right" : "wrong")
                                                            : "new");
     QCOMPARE(shown, QStringList({"One A: 2H#1 new", "One A: Yes#1 right", "One A: Yes#2 wrong",
                                  "Three A: Pass#1 new"}));

@@ -72,7 +72,8 @@ private slots:
     void cleanup();
     void textsAreRead_data();
     void textsAreRead();
-    void stepDescribesAuctionAndQuestion();
+    void stepDescribesQuestion();
+    void pageIsTheListOfWhatStepsAdded();
     void answerSetFromOutsideIsJudged_data();
     void answerSetFromOutsideIsJudged();
     void roles_data();
@@ -124,73 +125,117 @@ void TestAccessibility::textsAreRead_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("read");
 
-    QTest::newRow("lesson text") << "lesson"
-                                 << "L_Text"
-                                 << "Lesson text"
-                                 << "The deal.\n\n<continued>";
-    QTest::newRow("North's hand") << "lesson"
-                                  << "L_Hands(3)"
-                                  << "North hand"
-                                  << "S AK\nH Q\n\n";
+    QTest::newRow("North's hand, after its seat")
+        << "lesson"
+        << "L_Hands(3)"
+        << "North hand"
+        << "S AK\nH Q\n\n"
+        << "North: spades A K, hearts Q";
     QTest::newRow("South's empty hand") << "lesson"
                                         << "L_Hands(1)"
                                         << "South hand"
+                                        << ""
                                         << "";
     QTest::newRow("vulnerability") << "lesson"
                                    << "L_Vul"
                                    << "Vulnerability"
+                                   << "Vulnerability: None"
                                    << "Vulnerability: None";
-    QTest::newRow("a bidding column") << "lesson"
-                                      << "L_Bids(1)"
-                                      << "South bids"
-                                      << "\n???\n";
+    QTest::newRow("the auction heading reads the calls in order")
+        << "lesson"
+        << "L_BidHead"
+        << "Auction"
+        << "South   West    North    East"
+        << "Auction: North 1S, East Pass, South ?";
     QTest::newRow("course label") << "index"
                                   << "L_LessonDir"
                                   << "Course"
+                                  << "ACCESS - Access test"
                                   << "ACCESS - Access test";
     QTest::newRow("instructions") << "index"
                                   << "Label1"
-                                  << "Instructions" << DisplayText(InstructionText());
+                                  << "Instructions" << DisplayText(InstructionText())
+                                  << DisplayText(InstructionText());
 }
 
-// The text shown is what is read, as the name and through the text interface.
+// What is read, as the name and through the text interface, beside what is shown.
 void TestAccessibility::textsAreRead() {
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, description);
-    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, read);
     startLesson(0);
     QWidget* top = window == "lesson" ? static_cast<QWidget*>(program->lessonWindow())
                                       : program->indexWindow();
     auto* label = top->findChild<QLabel*>(control);
     QAccessibleInterface* iface = face(label);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QCOMPARE(iface->text(QAccessible::Name), label->text());
-    QCOMPARE(label->text(), text);
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(iface->text(QAccessible::Name), read);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QAccessibleTextInterface* reader = iface->textInterface();
     QVERIFY(reader);
-    QCOMPARE(reader->text(0, reader->characterCount()), label->text());
+    QCOMPARE(reader->text(0, reader->characterCount()), read);
 }
 
-void TestAccessibility::stepDescribesAuctionAndQuestion() {
+void TestAccessibility::stepDescribesQuestion() {
     startLesson(0);
     QWidget* answer = lessonControl("t_Answer");
-    QCOMPARE(face(lessonControl("p_BidBox"))->text(QAccessible::Description),
-             QString("North 1S, East Pass, South ?"));
     QCOMPARE(face(answer)->text(QAccessible::Description), QString());
 
     // At the question the answer box tells what the step added, the question.
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
     QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?\n"));
-    QVERIFY(face(lessonControl("L_Text"))->text(QAccessible::Name).endsWith("Question?\n"));
 
     // Judged: the question is no longer told.
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
     QVERIFY(!state->AnswerPending);
     QCOMPARE(face(answer)->text(QAccessible::Description), QString());
+}
+
+// The page is read as what each step added to it, the newest last and current while the page
+// has the focus; the label itself is not in the tree.
+void TestAccessibility::pageIsTheListOfWhatStepsAdded() {
+    TblForm* window = startLesson(0);
+    QWidget* page = lessonControl("p_LessonText");
+    QAccessibleInterface* list = face(page);
+    const auto parts = [list] {
+        QStringList read;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* part = list->child(i);
+            if (part->role() != QAccessible::ListItem || part->parent() != list ||
+                list->indexOfChild(part) != i)
+                return QStringList{"misplaced"};
+            read << part->text(QAccessible::Name);
+        }
+        return read;
+    };
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QString("Lesson text"));
+    QCOMPARE(parts(), QStringList{"The deal.\n\n<continued>"});
+
+    auto* next = static_cast<QPushButton*>(lessonControl("btn_Continue"));
+    next->click(); // a new page, with its question
+    QCOMPARE(parts(), QStringList{"Question?"});
+    QAccessibleInterface* question = list->child(0);
+    QTest::keyClicks(lessonControl("t_Answer"), "Yes");
+    next->click(); // judged: the feedback and the rest of the page
+    QCOMPARE(parts().size(), 2);
+    QCOMPARE(parts()[0], QString("Question?"));
+    QVERIFY(parts()[1].startsWith("Right"));
+    QCOMPARE(list->child(0), question); // the part read before is the same object
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    page->setFocus();
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QVERIFY(!list->child(0)->state().focused);
+    QCOMPARE(list->indexOfChild(face(lessonControl("L_Text"))), -1);
 }
 
 void TestAccessibility::answerSetFromOutsideIsJudged_data() {
@@ -278,7 +323,8 @@ void TestAccessibility::decorationsAreLeftOut() {
         QVERIFY(!children.contains(widget));
         QCOMPARE(iface->indexOfChild(face(widget)), -1);
     }
-    for (const char* kept : {"L_Hands(1)", "L_Vul", "t_Answer", "p_BidBox", "p_Fontsize(1)"})
+    for (const char* kept : {"L_Hands(1)", "L_Vul", "t_Answer", "p_BidBox", "p_Fontsize(1)",
+                             "p_LessonFrame"})
         QVERIFY2(children.contains(lessonControl(kept)), kept);
 }
 

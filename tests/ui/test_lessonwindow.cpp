@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -64,6 +66,7 @@ private slots:
     void borderedLabelShowsWholeText();
     void handRowsLevelWithSuits_data();
     void handRowsLevelWithSuits();
+    void textThatDoesNotFitScrolls();
 
 private:
     TblForm* startLesson(int row);
@@ -479,6 +482,48 @@ void TestLessonWindow::handRowsLevelWithSuits() {
                             .arg(inWindow.bottom())
                             .arg(symbol.top())
                             .arg(symbol.bottom())));
+}
+
+// A page longer than its panel scrolls, with the bar only then, the newest text in view, and
+// the keyboard reaching all of it; a page that fits is the label at the panel's size.
+void TestLessonWindow::textThatDoesNotFitScrolls() {
+    startLesson(0);
+    auto* page = control<QScrollArea>("p_LessonText");
+    auto* text = control<QLabel>("L_Text");
+    QVERIFY(!page->verticalScrollBar()->isVisible());
+    QCOMPARE(text->size(), page->size());
+    cleanup();
+
+    QByteArray lines;
+    for (int n = 1; n <= 40; ++n) lines += "Line " + QByteArray::number(n) + " of a long page.\r\n";
+    const QString path = dir.filePath("LONG.LMC");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Long\r\nx\r\nFirst\r\n//\r\n\r\nFirst:\r\n\r\n" + lines +
+               "[Pause]\r\nThe question at the end?\r\nA: Yes\r\n//\r\n\r\n[End]\r\n");
+    file.close();
+    init();
+    SetCourseFromPath(*state, path);
+    form->loadCourse();
+    startLesson(0);
+    page = control<QScrollArea>("p_LessonText");
+    text = control<QLabel>("L_Text");
+    QScrollBar* bar = page->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(text->height() > page->height());
+    QCOMPARE(text->width(), page->viewport()->width()); // wrapped beside the bar
+    QCOMPARE(bar->value(), 0); // a new page from its start
+
+    control<QPushButton>("btn_Continue")->click(); // the question, added at the end
+    QVERIFY(state->AnswerPending);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
 }
 
 QTEST_MAIN(TestLessonWindow)

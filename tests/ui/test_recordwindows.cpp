@@ -84,6 +84,7 @@ std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location
 void TestRecordWindows::pressContinue(Program& program) {
     program.lessonWindow()->findChild<QPushButton*>("btn_Continue")->click();
     QTRY_VERIFY(!program.lessonWindow() || !program.lessonWindow()->isFlashing());
+    QCoreApplication::processEvents(); // the answer is kept once the step is over
 }
 
 void TestRecordWindows::answer(Program& program, const QString& typed) {

@@ -3,6 +3,7 @@
 // them to: loading Qt Gui costs more than the whole work of the others.
 #include "NewCommand.h"
 #include "PbnCommand.h"
+#include "RecordCommand.h"
 #include "Tool.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ const char* const Usage =
     "  pbn [--dd] COURSE [--lesson N]     write the deals of a course as PBN\n"
     "  new [-o FILE] DEALS.pbn            write a course skeleton from a PBN file\n"
     "  print COURSE -o FILE.pdf ...       print hand records or lesson handouts as PDF\n"
+    "  record [--json] [COURSE]           print the student's record of answers\n"
     "\n"
     "A file given as \"-\" is read from standard input.\n"
     "lmc COMMAND --help describes a command; lmc --version gives the version.\n";
@@ -80,6 +82,7 @@ int main(int argc, char* argv[]) {
         return EndTool(PbnCommand(arguments, std::cout, std::cerr));
     if (command == QLatin1String("new"))
         return EndTool(NewCommand(arguments, std::cout, std::cerr));
+    if (command == QLatin1String("record")) return RecordCommand(arguments, std::cout, std::cerr);
     std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
     return 2;
 }

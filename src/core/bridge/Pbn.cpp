@@ -83,7 +83,7 @@ QByteArray analysisTags(const DoubleDummy& dd) {
     if (!dd.parContracts.isEmpty()) {
         // The contract without its result: "NS 4S+1" bids "NS 4S".
         QString contract = dd.parContracts.first();
-        const int result = int(contract.lastIndexOf(QRegularExpression(QStringLiteral("[+-]"))));
+        const qsizetype result = std::max(contract.lastIndexOf(u'+'), contract.lastIndexOf(u'-'));
         tags += tag("ParContract", result > 0 ? contract.left(result) : contract);
     }
     return tags;

@@ -22,6 +22,23 @@ QStringList GlossaryItems(const QStringList& lines) {
     return items;
 }
 
+QList<GlossaryEntry> GlossaryEntries(const QStringList& items) {
+    QList<GlossaryEntry> entries;
+    bool inEntry = false;
+    for (int row = 0; row < items.size(); ++row) {
+        const QString line = items[row].simplified();
+        if (line.isEmpty()) {
+            inEntry = false;
+            continue;
+        }
+        if (!inEntry) entries.push_back({row, row, line});
+        else entries.back().text += u' ' + line;
+        entries.back().last = row;
+        inEntry = true;
+    }
+    return entries;
+}
+
 GlossaryList ReadGlossary(const QString& programFolder) {
     const QString path = programFolder + QStringLiteral("lmx-glos.txt");
     const TextFile file = TextFile::read(path);

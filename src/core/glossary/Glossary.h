@@ -13,5 +13,17 @@ struct GlossaryList {
 // entry line except the first line of the file.
 QStringList GlossaryItems(const QStringList& lines);
 
+// An entry of the list as a screen reader reads it: the items from `first` to `last`, the term
+// with its explanation, as one text.
+struct GlossaryEntry {
+    int first = 0;
+    int last = 0;
+    QString text;
+};
+
+// The entries of the list's items: each run of items that are not blank, its lines joined by
+// one blank each; the blank items between them belong to no entry.
+QList<GlossaryEntry> GlossaryEntries(const QStringList& items);
+
 // Reads lmx-glos.txt in `programFolder` (ending with '/').
 GlossaryList ReadGlossary(const QString& programFolder);

@@ -1,0 +1,40 @@
+// Lesson steps measured from outside: the lesson window on the sample course, STEPS presses of
+// Continue (each followed by the events it leaves, as the event loop would run them), then the
+// end. Run beside a screen reader's listener and without, it shows what the accessibility
+// events of a step cost.
+// usage: step_probe COURSE STEPS
+#include "core/course/CourseLoader.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/ProgramState.h"
+#include "ui/Appearance.h"
+#include "ui/INDEXFRM.h"
+#include "ui/Messages.h"
+#include "ui/Program.h"
+#include "ui/TBLFORM.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) return 2;
+    QApplication app(argc, argv);
+    Appearance::SetUp(app);
+    TblForm::setFlashPauses(0, 0);
+    ProgramState state;
+    UnattendedDialogs dialogs;
+    Program program(state, dialogs);
+    SetCourseFromPath(state, QString::fromLocal8Bit(argv[1]));
+    program.indexWindow()->loadCourse();
+    StartLesson(state, 0);
+    program.showLessonWindow();
+    TblForm* lesson = program.lessonWindow();
+    if (!lesson || !QTest::qWaitForWindowExposed(lesson)) return 1;
+    auto* next = lesson->findChild<QPushButton*>(QStringLiteral("btn_Continue"));
+    for (int step = std::atoi(argv[2]); step > 0; --step) {
+        next->click();
+        QApplication::processEvents();
+    }
+    std::_Exit(0);
+}
