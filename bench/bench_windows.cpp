@@ -9,6 +9,7 @@
 #include "gui/LegacyFont.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
+#include "record/Record.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
@@ -169,6 +170,19 @@ static void AnswerStepUnrecorded(benchmark::State& bench) {
     answerSteps(bench, false);
 }
 BENCHMARK(AnswerStepUnrecorded)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
+
+// What the record costs for one answer once the page is painted: one transaction.
+static void RecordOneAnswer(benchmark::State& bench) {
+    const QString path = folderPath + QStringLiteral("/data/lumetrix/alone.sqlite");
+    QFile::remove(path);
+    Record::Opened opened = Record::open(path);
+    if (!opened.record) qFatal("%s", qPrintable(opened.message));
+    const CourseId course{QStringLiteral("ANSWER.LMC"), QStringLiteral("Answers")};
+    const QuestionKey question{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
+    for (auto _ : bench)
+        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", true, false});
+}
+BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -149,6 +149,7 @@ QDate DayOf(const QDateTime& time) {
 Record::Record(const QString& path, const QString& connection) : file(path), connection(connection) {}
 
 Record::~Record() {
+    insertJudgement.reset(); // no query may outlive its connection
     QSqlDatabase::database(connection, false).close();
     QSqlDatabase::removeDatabase(connection);
 }
@@ -238,50 +239,69 @@ bool Record::flush() {
     return unwritten.empty() || writeAll();
 }
 
+qint64 Record::questionId(const Pending& p, QSqlQuery& query) {
+    const QString key = p.course.fileName + u'\n' + p.course.title + u'\n' +
+                        p.question.lessonTitle + u'\n' + p.question.answerLine + u'\n' +
+                        QString::number(p.question.occurrence) + u'\n' +
+                        QString::number(p.lessonNumber);
+    if (const auto known = questionIds.constFind(key); known != questionIds.constEnd())
+        return *known;
+    // A no-op update on a conflict, so that RETURNING gives the existing row too.
+    query.prepare(QStringLiteral(
+        "INSERT INTO course (file_name, title) VALUES (coalesce(?, ''), coalesce(?, '')) "
+        "ON CONFLICT DO UPDATE SET title = excluded.title RETURNING id"));
+    query.addBindValue(p.course.fileName);
+    query.addBindValue(p.course.title);
+    if (!query.exec() || !query.next()) return 0;
+    const qint64 course = query.value(0).toLongLong();
+    query.finish();
+    query.prepare(QStringLiteral(
+        "INSERT INTO question (course, lesson_title, answer_line, occurrence, lesson_number) "
+        "VALUES (?, coalesce(?, ''), coalesce(?, ''), ?, ?) ON CONFLICT DO UPDATE SET "
+        "lesson_number = excluded.lesson_number RETURNING id"));
+    query.addBindValue(course);
+    query.addBindValue(p.question.lessonTitle);
+    query.addBindValue(p.question.answerLine);
+    query.addBindValue(p.question.occurrence);
+    query.addBindValue(p.lessonNumber);
+    if (!query.exec() || !query.next()) return 0;
+    const qint64 question = query.value(0).toLongLong();
+    query.finish();
+    questionIds.insert(key, question);
+    return question;
+}
+
 bool Record::writeAll() {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery query(db);
-    const auto fail = [&] {
-        lastError = query.lastError().text();
+    if (!insertJudgement) {
+        insertJudgement = std::make_unique<QSqlQuery>(db);
+        insertJudgement->prepare(QStringLiteral(
+            "INSERT INTO judgement (question, time, typed, right, review) "
+            "VALUES (?, ?, coalesce(?, ''), ?, ?)"));
+    }
+    const auto fail = [&](const QSqlQuery& failed) {
+        lastError = failed.lastError().text();
         query.finish();
+        insertJudgement->finish();
+        // Rows another program removed meanwhile are made again at the next try.
+        questionIds.clear();
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(query);
     for (const Pending& p : unwritten) {
-        // A no-op update on a conflict, so that RETURNING gives the existing row too.
-        query.prepare(QStringLiteral(
-            "INSERT INTO course (file_name, title) VALUES (coalesce(?, ''), coalesce(?, '')) "
-            "ON CONFLICT DO UPDATE SET "
-            "title = excluded.title RETURNING id"));
-        query.addBindValue(p.course.fileName);
-        query.addBindValue(p.course.title);
-        if (!query.exec() || !query.next()) return fail();
-        const qint64 course = query.value(0).toLongLong();
-        query.finish();
-        query.prepare(QStringLiteral(
-            "INSERT INTO question (course, lesson_title, answer_line, occurrence, lesson_number) "
-            "VALUES (?, coalesce(?, ''), coalesce(?, ''), ?, ?) ON CONFLICT DO UPDATE SET "
-            "lesson_number = excluded.lesson_number RETURNING id"));
-        query.addBindValue(course);
-        query.addBindValue(p.question.lessonTitle);
-        query.addBindValue(p.question.answerLine);
-        query.addBindValue(p.question.occurrence);
-        query.addBindValue(p.lessonNumber);
-        if (!query.exec() || !query.next()) return fail();
-        const qint64 question = query.value(0).toLongLong();
-        query.finish();
-        query.prepare(QStringLiteral(
-            "INSERT INTO judgement (question, time, typed, right, review) "
-            "VALUES (?, ?, coalesce(?, ''), ?, ?)"));
-        query.addBindValue(question);
-        query.addBindValue(timeText(p.judgement.time));
-        query.addBindValue(p.judgement.typed);
-        query.addBindValue(int(p.judgement.right));
-        query.addBindValue(int(p.judgement.review));
-        if (!query.exec()) return fail();
+        const qint64 question = questionId(p, query);
+        if (question == 0) return fail(query);
+        QSqlQuery& insert = *insertJudgement;
+        insert.bindValue(0, question);
+        insert.bindValue(1, timeText(p.judgement.time));
+        insert.bindValue(2, p.judgement.typed);
+        insert.bindValue(3, int(p.judgement.right));
+        insert.bindValue(4, int(p.judgement.review));
+        if (!insert.exec()) return fail(insert);
     }
-    if (!query.exec(QStringLiteral("COMMIT"))) return fail();
+    if (!query.exec(QStringLiteral("COMMIT"))) return fail(query);
     unwritten.clear();
     lastError.clear();
     return true;
@@ -311,5 +331,6 @@ std::optional<int> Record::forget(const CourseId& course) {
     query.addBindValue(course.fileName);
     query.addBindValue(course.title);
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) return fail();
+    questionIds.clear();
     return judgements;
 }

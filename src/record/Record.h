@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QSqlQuery;
 
 // A course is its file name and its title line, wherever the file lies.
 struct CourseId {
@@ -84,11 +87,15 @@ private:
     };
     Record(const QString& path, const QString& connection);
     bool writeAll();
+    // The question's row, made if need be; 0 on a failure, which `query` holds.
+    qint64 questionId(const Pending& pending, QSqlQuery& query);
 
     QString file;
     QString connection;
     std::vector<Pending> unwritten;
     QString lastError;
+    QHash<QString, qint64> questionIds; // the rows made or found by this program
+    std::unique_ptr<QSqlQuery> insertJudgement;
 };
 
 // The day a judgement counts for: its calendar day in local time.

@@ -56,7 +56,7 @@ void TestRecordWindows::initTestCase() {
     put(dir.filePath("REC.LMC"),
         crlf({"Record course", "x", "One", "Two", "//", "", "One:", "", "First question?",
               "A: Yes", "Second question?", "A: No", "//", "", "Two:", "", "[N]", "SAKQ", "",
-              "Third question?", "A: Pass", "//", "", "[End]"}));
+              "North's hand.", "//", "", "Third question?", "A: Pass", "//", "", "[End]"}));
 }
 
 void TestRecordWindows::init() {
@@ -155,7 +155,8 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     answer(*program, "n");  // wrong: due
     answer(*program, "no"); // right, and the page ends
     pressContinue(*program); // the score at the next lesson's title
-    pressContinue(*program); // the next lesson: its question
+    pressContinue(*program); // the next lesson's first page, with North's hand
+    pressContinue(*program); // its question, the hand still shown
     answer(*program, "x");  // wrong: due
     QCOMPARE(state.QuestionCount, 1);
     const int right = state.RightCount;
@@ -179,10 +180,11 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     QVERIFY(!lesson->findChild<QPushButton*>("btn_Back")->isEnabled());
     answer(*program, "y");
     QCOMPARE(text->text(), QString("First question?\nRight -  Yes "));
-    // Continue: the next due question, in the next lesson, with its table.
+    // Continue: the next due question, in the next lesson, its page from its start with the
+    // table that the page before left.
     pressContinue(*program);
     QCOMPARE(lesson->windowTitle(), QString("Two"));
-    QVERIFY2(text->text().endsWith("Third question?\n"), qPrintable(text->text()));
+    QCOMPARE(text->text(), QString("Third question?\n"));
     QVERIFY(lesson->findChild<QLabel*>("L_Hands(3)")->text().startsWith("SAKQ"));
     answer(*program, "p");
     pressContinue(*program);

@@ -2,6 +2,7 @@
 #include "core/lesson/Review.h"
 
 #include "core/course/CourseLine.h"
+#include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 
 int LessonOfLine(const ProgramState& state, int line) {
@@ -17,13 +18,10 @@ int LessonOfLine(const ProgramState& state, int line) {
 void GoToReviewPage(ProgramState& state, int answerLine) {
     const int lesson = LessonOfLine(state, answerLine);
     state.LessonNumber = qMax(lesson, 1);
-    int top = answerLine;
-    while (state.line(top) != CourseMarkup::Separator && top > 1) --top;
+    const int start = PageStart(state, answerLine);
     // The course's first page has no separator above it: it begins below its lesson's title,
     // as a lesson started from the list does.
-    if (state.line(top) == CourseMarkup::Separator)
-        state.CurrentLine = top + 2;
-    else
-        state.CurrentLine = qMax(top, state.lessonStart(lesson)) + 2;
+    const bool firstPage = !CourseMarkup::IsSeparator(state.line(start - 2));
+    state.CurrentLine = firstPage ? qMax(start, state.lessonStart(lesson) + 2) : start;
     state.AnswerPending = false;
 }

@@ -35,7 +35,8 @@ private:
 // beside it that is renamed over it once every write and its sync have succeeded, then the
 // folder is synced, so that the new file survives a power cut. A folder where no temporary file
 // can be made is refused, never written in place: a write in place cannot survive a kill or a
-// full disk. Empty when done, else why not; the file is then as it was.
+// full disk. Empty when done, else why not: the file is then as it was, except after a failed
+// sync of the folder, which leaves the new file in place without knowing it is on the disk.
 QString ReplaceFile(const QString& file, const QByteArray& bytes);
 
 // Removes the temporary files (`file` + "." + six letters or digits) that a program killed

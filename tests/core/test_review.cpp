@@ -1,0 +1,113 @@
+// A review in the lesson player: the page of the question due from its start, that question
+// alone asked, judged and reported as a review, nothing counted, and no page before it.
+#include "core/lesson/AnswerLog.h"
+#include "core/lesson/LessonHost.h"
+#include "core/lesson/LessonPlayer.h"
+#include "core/lesson/LessonScreen.h"
+#include "core/lesson/Review.h"
+#include "core/settings/ProgramState.h"
+
+#include <QtTest>
+
+namespace {
+class QuietHost : public LessonHost {
+public:
+    void flashCaption(const QString&, std::function<void()> over) override { over(); }
+    std::optional<QSize> loadPicture(const QString&) override { return std::nullopt; }
+    void showMessage(const QString& text) override { messages << text; }
+    void redrawNow() override {}
+    QStringList messages;
+};
+
+class Judgements : public AnswerLog {
+public:
+    void judged(int line, const QString& typed, bool right, bool review) override {
+        told << QStringLiteral("%1 %2 %3 %4").arg(line).arg(typed).arg(right).arg(review);
+    }
+    QStringList told;
+};
+
+// Positions from 1: two lessons, the second with two questions on one page.
+const QStringList Course{"",        "One:", "",       "Asked?",  "A: Yes", "//",   "",
+                         "Two:",    "",     "First?", "A: No",   "Then?",  "A: Pass", "//",
+                         "",        "[End]"};
+} // namespace
+
+class TestReview : public QObject {
+    Q_OBJECT
+private slots:
+    void reviewPage_data();
+    void reviewPage();
+    void asksTheQuestionAloneAndCountsNothing();
+};
+
+void TestReview::reviewPage_data() {
+    QTest::addColumn<int>("answerLine");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("pageStart");
+    QTest::newRow("the course's first page, below its title") << 5 << 1 << 4;
+    QTest::newRow("a lesson's title page") << 11 << 2 << 8;
+    QTest::newRow("the second question of that page") << 13 << 2 << 8;
+}
+
+void TestReview::reviewPage() {
+    QFETCH(int, answerLine);
+    QFETCH(int, lesson);
+    QFETCH(int, pageStart);
+    ProgramState s;
+    for (int n = 0; n < Course.size(); ++n) s.CourseLines[n + 1] = Course[n];
+    s.LineCount = Course.size();
+    s.LessonCount = 2;
+    s.LessonTitles[1] = "One";
+    s.LessonTitles[2] = "Two";
+    s.LessonStarts[1] = 2;
+    s.LessonStarts[2] = 8;
+    s.AnswerPending = true;
+    GoToReviewPage(s, answerLine);
+    QCOMPARE(s.LessonNumber, lesson);
+    QCOMPARE(s.CurrentLine, pageStart);
+    QVERIFY(!s.AnswerPending);
+}
+
+void TestReview::asksTheQuestionAloneAndCountsNothing() {
+    ProgramState s;
+    for (int n = 0; n < Course.size(); ++n) s.CourseLines[n + 1] = Course[n];
+    s.LineCount = Course.size();
+    s.QuestionCount = 3;
+    s.RightCount = 2;
+    LessonScreen screen;
+    QuietHost host;
+    Judgements log;
+    LessonPlayer player(s, screen, host);
+    player.setAnswerLog(&log);
+    player.reviewQuestion(13);
+    s.CurrentLine = 8;
+    s.QuestionCount = 0; // as the review leaves it, so that no score comes between pages
+    player.RunLessonStep();
+    // The first question of the page is shown answered; the one due is asked.
+    QCOMPARE(screen.text, QString("First?\rA: No Then?\r"));
+    QVERIFY(s.AnswerPending);
+    QCOMPARE(s.CurrentLine, 13);
+    screen.answer = "p";
+    player.RunLessonStep();
+    QCOMPARE(screen.text, QString("First?\rA: No Then?\rRight -  Pass "));
+    QVERIFY(player.reviewAnswered());
+    QCOMPARE(log.told, QStringList({"13 p 1 1"}));
+    QCOMPARE(s.QuestionCount, 0);
+    // Go Back has no page to go to in a review.
+    player.GoBack();
+    QCOMPARE(s.CurrentLine, 14);
+    QCOMPARE(screen.text, QString("First?\rA: No Then?\rRight -  Pass "));
+    // Out of the review, the same question is asked and counted as in a lesson.
+    player.reviewQuestion(0);
+    s.CurrentLine = 13;
+    s.AnswerPending = true;
+    screen.answer = "x";
+    player.RunLessonStep();
+    QCOMPARE(s.QuestionCount, 1);
+    QCOMPARE(log.told.last(), QString("13 x 0 0"));
+    QVERIFY(host.messages.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestReview)
+#include "test_review.moc"
