@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -420,25 +419,6 @@ public:
     }
 };
 
-// Runs `action` once, after `window` has become active and the toolkit has told its focus.
-class OnActivation : public QObject {
-public:
-    OnActivation(QWidget* window, std::function<void()> action)
-        : QObject(window), action(std::move(action)) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            QMetaObject::invokeMethod(parent(), std::move(action), Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action;
-};
-
 PartsList* partsOf(QWidget* widget) {
     return dynamic_cast<PartsList*>(QAccessible::queryAccessibleInterface(widget));
 }
@@ -516,21 +496,16 @@ void Accessibility::ForgetParts(QWidget* widget) {
 
 void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* via) {
     if (!QAccessible::isActive()) return;
-    QWidget* window = widget->window();
-    if (!window->isActiveWindow()) {
-        // As a dialog closes, its owner is not yet active: a focus change there is not told.
-        auto* waiting = new OnActivation(window, [widget = QPointer<QWidget>(widget), what,
-                                                  via = QPointer<QWidget>(via)] {
-            if (widget && via) TellByFocus(widget, what, via);
-        });
-        Q_UNUSED(waiting);
-        return;
-    }
     static Untell untell;
-    if (widget->hasFocus()) via->setFocus(Qt::OtherFocusReason);
-    widget->setAccessibleDescription(what);
-    widget->setFocus(Qt::OtherFocusReason);
-    widget->installEventFilter(&untell);
+    // A widget that has the focus already cannot tell it: the news goes to `via`, which takes
+    // the focus. (A quick bounce of the focus, away and back, is passed over by a screen
+    // reader, which judges each focus event by the focus it finds when it comes to it.) In a
+    // window not yet active (as a dialog closes) no widget has the focus: the focus change
+    // is told as the window becomes active.
+    QWidget* teller = widget->hasFocus() ? via : widget;
+    teller->setAccessibleDescription(what);
+    teller->setFocus(Qt::OtherFocusReason);
+    teller->installEventFilter(&untell);
 }
 
 void Accessibility::Hide(QWidget* widget) {

@@ -4,6 +4,7 @@
 #include "core/lesson/SpokenText.h"
 #include "ui/Accessibility.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -29,6 +30,7 @@ LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelNam
 
 void LessonPage::show(const QString& page) {
     const QString before = text->text();
+    if (page != before) typing = nullptr;
     const bool replaced = !page.startsWith(before);
     if (replaced) Accessibility::ForgetParts(this);
     spoken = PartsAfterStep(spoken, before, page);
@@ -62,6 +64,14 @@ void LessonPage::fit() {
 void LessonPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit continueRequested();
+        return;
+    }
+    const QString typed = event->text();
+    if (typing && !typed.isEmpty() && typed[0].isPrint()) {
+        QWidget* target = typing;
+        typing = nullptr;
+        target->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(target, event);
         return;
     }
     QScrollArea::keyPressEvent(event);

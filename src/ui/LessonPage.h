@@ -3,6 +3,7 @@
 // added to it, the newest part current; Enter on the page continues the lesson.
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ public:
     // Tells a screen reader the newest part, as the page's current item: only while the page
     // has the focus (told otherwise, the screen reader would take the focus to be here).
     void tellNewest();
+    // Sends the next key that types text on to `target`, with the focus: the page stands in
+    // for it until then. Cleared by the next page shown.
+    void typeInto(QWidget* target) { typing = target; }
 
 signals:
     void continueRequested();
@@ -40,4 +44,5 @@ private:
     QLabel* text;
     QStringList spoken;
     int newestTop = 0; // pixels: where the text the latest step added begins
+    QPointer<QWidget> typing;
 };

@@ -356,12 +356,7 @@ void TblForm::render() {
     Picture2->update();
     if (screen.focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
     if (screen.focus == LessonScreen::Focus::Answer) {
-        // What a screen reader says as the answer box takes the focus: the question just asked.
-        // A screen reader fails on a description changed under the focus: the focus leaves
-        // first, to the page, and comes back with the new question.
-        if (t_Answer->hasFocus()) p_LessonText->setFocus();
-        t_Answer->setAccessibleDescription(TextAdded(pageBefore, L_Text->text()));
-        t_Answer->setFocus();
+        askQuestion(TextAdded(pageBefore, L_Text->text()));
     } else {
         forgetQuestion();
     }
@@ -444,9 +439,10 @@ void TblForm::p_Fontsize_Click(int k) {
     const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
     state.LessonFontSize =
         FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
+    // Told at the mark; when the mark has the focus already (a second press), at Continue.
     Accessibility::TellByFocus(p_Fontsize[k], FontSizeInWords(QStringLiteral("Lesson text"),
                                                               state.LessonFontSize),
-                               p_LessonText);
+                               btn_Continue);
 }
 
 void TblForm::paintEvent(QPaintEvent* event) {
@@ -464,6 +460,21 @@ void TblForm::paintEvent(QPaintEvent* event) {
 
 void TblForm::moveFocusUnlessAsking() {
     if (!state.AnswerPending) focusTarget()->setFocus();
+}
+
+// The question is told as the answer box takes the focus: its description, set before. A box
+// that has the focus already cannot tell it (a screen reader fails on a description changed
+// under the focus, and a quick bounce of the focus is passed over by a screen reader that is
+// busy): with a screen reader the focus then goes to the page, whose newest part is the
+// question, and the first key typed there goes on into the box.
+void TblForm::askQuestion(const QString& asked) {
+    if (t_Answer->hasFocus() && QAccessible::isActive()) {
+        p_LessonText->typeInto(t_Answer);
+        p_LessonText->setFocus();
+        return;
+    }
+    t_Answer->setAccessibleDescription(asked);
+    t_Answer->setFocus();
 }
 
 // The question is told no more once it is judged, and never changed under the focus.
@@ -486,9 +497,6 @@ void TblForm::showEvent(QShowEvent* event) {
 }
 
 bool TblForm::eventFilter(QObject* watched, QEvent* event) {
-    // Uncovered, restored or shown again: the window system asks for the window to be drawn,
-    // which the toolkit may serve from its buffer without a paint event. It is a repaint all
-    // the same, and the focus rule holds.
     // Enter on a font-size marker, where a screen reader's focus goes to hear the new size,
     // continues the lesson as on the page.
     if ((watched == p_Fontsize[0] || watched == p_Fontsize[1]) && event->type() == QEvent::KeyPress) {
@@ -498,6 +506,20 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Tab into the answer box: the box would select its text first, and the screen reader,
+    // told of that before the focus, would take the focus silently. It comes as any other
+    // focus (the box is emptied at every page end, so there is seldom text to select).
+    if (watched == t_Answer && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(t_Answer, &plain);
+            return true;
+        }
+    }
+    // Uncovered, restored or shown again: the window system asks for the window to be drawn,
+    // which the toolkit may serve from its buffer without a paint event. It is a repaint all
+    // the same, and the focus rule holds.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
     // After the focus event that goes with it, when the screen reader has left the box.

@@ -92,6 +92,7 @@ private:
     void runPendingActions();
     void moveFocusUnlessAsking();
     QWidget* focusTarget() const;
+    void askQuestion(const QString& asked);
     void forgetQuestion();
 
     ProgramState& state;

@@ -105,7 +105,8 @@ class OrcaStack(Stack):
         """The program as a student starts it: its accessibility on because Orca runs."""
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb",
-                    "XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
+                    "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+                    "XDG_DATA_HOME": os.path.join(self.folder, "data")})
         # In a sanitizer build: Qt's own leak of a key event waiting for Orca at the quit.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi-leaks.supp")
         env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
@@ -208,6 +209,10 @@ def walk(stack, program, courses):
     # Lesson 1: each step says what it added, without the student asking.
     stack.keys("Return")
     stack.hear("Bridge is a game for four players", what="the first page")
+    # The first Tab into the empty answer box is told, and Enter there continues: the question
+    # comes with the focus in the box already, and is told by the page.
+    stack.keys("Tab")
+    stack.hear("Enter Answers: text", what="the answer box reached by Tab")
     stack.keys("Return")
     stack.hear("How many cards does each player hold?", what="the question")
     stack.type("13")
@@ -251,10 +256,11 @@ def walk(stack, program, courses):
     auction = "Auction: " + walkthrough.expected_auction(os.path.join(courses, COURSE),
                                                          "Playing the Hand")
     stack.hear(auction, what="the auction in call order")
-    stack.keys("ctrl+plus")
-    said = stack.hear("Lesson text ", what="the new font size")
-    if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
-        raise Failure("the font size is told as %r" % said)
+    for press in ("the new font size", "the next font size"):
+        stack.keys("ctrl+plus")
+        said = stack.hear("Lesson text ", what=press)
+        if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
+            raise Failure("the font size is told as %r" % said)
     quit_program(stack)
 
 
