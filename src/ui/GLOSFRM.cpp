@@ -2,6 +2,7 @@
 #include "ui/GLOSFRM.h"
 
 #include "core/glossary/Glossary.h"
+#include "core/lesson/SpokenText.h"
 #include "core/settings/FontStep.h"
 #include "core/settings/ProgramState.h"
 #include "gui/LegacyFont.h"
@@ -118,8 +119,15 @@ GlosFrm::GlosFrm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setTabOrder(resume, larger);
     setTabOrder(larger, smaller);
 
-    connect(larger, &QPushButton::clicked, this, [this] { changeFontSize(+1); });
-    connect(smaller, &QPushButton::clicked, this, [this] { changeFontSize(-1); });
+    // The new size is told at the button (at Resume when the button has the focus already).
+    connect(larger, &QPushButton::clicked, this, [this, larger, resume] {
+        changeFontSize(+1);
+        tellFontSize(larger, resume);
+    });
+    connect(smaller, &QPushButton::clicked, this, [this, smaller, resume] {
+        changeFontSize(-1);
+        tellFontSize(smaller, resume);
+    });
     connect(resume, &QPushButton::clicked, this, &GlosFrm::resumeRequested);
 }
 
@@ -132,6 +140,11 @@ void GlosFrm::open() {
         if (state.GlossaryFontSize > 0) Appearance::RequestPointSize(List1, state.GlossaryFontSize);
     }
     if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);
+}
+
+void GlosFrm::tellFontSize(QWidget* button, QWidget* via) {
+    Accessibility::TellByFocus(
+        button, FontSizeInWords(QStringLiteral("Glossary"), state.GlossaryFontSize), via);
 }
 
 void GlosFrm::changeFontSize(int direction) {

@@ -21,6 +21,7 @@ signals:
 
 private:
     void changeFontSize(int direction);
+    void tellFontSize(QWidget* button, QWidget* via);
 
     ProgramState& state;
     Dialogs& dialogs;

@@ -105,7 +105,8 @@ class OrcaStack(Stack):
         """The program as a student starts it: its accessibility on because Orca runs."""
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb",
-                    "XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
+                    "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+                    "XDG_DATA_HOME": os.path.join(self.folder, "data")})
         # In a sanitizer build: Qt's own leak of a key event waiting for Orca at the quit.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi-leaks.supp")
         env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),

@@ -13,6 +13,7 @@ stack cannot start on this machine.
 import ctypes
 import faulthandler
 import os
+import re
 import select
 import shutil
 import signal
@@ -465,7 +466,42 @@ def walk(student, stack, courses):
     answer.queryEditableText().setTextContents("west")
     student.press(student.button(lesson, "Continue"))
     wait_for("the answer judged", lambda: "Right - " in student.page_text(page))
-    quit_program(student, stack, lesson)
+    review_missed(student, lesson, index, lessons=student.find(index, atspi.ROLE_LIST,
+                                                               name="Lessons"))
+    quit_program(student, stack, student.window(review_window(student, index).name))
+
+
+def review_window(student, index):
+    """The lesson window, whatever lesson it shows."""
+    return next((w for w in student.windows() if w.getRole() == student.atspi.ROLE_FRAME
+                 and w.name and w.name != index.name), None)
+
+
+def review_missed(student, lesson, index, lessons):
+    """The questions left unanswered in the fourth lesson were recorded as missed: the lesson's
+    entry says so in words, and Review asks the first of them again."""
+    atspi = student.atspi
+    student.press(student.button(lesson, "Index"))
+    wait_for("the lesson window closed", lambda: review_window(student, index) is None)
+    entry = student.find(lessons, atspi.ROLE_LIST_ITEM, name="Responding to Partner")
+    words = re.fullmatch(r"(\d+) of (\d+) questions right, (\d+) to review", entry.description)
+    if not words or int(words.group(3)) == 0:
+        raise Failure("the fourth lesson's entry says %r" % entry.description)
+    review = student.button(index, "Review")
+    due = re.fullmatch(r"(\d+) questions? due for review", review.description)
+    if not due or int(due.group(1)) < int(words.group(3)):
+        raise Failure("the Review button says %r" % review.description)
+    student.press(review)
+    window = wait_for("the review's lesson window", lambda: review_window(student, index))
+    page = student.page(window)
+    answer = wait_for("the answer box", lambda: student.find(window, atspi.ROLE_TEXT,
+                                                             name="Enter Answers:"))
+    wait_for("the question asked", lambda: answer.description.strip()
+             and answer.description.strip().split("\n")[-1] in student.page_text(page))
+    answer.queryEditableText().setTextContents("x")
+    student.press(student.button(window, "Continue"))
+    wait_for("the review's answer judged", lambda: "\nA: " in student.page_text(page)
+             or student.page_text(page).startswith("A: "))
 
 
 def give_up(stack, folder):

@@ -1,18 +1,11 @@
-// lmc, the course author's tool. Its commands that neither draw nor measure text run here, on
-// Qt Core alone; check, play and print, which need Qt Gui, run in lmc-draw, which lmc hands
-// them to: loading Qt Gui costs more than the whole work of the others.
-#include "NewCommand.h"
-#include "PbnCommand.h"
-#include "RecordCommand.h"
-#include "Tool.h"
-
-#include <QCoreApplication>
+// lmc, the course author's tool: the help, and the program that runs each command. Each
+// command runs in a program with just the libraries it needs, since loading a library costs
+// more than the work of most commands: lmc-core (Qt Core) runs pbn, new and record, lmc-draw
+// (Qt Gui) check, play and print, which measure or draw text. lmc itself links no Qt at all.
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <optional>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -34,55 +27,47 @@ bool is(const char* argument, const char* word) {
     return std::strcmp(argument, word) == 0;
 }
 
-// What lmc answers without a command to run; nothing when there is one.
-std::optional<int> answerAlone(int argc, char* argv[]) {
+// What lmc answers without a command to run; -1 when there is one.
+int answerAlone(int argc, char* argv[]) {
     if (argc < 2) {
-        std::cerr << Usage;
+        std::fputs(Usage, stderr);
         return 2;
     }
     if (is(argv[1], "--help") || is(argv[1], "-h") || is(argv[1], "help")) {
-        std::cout << Usage;
+        std::fputs(Usage, stdout);
         return 0;
     }
     if (is(argv[1], "--version")) {
-        std::cout << "lmc (Lumetrix) " LUMETRIX_VERSION "\n";
+        std::fputs("lmc (Lumetrix) " LUMETRIX_VERSION "\n", stdout);
         return 0;
     }
-    return std::nullopt;
+    return -1;
 }
 
-// lmc-draw: beside lmc in the build folder, in the program's libexec folder once installed.
-std::string drawProgram() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "lmc-draw";
-    const std::string self(path, std::size_t(length));
-    const std::string folder = self.substr(0, self.rfind('/') + 1);
-    const std::string beside = folder + "lmc-draw";
-    return ::access(beside.c_str(), X_OK) == 0 ? beside : folder + LMC_DRAW_FROM_BINDIR;
-}
-
-// Runs the command in lmc-draw, which takes lmc's place; returns only when it cannot start.
-int handOver(char* argv[]) {
-    const std::string program = drawProgram();
-    ::execv(program.c_str(), argv);
-    std::cerr << "lmc: cannot start " << program << ": " << std::strerror(errno) << '\n';
-    return 2;
+// The path of the program `name` in `path`: beside lmc in the build folder, in the program's
+// libexec folder once installed. The C library alone, so that lmc loads nothing more.
+void findProgram(const char* name, char (&path)[PATH_MAX]) {
+    const ssize_t length = ::readlink("/proc/self/exe", path, PATH_MAX - 1);
+    char* const folderEnd = length > 0 ? std::strrchr(path, '/') : nullptr;
+    if (!folderEnd) {
+        std::snprintf(path, PATH_MAX, "%s", name);
+        return;
+    }
+    path[length] = '\0';
+    const int folder = int(folderEnd - path + 1);
+    std::snprintf(folderEnd + 1, std::size_t(PATH_MAX - folder), "%s", name);
+    if (::access(path, X_OK) != 0)
+        std::snprintf(folderEnd + 1, std::size_t(PATH_MAX - folder), "%s%s",
+                      LMC_PROGRAMS_FROM_BINDIR, name);
 }
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = answerAlone(argc, argv)) return *status;
-    if (is(argv[1], "check") || is(argv[1], "play") || is(argv[1], "print")) return handOver(argv);
-    ShowOnlyQtFailures();
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const QString command = arguments.takeFirst();
-    if (command == QLatin1String("pbn"))
-        return EndTool(PbnCommand(arguments, std::cout, std::cerr));
-    if (command == QLatin1String("new"))
-        return EndTool(NewCommand(arguments, std::cout, std::cerr));
-    if (command == QLatin1String("record")) return RecordCommand(arguments, std::cout, std::cerr);
-    std::cerr << "lmc: unknown command " << command.toStdString() << " (see lmc --help)\n";
+    if (const int status = answerAlone(argc, argv); status >= 0) return status;
+    const bool drawsText = is(argv[1], "check") || is(argv[1], "play") || is(argv[1], "print");
+    char runner[PATH_MAX];
+    findProgram(drawsText ? "lmc-draw" : "lmc-core", runner);
+    ::execv(runner, argv); // returns only when it cannot start
+    std::fprintf(stderr, "lmc: cannot start %s: %s\n", runner, std::strerror(errno));
     return 2;
 }
