@@ -21,5 +21,5 @@ build-bench/bench/bench_core "${repeat[@]}" >"$work/core.json"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_windows "${repeat[@]}" >"$work/windows.json" \
   2>/dev/null
 build-bench/bench/startup_probe --prepare "$work"
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen \
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen \
   python3 bench/report.py "$work" build-bench "$runs"

@@ -2,9 +2,10 @@
 // index window with the last course loaded, against two windows built from Qt alone.
 // usage: startup_probe --index | --floor | --label | --quit
 //        startup_probe --prepare FOLDER   writes the course and a settings file naming it, for
-//                                         XDG_CONFIG_HOME=FOLDER/config, and the course at the
-//                                         size cap as FOLDER/CAP.LMC, and a course of
-//                                         40 deals as FOLDER/DEALS40.LMC
+//                                         XDG_CONFIG_HOME=FOLDER/config, a record of 10 000
+//                                         judgements of it for XDG_DATA_HOME=FOLDER/data, the
+//                                         course at the size cap as FOLDER/CAP.LMC, and a
+//                                         course of 40 deals as FOLDER/DEALS40.LMC
 //   --floor  the like-for-like floor: a window of the index window's size with the same
 //            controls (the lesson list filled with 1000 entries in its font, the buttons, the
 //            labels), so that what the program costs above it is its own
@@ -13,7 +14,10 @@
 //            painted: the settings written as a student's quit writes them
 #include "CourseMaker.h"
 #include "core/settings/ProgramState.h"
+#include "core/course/CourseLoader.h"
 #include "core/settings/Startup.h"
+#include "record/CourseRecord.h"
+#include "record/RecordLocation.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
@@ -22,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,6 +98,25 @@ void buildFloor(QWidget& window) {
     list->addItems(entries);
     list->setCurrentRow(0);
 }
+// A student's record of the course: 10 000 judgements, which the program reads only after the
+// first paint.
+void writeRecord(const QString& folder) {
+    ProgramState course;
+    IndexScreen index;
+    SetCourseFromPath(course, folder + QStringLiteral("/BENCH.LMC"));
+    LoadCourse(course, index);
+    const QString path = folder + QStringLiteral("/data/lumetrix/record.sqlite");
+    QFile::remove(path);
+    Record::Opened opened = Record::open(path);
+    if (!opened.record) qFatal("%s", qPrintable(opened.message));
+    const CourseId id = CourseIdOf(course, index);
+    for (int n = 0; n < 10000; ++n) {
+        const int lesson = n % ProgramState::MaxLessons + 1;
+        opened.record->add(id, {course.title(lesson), QStringLiteral("A: Yes"), 1}, lesson,
+                           {QDateTime::currentDateTime().addDays(-n % 30), QStringLiteral("y"),
+                            n % 3 != 0, n % 2 == 0});
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,6 +128,7 @@ int main(int argc, char* argv[]) {
         WriteDealCourse(folder + QStringLiteral("/DEALS40.LMC"), 40);
         WriteSettingsFile(folder + QStringLiteral("/config/lumetrix/Lumetrix.INI"), folder + u'/',
                           50);
+        writeRecord(folder);
         return 0;
     }
     QApplication app(argc, argv);
@@ -130,7 +155,7 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     UnattendedDialogs dialogs;
-    Program program(state, dialogs);
+    Program program(state, dialogs, FindRecordLocation());
     QuitAfterPaint quitAfterPaint;
     program.indexWindow()->installEventFilter(
         mode == "--quit" ? static_cast<QObject*>(&quitAfterPaint) : &firstPaint);

@@ -125,6 +125,8 @@ private slots:
     void rebuildWithoutATitleStartsAtLine2();
     void rebuildAtNextStepOfAnOpenWindow();
     void pageShownAgainAsksItsQuestionAgain();
+    void titlePageShownAgainKeepsItsLessonGoing_data();
+    void titlePageShownAgainKeepsItsLessonGoing();
     void eachAnswerLineCountsOnce_data();
     void eachAnswerLineCountsOnce();
 };
@@ -789,6 +791,36 @@ void TestLessonPlayer::pageShownAgainAsksItsQuestionAgain() {
     lesson.answer("y");
     QCOMPARE(lesson.s.QuestionCount, 1);
     QCOMPARE(lesson.s.RightCount, 1);
+}
+
+void TestLessonPlayer::titlePageShownAgainKeepsItsLessonGoing_data() {
+    QTest::addColumn<bool>("reopened"); // the window opened again, else the index's Resume
+    QTest::newRow("Resume") << false;
+    QTest::newRow("lesson window opened again") << true;
+}
+
+// The first page of a lesson asks two questions; the first answered, the student leaves and
+// comes back to the page (Index and Resume, or the glossary's Resume after the window was
+// closed). The lesson has just begun: the page is asked again and no score ends the lesson.
+void TestLessonPlayer::titlePageShownAgainKeepsItsLessonGoing() {
+    QFETCH(bool, reopened);
+    Lesson lesson({"", "One:", "", "First.", "//", "", "Two:", "", "Is it?", "A: Yes", "Or this?",
+                   "A: No", "//", "", "[End]"},
+                  9);
+    lesson.step().answer("Yes");
+    QCOMPARE(lesson.s.CurrentLine, 12);
+    QCOMPARE(lesson.s.QuestionCount, 1);
+    if (reopened) {
+        lesson.player.ShowPageFromStart(lesson.s.CurrentLine);
+    } else {
+        Resume(lesson.s, lesson.index);
+        lesson.player.OpenLesson();
+    }
+    QCOMPARE(lesson.text(), QString("Is it?|"));
+    QVERIFY(lesson.s.AnswerPending);
+    QCOMPARE(lesson.s.QuestionCount, 1);
+    lesson.answer("Yes").answer("No").step();
+    QVERIFY(lesson.text().startsWith("In this lesson, you answered 2 out of 2 questions"));
 }
 
 void TestLessonPlayer::eachAnswerLineCountsOnce_data() {

@@ -10,6 +10,8 @@
 #include "core/lesson/Resume.h"
 #include "core/settings/ProgramState.h"
 
+#include <utility>
+
 namespace {
 constexpr QChar CR = u'\r';
 using CourseMarkup::IsSeparator;
@@ -139,16 +141,16 @@ void LessonPlayer::RebuildTable(int pageStart) {
 
 void LessonPlayer::RunLessonStep() {
     if (flashing) return; // the step of the flash goes on when it is over
-    if (rebuildPending) {
-        rebuildPending = false;
-        RebuildTable(s.CurrentLine);
-    }
+    // A page shown again from its start is the page the student is on: on a lesson's title
+    // page, that lesson has begun, and its score is not due.
+    const bool shownAgain = std::exchange(rebuildPending, false);
+    if (shownAgain) RebuildTable(s.CurrentLine);
     const int i = s.CurrentLine;
     if (!isLessonTitleLine(i)) {
         walkPage(i);
         return;
     }
-    if (s.QuestionCount > 0 && !s.CameBack) {
+    if (s.QuestionCount > 0 && !s.CameBack && !shownAgain) {
         // The lesson is over; the next step comes back here and passes on.
         screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
         resetCounts();
