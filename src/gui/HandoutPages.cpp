@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QTextLayout>
+#include <iterator>
 
 namespace {
 constexpr double TextPoints = 11;
@@ -33,21 +34,30 @@ public:
 
     void title(const QString& text) { paragraph(text, DiagramTextFont(TitlePoints, true)); }
 
-    // Lines ended by CR; an empty line is a paragraph's space.
-    void text(const QString& lines) {
-        for (const QString& line : lines.split(CR)) {
-            if (line.trimmed().isEmpty())
+    // Lines ended by CR; an empty line is a paragraph's space. The last paragraph goes to the
+    // next page unless `keepWithLast` fits below it too.
+    void text(const QString& lines, double keepWithLast = 0) {
+        const QStringList split = lines.split(CR);
+        qsizetype last = split.size() - 1;
+        while (last > 0 && split[last].trimmed().isEmpty()) --last;
+        for (qsizetype n = 0; n < split.size(); ++n) {
+            if (split[n].trimmed().isEmpty())
                 space(0.5);
             else
-                paragraph(line, DiagramTextFont(TextPoints));
+                paragraph(split[n], DiagramTextFont(TextPoints), 0, n == last ? keepWithLast : 0);
         }
         space(0.5);
+    }
+
+    // The room an answer line takes, with the space above it.
+    double answerLineRoom() const {
+        return pages.points(TextPoints) * 0.5 + answerLineHeight();
     }
 
     void answerLine(int question) {
         const QFont font = DiagramTextFont(TextPoints);
         const QFontMetricsF metrics(font, pages.device());
-        const double height = 2 * metrics.lineSpacing();
+        const double height = answerLineHeight();
         room(height);
         const QString label = QStringLiteral("Answer %1:").arg(question);
         const double baseline = y + 1.5 * metrics.lineSpacing();
@@ -121,13 +131,18 @@ private:
 
     void space(double lines) { y += pages.points(TextPoints) * lines; }
 
+    double answerLineHeight() const {
+        return 2 * QFontMetricsF(DiagramTextFont(TextPoints), pages.device()).lineSpacing();
+    }
+
     // Goes on to the next page unless `height` fits below; a new page takes what it can.
     void room(double height) {
         if (y + height > pages.area().bottom() && y > pages.area().top()) newPage();
     }
 
-    // One paragraph broken into lines; the first `boldLength` characters bold.
-    void paragraph(const QString& text, const QFont& font, int boldLength = 0) {
+    // One paragraph broken into lines; the first `boldLength` characters bold. With `keep`,
+    // the whole paragraph and that much below it start on one page where they fit.
+    void paragraph(const QString& text, const QFont& font, int boldLength = 0, double keep = 0) {
         QTextLayout layout(text, font, pages.device());
         if (boldLength > 0) {
             QTextLayout::FormatRange bold;
@@ -144,6 +159,7 @@ private:
             at += line.height();
         }
         layout.endLayout();
+        if (keep > 0) room(at + keep);
         painter.setPen(Qt::black);
         for (int n = 0; n < layout.lineCount(); ++n) {
             const QTextLine line = layout.lineAt(n);
@@ -166,16 +182,18 @@ QStringList PrintHandout(PdfPages& pages, const Handout& handout, bool fourColou
     flow.title(handout.title);
     flow.text(QString());
     using Kind = HandoutBlock::Kind;
-    for (const HandoutBlock& block : handout.blocks) {
-        switch (block.kind) {
-        case Kind::Text: flow.text(block.text); break;
-        case Kind::Table: flow.diagram(block); break;
-        case Kind::Question: flow.answerLine(block.question); break;
+    for (auto block = handout.blocks.begin(); block != handout.blocks.end(); ++block) {
+        const auto next = std::next(block);
+        const bool asks = next != handout.blocks.end() && next->kind == Kind::Question;
+        switch (block->kind) {
+        case Kind::Text: flow.text(block->text, asks ? flow.answerLineRoom() : 0); break;
+        case Kind::Table: flow.diagram(*block); break;
+        case Kind::Question: flow.answerLine(block->question); break;
         case Kind::PageEnd: flow.pageBreak(); break;
         case Kind::Picture:
-            if (!flow.picture(block.picture))
+            if (!flow.picture(block->picture))
                 problems << QStringLiteral("the picture %1 does not read: left out")
-                                .arg(QFileInfo(block.picture).fileName());
+                                .arg(QFileInfo(block->picture).fileName());
             break;
         }
     }

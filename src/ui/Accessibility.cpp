@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QListWidget>
 #include <algorithm>
@@ -404,19 +405,28 @@ QAccessible::State Part::state() const {
     return state;
 }
 
-// Takes the description told by TellByFocus away once the focus has left the widget: after the
-// focus event, not inside the focus change, when the screen reader still has it there.
+// Takes the description told by TellByFocus away when the widget takes the focus again after
+// it has left it: before the toolkit tells that focus, while a screen reader has its focus
+// elsewhere. (Taken away as the focus leaves, it could reach a screen reader that has not yet
+// followed the focus: one that is busy passes over focus events it finds obsolete.)
 class Untell : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusOut) left.insert(watched);
+        if (event->type() == QEvent::FocusIn && left.remove(watched)) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(watched, [widget = static_cast<QWidget*>(watched)] {
-                if (!widget->hasFocus()) widget->setAccessibleDescription({});
-            }, Qt::QueuedConnection);
+            static_cast<QWidget*>(watched)->setAccessibleDescription({});
         }
         return false;
     }
+    // Follows `widget` afresh: its description is the one just told.
+    void follow(QWidget* widget) {
+        left.remove(widget);
+        widget->installEventFilter(this);
+    }
+
+private:
+    QSet<QObject*> left;
 };
 
 PartsList* partsOf(QWidget* widget) {
@@ -503,9 +513,9 @@ void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* v
     // window not yet active (as a dialog closes) no widget has the focus: the focus change
     // is told as the window becomes active.
     QWidget* teller = widget->hasFocus() ? via : widget;
+    untell.follow(teller);
     teller->setAccessibleDescription(what);
     teller->setFocus(Qt::OtherFocusReason);
-    teller->installEventFilter(&untell);
 }
 
 void Accessibility::Hide(QWidget* widget) {

@@ -355,11 +355,8 @@ void TblForm::render() {
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
     if (screen.focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
-    if (screen.focus == LessonScreen::Focus::Answer) {
+    if (screen.focus == LessonScreen::Focus::Answer)
         askQuestion(TextAdded(pageBefore, L_Text->text()));
-    } else {
-        forgetQuestion();
-    }
     screen.focus = LessonScreen::Focus::Unchanged;
     update();
 }
@@ -477,9 +474,12 @@ void TblForm::askQuestion(const QString& asked) {
     t_Answer->setFocus();
 }
 
-// The question is told no more once it is judged, and never changed under the focus.
+// A judged question is told no more: taken away as the box next takes the focus, before the
+// toolkit tells the focus. (Taken away as the focus leaves, it could reach a screen reader
+// that still has the focus there: one busy with the step's events passes over the focus
+// events it finds obsolete.)
 void TblForm::forgetQuestion() {
-    if (!state.AnswerPending && !t_Answer->hasFocus() && !t_Answer->accessibleDescription().isEmpty())
+    if (!state.AnswerPending && !t_Answer->accessibleDescription().isEmpty())
         t_Answer->setAccessibleDescription({});
 }
 
@@ -516,15 +516,13 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
             QCoreApplication::sendEvent(t_Answer, &plain);
             return true;
         }
+        forgetQuestion();
     }
     // Uncovered, restored or shown again: the window system asks for the window to be drawn,
     // which the toolkit may serve from its buffer without a paint event. It is a repaint all
     // the same, and the focus rule holds.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
-    // After the focus event that goes with it, when the screen reader has left the box.
-    if (watched == t_Answer && event->type() == QEvent::FocusOut)
-        QMetaObject::invokeMethod(this, &TblForm::forgetQuestion, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

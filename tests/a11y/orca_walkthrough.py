@@ -262,6 +262,11 @@ def walk(stack, program, courses):
         if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
             raise Failure("the font size is told as %r" % said)
     quit_program(stack)
+    # Orca's failure on a name or description changed under its focus.
+    with open(stack.orca_log, errors="replace") as record:
+        failures = record.read().count("bad content sent to speak()")
+    if failures:
+        raise Failure("Orca failed %d times on what it was sent" % failures)
 
 
 def main():

@@ -191,9 +191,15 @@ void TestAccessibility::stepDescribesQuestion() {
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
     QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?\n"));
 
-    // Judged: the question is no longer told.
+    // Judged: the question is no longer told when the box takes the focus again.
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
     QVERIFY(!state->AnswerPending);
+    TblForm* window = program->lessonWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    lessonControl("btn_Continue")->setFocus();
+    QTest::keyClick(lessonControl("btn_Continue"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(answer->hasFocus());
     QCOMPARE(face(answer)->text(QAccessible::Description), QString());
 }
 

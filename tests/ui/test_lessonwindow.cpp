@@ -485,7 +485,8 @@ void TestLessonWindow::handRowsLevelWithSuits() {
 }
 
 // A page longer than its panel scrolls, with the bar only then, the newest text in view, and
-// the keyboard reaching all of it; a page that fits is the label at the panel's size.
+// the keyboard reaching all of it (Enter there continues); a page that fits is the label at
+// the panel's size.
 void TestLessonWindow::textThatDoesNotFitScrolls() {
     startLesson(0);
     auto* page = control<QScrollArea>("p_LessonText");
@@ -524,6 +525,10 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(page, Qt::Key_PageUp);
     QCOMPARE(bar->value(), 0);
+
+    QTest::keyClick(page, Qt::Key_Return); // Enter on the page continues: the answer judged
+    QVERIFY(!state->AnswerPending);
+    QCOMPARE(state->QuestionCount, 1);
 }
 
 QTEST_MAIN(TestLessonWindow)

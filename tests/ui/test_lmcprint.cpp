@@ -166,6 +166,7 @@ private slots:
     void paper();
     void pictureThatDoesNotRead();
     void handoutText();
+    void questionKeepsItsAnswerLine();
     void standardOutput();
     void failures_data();
     void failures();
@@ -372,6 +373,32 @@ void TestLmcPrint::handoutText() {
     QVERIFY(pages[2].contains("12 points")); // words at a seat stand in its hand's place
     QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
     QVERIFY(pages[3].contains("2. 3NT — Twelve points and partner's 15 to 17 make game."));
+}
+
+// However much text comes before it, a question is never parted from the line its answer is
+// written on: lessons whose question falls ever lower on the page, one at the page's foot.
+void TestLmcPrint::questionKeepsItsAnswerLine() {
+    constexpr int lessons = 16;
+    QString header = "Long pages\r\n\r\n", body;
+    for (int lesson = 1; lesson <= lessons; ++lesson) {
+        header += QString("Lesson %1\r\n").arg(lesson);
+        body += QString("\r\nLesson %1:\r\n\r\n").arg(lesson);
+        for (int line = 0; line < 28 + lesson; ++line) body += "A line of the page.\r\n\r\n";
+        body += QString("The question of lesson %1?\r\nA: Yes\r\n//\r\n").arg(lesson);
+    }
+    const QString longCourse = dir.filePath("LONG.LMC");
+    put(longCourse, (header + "//\r\n" + body + "\r\n[End]\r\n").toUtf8());
+    const QString pdf = print({longCourse}, "long");
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages =
+        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+    int questions = 0;
+    for (const QString& page : pages) {
+        if (!page.contains("Answer 1:")) continue;
+        ++questions;
+        QVERIFY2(page.contains("The question of lesson"), qPrintable(page));
+    }
+    QCOMPARE(questions, lessons);
 }
 
 void TestLmcPrint::standardOutput() {
