@@ -46,6 +46,7 @@ private:
     QString sqlite(const QString& sql) const;
 
     QTemporaryDir dir;
+    bool openedBeforePaint = false; // the start-up itself opened the record or said something
     ProgramState state;
     FakeDialogs dialogs;
 };
@@ -71,13 +72,9 @@ std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location
     auto program = std::make_unique<Program>(state, dialogs, location);
     SetCourseFromPath(state, dir.filePath("REC.LMC"));
     program->startUp();
-    // Nothing of the record before the window is painted.
-    if (program->studentRecord()->isOpen()) qWarning("the record was opened before the paint");
+    openedBeforePaint = program->studentRecord()->isOpen() || !dialogs.messages.isEmpty();
     if (!QTest::qWaitForWindowExposed(program->indexWindow())) qWarning("index not exposed");
-    const bool locationNamed = !location.path.isEmpty();
     QTest::qWaitFor([&] { return !dialogs.messages.isEmpty() || program->studentRecord()->isOpen(); });
-    if (locationNamed && !program->studentRecord()->isOpen() && dialogs.messages.isEmpty())
-        qWarning("the record was not opened");
     return program;
 }
 
@@ -101,6 +98,7 @@ QString TestRecordWindows::sqlite(const QString& sql) const {
 
 void TestRecordWindows::neverPlayedShowsTheIndexAsBefore() {
     auto program = start();
+    QVERIFY(!openedBeforePaint); // the record waits for the index window's first paint
     QVERIFY(program->studentRecord()->isOpen());
     IndexForm& index = *program->indexWindow();
     auto* list = index.findChild<QListWidget*>("Lessons");
@@ -218,6 +216,7 @@ void TestRecordWindows::recordThatCannotBeUsed() {
         put(recordPath(), file);
     }
     auto program = start(file.isEmpty() ? FindRecordLocation("", "") : RecordLocation{recordPath(), {}});
+    QVERIFY(!openedBeforePaint); // said once the window is up
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains(said), qPrintable(dialogs.messages[0]));
     // The lessons work as before, and nothing more is said.
