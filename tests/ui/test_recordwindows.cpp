@@ -117,7 +117,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         answer(*program, "no"); // right
         IndexForm& index = *program->indexWindow();
         auto* list = index.findChild<QListWidget*>("Lessons");
-        QCOMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
+        QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
         auto* review = index.findChild<QPushButton*>("b_Review");
         QVERIFY(review->isVisible());
         QVERIFY(!review->isEnabled());
@@ -126,7 +126,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         QTRY_VERIFY(!program->lessonWindow()->isFlashing()); // back at the lesson's title
         answer(*program, "n"); // the page again: now both wrong, and due
         answer(*program, "");  // nothing typed
-        QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
+        QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
         QCOMPARE(ProgressMarks::Of(list, 1), QString());
         QVERIFY(review->isEnabled());
         QCOMPARE(review->accessibleDescription(), QString("2 questions due for review"));
@@ -195,8 +195,8 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right || ':' || review, ' ') FROM judgement"),
              QString("n:0:0 no:1:0 x:0:0 y:1:1 p:1:1"));
     QVERIFY(!review->isEnabled()); // both come back tomorrow
-    QCOMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
-             QString("\u2713 1/1"));
+    QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
+                 QString("\u2713 1/1"));
 }
 
 void TestRecordWindows::recordThatCannotBeUsed_data() {
