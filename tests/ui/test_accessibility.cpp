@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,6 +81,7 @@ private slots:
     void roles();
     void decorationsAreLeftOut();
     void lessonEntryStartsLesson();
+    void glossaryIsReadByEntry();
     void markerShortcuts_data();
     void markerShortcuts();
     void markerPressAction();
@@ -99,7 +101,8 @@ void TestAccessibility::initTestCase() {
     Appearance::SetUp(*qApp);
     TblForm::setFlashPauses(0, 0);
     put(dir.filePath("ACCESS.LMC"), crlf(course));
-    put(dir.filePath("lmx-glos.txt"), "Ace  the highest card\r\n     of a suit\r\n");
+    put(dir.filePath("lmx-glos.txt"),
+        "Ace  the highest card\r\n     of a suit\r\nBid  a call that names\r\n     a contract\r\n");
 }
 
 void TestAccessibility::init() {
@@ -365,6 +368,26 @@ void TestAccessibility::lessonEntryStartsLesson() {
     QCOMPARE(state->LessonNumber, 2);
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(program->lessonWindow()->windowTitle(), QString("Second"));
+}
+
+// The glossary's lines on screen, its entries for a screen reader: the term with its
+// explanation, no blank items; the current line's entry is the current item.
+void TestAccessibility::glossaryIsReadByEntry() {
+    program->showGlossary();
+    QWidget* glossary = program->glossaryWindow();
+    auto* list = glossary->findChild<QListView*>("List1");
+    QCOMPARE(list->model()->rowCount(), 5); // two lines, a blank, two lines
+    QAccessibleInterface* iface = face(list);
+    QCOMPARE(iface->childCount(), 2);
+    QCOMPARE(iface->child(0)->text(QAccessible::Name), QString("Ace the highest card of a suit"));
+    QCOMPARE(iface->child(1)->text(QAccessible::Name), QString("Bid a call that names a contract"));
+    QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
+    glossary->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(glossary));
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(4, 0)); // the second entry's second line
+    QCOMPARE(iface->focusChild(), iface->child(1));
+    QVERIFY(iface->child(1)->state().focused);
 }
 
 void TestAccessibility::markerShortcuts_data() {
