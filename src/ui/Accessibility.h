@@ -48,8 +48,9 @@ void TellCurrentPart(QWidget* widget);
 void ForgetParts(QWidget* widget);
 // Tells `what` the way a screen reader speaks news, with the focus: with a screen reader
 // listening, `what` becomes the description of `widget`, which then takes the focus, or of
-// `via`, which takes it, when `widget` has it already. The description goes once the focus
-// has left. (A screen reader fails on a description changed under the focus: it never is.)
+// `via`, which takes it, when `widget` has it already. The description goes as that widget
+// takes the focus again after leaving it. (A screen reader fails on a description changed
+// under its focus: it never is.)
 void TellByFocus(QWidget* widget, const QString& what, QWidget* via);
 // Tells that the title of `window` changed.
 void TellTitleChanged(QWidget* window);

@@ -28,7 +28,7 @@ LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelNam
     fit();
 }
 
-void LessonPage::show(const QString& page) {
+void LessonPage::showPage(const QString& page) {
     const QString before = text->text();
     if (page != before) typing = nullptr;
     const bool replaced = !page.startsWith(before);
@@ -37,8 +37,8 @@ void LessonPage::show(const QString& page) {
     text->setText(page);
     fit();
     // The newest text from its start, or as much of the end as shows when it is shorter.
-    newestTop = replaced || before.isEmpty() ? 0 : heightOf(before.trimmed(), text->width());
-    verticalScrollBar()->setValue(std::min(newestTop, verticalScrollBar()->maximum()));
+    const int newest = replaced || before.isEmpty() ? 0 : heightOf(before.trimmed(), text->width());
+    verticalScrollBar()->setValue(std::min(newest, verticalScrollBar()->maximum()));
 }
 
 void LessonPage::tellNewest() {

@@ -19,9 +19,7 @@ public:
     QLabel* label() const { return text; }
     // Shows `page`: the text fitted to the page, a scroll bar only when it does not fit, the
     // newest text scrolled into view.
-    void show(const QString& page);
-    // What each step added to the page, newest last.
-    const QStringList& parts() const { return spoken; }
+    void showPage(const QString& page);
     // Tells a screen reader the newest part, as the page's current item: only while the page
     // has the focus (told otherwise, the screen reader would take the focus to be here).
     void tellNewest();
@@ -42,7 +40,6 @@ private:
     int heightOf(const QString& shown, int width) const;
 
     QLabel* text;
-    QStringList spoken;
-    int newestTop = 0; // pixels: where the text the latest step added begins
+    QStringList spoken; // what each step added to the page, newest last
     QPointer<QWidget> typing;
 };

@@ -343,7 +343,7 @@ void TblForm::render() {
         Accessibility::TellTitleChanged(this);
     }
     const QString pageBefore = L_Text->text();
-    p_LessonText->show(DisplayText(screen.text));
+    p_LessonText->showPage(DisplayText(screen.text));
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));

@@ -46,6 +46,7 @@ private:
     QString sqlite(const QString& sql) const;
 
     QTemporaryDir dir;
+    bool openedBeforePaint = false; // the start-up itself opened the record or said something
     ProgramState state;
     FakeDialogs dialogs;
 };
@@ -71,13 +72,9 @@ std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location
     auto program = std::make_unique<Program>(state, dialogs, location);
     SetCourseFromPath(state, dir.filePath("REC.LMC"));
     program->startUp();
-    // Nothing of the record before the window is painted.
-    if (program->studentRecord()->isOpen()) qWarning("the record was opened before the paint");
+    openedBeforePaint = program->studentRecord()->isOpen() || !dialogs.messages.isEmpty();
     if (!QTest::qWaitForWindowExposed(program->indexWindow())) qWarning("index not exposed");
-    const bool locationNamed = !location.path.isEmpty();
     QTest::qWaitFor([&] { return !dialogs.messages.isEmpty() || program->studentRecord()->isOpen(); });
-    if (locationNamed && !program->studentRecord()->isOpen() && dialogs.messages.isEmpty())
-        qWarning("the record was not opened");
     return program;
 }
 
@@ -101,6 +98,7 @@ QString TestRecordWindows::sqlite(const QString& sql) const {
 
 void TestRecordWindows::neverPlayedShowsTheIndexAsBefore() {
     auto program = start();
+    QVERIFY(!openedBeforePaint); // the record waits for the index window's first paint
     QVERIFY(program->studentRecord()->isOpen());
     IndexForm& index = *program->indexWindow();
     auto* list = index.findChild<QListWidget*>("Lessons");
@@ -119,7 +117,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         answer(*program, "no"); // right
         IndexForm& index = *program->indexWindow();
         auto* list = index.findChild<QListWidget*>("Lessons");
-        QCOMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
+        QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
         auto* review = index.findChild<QPushButton*>("b_Review");
         QVERIFY(review->isVisible());
         QVERIFY(!review->isEnabled());
@@ -128,7 +126,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         QTRY_VERIFY(!program->lessonWindow()->isFlashing()); // back at the lesson's title
         answer(*program, "n"); // the page again: now both wrong, and due
         answer(*program, "");  // nothing typed
-        QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
+        QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
         QCOMPARE(ProgressMarks::Of(list, 1), QString());
         QVERIFY(review->isEnabled());
         QCOMPARE(review->accessibleDescription(), QString("2 questions due for review"));
@@ -197,8 +195,8 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right || ':' || review, ' ') FROM judgement"),
              QString("n:0:0 no:1:0 x:0:0 y:1:1 p:1:1"));
     QVERIFY(!review->isEnabled()); // both come back tomorrow
-    QCOMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
-             QString("\u2713 1/1"));
+    QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
+                 QString("\u2713 1/1"));
 }
 
 void TestRecordWindows::recordThatCannotBeUsed_data() {
@@ -218,6 +216,7 @@ void TestRecordWindows::recordThatCannotBeUsed() {
         put(recordPath(), file);
     }
     auto program = start(file.isEmpty() ? FindRecordLocation("", "") : RecordLocation{recordPath(), {}});
+    QVERIFY(!openedBeforePaint); // said once the window is up
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains(said), qPrintable(dialogs.messages[0]));
     // The lessons work as before, and nothing more is said.
