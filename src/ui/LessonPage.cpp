@@ -5,6 +5,7 @@
 #include "ui/Accessibility.h"
 
 #include <QCoreApplication>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -20,7 +21,6 @@ LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelNam
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFocusPolicy(Qt::StrongFocus);
     text = new QLabel;
     text->setObjectName(QLatin1String(labelName));
     text->installEventFilter(this);
@@ -57,6 +57,10 @@ void LessonPage::fit() {
     int width = this->width();
     if (heightOf(shown, width) > height()) width -= verticalScrollBar()->sizeHint().width();
     text->resize(width, std::max(height(), heightOf(shown, width)));
+    // Tab reaches the page when there is more of it to scroll to, or for a screen reader; a
+    // page that fits is passed over, as the label it shows was.
+    const bool scrolls = width < this->width();
+    setFocusPolicy(scrolls || QAccessible::isActive() ? Qt::StrongFocus : Qt::NoFocus);
     // The range at once, not at the next resize event, which a hidden page gets only when shown.
     verticalScrollBar()->setRange(0, text->height() - height());
 }

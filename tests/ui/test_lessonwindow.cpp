@@ -493,6 +493,7 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     auto* text = control<QLabel>("L_Text");
     QVERIFY(!page->verticalScrollBar()->isVisible());
     QCOMPARE(text->size(), page->size());
+    QCOMPARE(page->focusPolicy(), Qt::NoFocus); // Tab passes over a page that fits
     cleanup();
 
     QByteArray lines;
@@ -514,6 +515,7 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QVERIFY(text->height() > page->height());
     QCOMPARE(text->width(), page->viewport()->width()); // wrapped beside the bar
     QCOMPARE(bar->value(), 0); // a new page from its start
+    QCOMPARE(page->focusPolicy(), Qt::StrongFocus); // Tab reaches a page to scroll
 
     control<QPushButton>("btn_Continue")->click(); // the question, added at the end
     QVERIFY(state->AnswerPending);
