@@ -127,6 +127,7 @@ private slots:
     void pageShownAgainAsksItsQuestionAgain();
     void titlePageShownAgainKeepsItsLessonGoing_data();
     void titlePageShownAgainKeepsItsLessonGoing();
+    void firstPageOfTheCourseResumedAsStarted();
     void eachAnswerLineCountsOnce_data();
     void eachAnswerLineCountsOnce();
 };
@@ -821,6 +822,20 @@ void TestLessonPlayer::titlePageShownAgainKeepsItsLessonGoing() {
     QCOMPARE(lesson.s.QuestionCount, 1);
     lesson.answer("Yes").answer("No").step();
     QVERIFY(lesson.text().startsWith("In this lesson, you answered 2 out of 2 questions"));
+}
+
+// The course's first page, resumed (after Go Back at the top too), shows as the lesson's
+// start from the list shows it: no empty lines above its text.
+void TestLessonPlayer::firstPageOfTheCourseResumedAsStarted() {
+    for (const bool wentBack : {false, true}) {
+        Lesson lesson({"", "One:", "", "First page.", "//", "", "[End]"});
+        lesson.step();
+        QCOMPARE(lesson.text(), QString("First page.||<End of \"One\">"));
+        if (wentBack) lesson.player.GoBack();
+        Resume(lesson.s, lesson.index);
+        lesson.player.OpenLesson();
+        QVERIFY2(lesson.text().startsWith("First page.||<End of"), qPrintable(lesson.text()));
+    }
 }
 
 void TestLessonPlayer::eachAnswerLineCountsOnce_data() {

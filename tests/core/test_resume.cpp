@@ -74,19 +74,26 @@ void TestResume::findsLesson() {
 
 void TestResume::pageTop_data() {
     QTest::addColumn<int>("top");
+    QTest::addColumn<QString>("line2");
     QTest::addColumn<int>("line");
-    QTest::newRow("nothing saved") << 0 << 2;
-    QTest::newRow("inside a page") << 9 << 7;
-    QTest::newRow("first line of a page") << 7 << 7;
-    QTest::newRow("no separator above") << 4 << 3;
-    QTest::newRow("beyond the table") << 4000 << 2502;
+    QTest::newRow("nothing saved") << 0 << "" << 2;
+    QTest::newRow("inside a page") << 9 << "" << 7;
+    QTest::newRow("first line of a page") << 7 << "" << 7;
+    QTest::newRow("no separator above") << 4 << "" << 3;
+    // The course's first page begins below its first lesson's title line and spacer, where a
+    // start of that lesson from the list begins; Go Back at the top leaves "//" at 0.
+    QTest::newRow("first page under the course's title line") << 4 << "First:" << 4;
+    QTest::newRow("the title line itself") << 2 << "First:" << 4;
+    QTest::newRow("beyond the table") << 4000 << "" << 2502;
 }
 
 void TestResume::pageTop() {
     QFETCH(int, top);
+    QFETCH(QString, line2);
     QFETCH(int, line);
     ProgramState s;
     IndexScreen index;
+    s.CourseLines[2] = line2;
     s.CourseLines[5] = "//";
     s.CourseLines[2500] = "//";
     s.LessonTop = top;

@@ -14,6 +14,10 @@ void StartLesson(ProgramState& state, int row) {
 
 int PageStart(const ProgramState& state, int line) {
     while (!CourseMarkup::IsSeparator(state.line(line)) && line > 1) --line;
+    // The course's first page, under its first lesson's title line and spacer, begins where a
+    // start of that lesson from the list begins, not on the spacer.
+    if (line == 1 && !CourseMarkup::IsSeparator(state.line(1)) && IsTitleText(state.line(2)))
+        return 4;
     return line + 2;
 }
 

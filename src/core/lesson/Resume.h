@@ -9,7 +9,7 @@ struct IndexScreen;
 void StartLesson(ProgramState& state, int row);
 
 // The first line of the page on which course line `line` lies: two lines below the nearest
-// "//" at or above it, or 3 when there is none.
+// "//" at or above it; when there is none, 4 below a title line at line 2, else 3.
 int PageStart(const ProgramState& state, int line);
 
 // Finds the lesson of the saved caption, selects it, and goes to the top of the saved page.
