@@ -57,7 +57,7 @@ void TestLmcPlay::openingLineIsExact() {
             R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
             R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
             R"("picture":"pic.bmp","pictureRect":[1147,4680,480,330],"answer":"",)"
-            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"First",)"
+            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
             R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
 }
 

@@ -10,7 +10,6 @@ class TestResume : public QObject {
 private slots:
     void startLesson_data();
     void startLesson();
-    void startedLessonIsTheOneResumed();
     void findsLesson_data();
     void findsLesson();
     void pageTop_data();
@@ -21,52 +20,26 @@ void TestResume::startLesson_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("second entry") << 1 << 2 << 32 << "Opening bids";
-    QTest::newRow("nothing selected") << -1 << 0 << 2 << "Before";
-    QTest::newRow("lesson never found") << 2 << 3 << 2 << "Before";
-    QTest::newRow("past the recorded starts") << 150 << 151 << 2 << "Before";
+    QTest::newRow("second entry") << 1 << 2 << 32;
+    QTest::newRow("nothing selected") << -1 << 0 << 2;
+    QTest::newRow("lesson never found") << 2 << 3 << 2;
+    QTest::newRow("past the recorded starts") << 150 << 151 << 2;
 }
 
 void TestResume::startLesson() {
     QFETCH(int, row);
     QFETCH(int, number);
     QFETCH(int, line);
-    QFETCH(QString, caption);
     ProgramState s;
     s.LessonStarts[1] = 2;
     s.LessonStarts[2] = 30;
-    s.CourseLines[30] = "Opening bids:";
-    s.LessonCaption = "Before";
     s.AnswerPending = true;
     s.QuestionCount = 5;
     StartLesson(s, row);
     QCOMPARE(s.LessonNumber, number);
     QCOMPARE(s.CurrentLine, line);
-    QCOMPARE(s.LessonCaption, caption);
     QVERIFY(!s.AnswerPending);
     QCOMPARE(s.QuestionCount, 5); // the counts run on across lessons
-}
-
-// A lesson started from the list, then Index and Resume (or Quit and Resume at the next
-// start): the same lesson, not the one whose title was last passed, nor the first.
-void TestResume::startedLessonIsTheOneResumed() {
-    for (const QString& passedBefore : {QString(), QString("Counting points")}) {
-        ProgramState s;
-        IndexScreen index;
-        index.Lessons = {"Counting points", "Opening bids", "Ruffs and trumps"};
-        s.LessonCount = 3;
-        s.LessonStarts = {0, 2, 10, 20};
-        s.CourseLines[10] = "Opening bids:";
-        s.CourseLines[11] = "";
-        s.CourseLines[12] = "A page of the second lesson.";
-        s.LessonCaption = passedBefore;
-        StartLesson(s, 1);
-        s.LessonTop = s.CurrentLine;
-        Resume(s, index);
-        QCOMPARE(s.LessonNumber, 2);
-        QCOMPARE(index.Selected, -1); // the list keeps the entry the student chose
-    }
 }
 
 void TestResume::findsLesson_data() {

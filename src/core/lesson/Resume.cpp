@@ -8,13 +8,8 @@
 void StartLesson(ProgramState& state, int row) {
     state.LessonNumber = row + 1;
     // Lessons past the 100 whose starts are recorded begin at line 2, like unfound ones.
-    const int start = state.lessonStart(state.LessonNumber);
-    state.CurrentLine = start + 2;
+    state.CurrentLine = state.lessonStart(state.LessonNumber) + 2;
     state.AnswerPending = false;
-    // The lesson's first step begins past its title line, which names the lesson being played
-    // for Resume (and for the settings): it is taken here, as a step passing it would take it.
-    if (const QString& title = state.line(start); start > 0 && IsTitleText(title))
-        state.LessonCaption = TitleOf(title);
 }
 
 int PageStart(const ProgramState& state, int line) {
