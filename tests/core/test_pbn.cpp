@@ -393,6 +393,8 @@ void TestPbn::faultyCourseWritesNothing() {
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.errors.startsWith(path + ":8: error: the king of spades is written twice"),
              qPrintable(run.errors));
+    QVERIFY2(run.errors.endsWith("\nlmc pbn: no PBN written: 1 deal fault\n"),
+             qPrintable(run.errors));
     run = lmc({"pbn", dir.filePath("GONE.LMC")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());

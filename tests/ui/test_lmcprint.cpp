@@ -421,7 +421,7 @@ void TestLmcPrint::failures_data() {
         << repeated << QStringList{"--deals", "-o", "OUT"} << 1
         << "error: the ace of spades is in North's hand";
     QTest::newRow("a handout of a course with a faulty deal")
-        << repeated << QStringList{"-o", "OUT"} << 1 << "nothing printed: 1 deal faults";
+        << repeated << QStringList{"-o", "OUT"} << 1 << "nothing printed: 1 deal fault\n";
     QTest::newRow("no course") << QByteArray() << QStringList{"missing.lmc", "-o", "OUT"} << 2
                                << "cannot read missing.lmc";
     QTest::newRow("a folder to write into that is not there")

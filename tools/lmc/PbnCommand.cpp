@@ -161,7 +161,8 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
     if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
-        err << "lmc pbn: no PBN written: " << errors << " deal faults\n";
+        err << "lmc pbn: no PBN written: " << errors
+            << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;
     }
     if (deals.deals.empty())

@@ -212,7 +212,8 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
     if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
-        err << "lmc print: nothing printed: " << errors << " deal faults\n";
+        err << "lmc print: nothing printed: " << errors
+            << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;
     }
     if (options.deals && deals.deals.empty())
