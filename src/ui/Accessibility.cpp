@@ -176,26 +176,31 @@ private:
     }
 };
 
-class ActivatableList;
-
-// One entry of an activatable list: its text, its selection, and a press that starts it.
-class ListEntry : public QAccessibleInterface, public QAccessibleActionInterface {
+// An item of a list that has no widget of its own and no children: what its list tells of it.
+class ListItem : public QAccessibleInterface {
 public:
-    ListEntry(const ActivatableList* list, int row) : list(list), row(row) {}
-
-    bool isValid() const override;
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
+};
+
+class ActivatableList;
+
+// One entry of an activatable list: its text, its selection, and a press that starts it.
+class ListEntry : public ListItem, public QAccessibleActionInterface {
+public:
+    ListEntry(const ActivatableList* list, int row) : list(list), row(row) {}
+
+    bool isValid() const override;
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text kind) const override;
+    QRect rect() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ActionInterface)
@@ -312,23 +317,15 @@ void ListEntry::doAction(const QString& action) {
 class PartsList;
 
 // One part of a PartsList: its text, read whole.
-class Part : public QAccessibleInterface {
+class Part : public ListItem {
 public:
     Part(const PartsList* list, int index) : list(list), index(index) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
 
 private:

@@ -122,7 +122,7 @@ void IndexForm::buildControls() {
     connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
     connect(b_Resume, &QPushButton::clicked, this, &IndexForm::b_Resume_Click);
     connect(b_Review, &QPushButton::clicked, this, [this] {
-        if (!reviewRunning()) emit reviewRequested();
+        if (!lessonBusy()) emit reviewRequested();
     });
 }
 
@@ -210,28 +210,28 @@ void IndexForm::b_Help_Click() {
 }
 
 void IndexForm::b_Resume_Click() {
-    if (reviewRunning()) return;
+    if (lessonBusy()) return;
     Resume(state, index);
     render();
     emit lessonResumed();
 }
 
 void IndexForm::Command1_Click() {
-    if (reviewRunning()) return;
+    if (lessonBusy()) return;
     const QString path = dialogBoxes.chooseCourseFile(this);
     if (path.isEmpty()) return;
     loadCourse(path);
 }
 
 void IndexForm::Lessons_Start() {
-    if (reviewRunning()) return;
+    if (lessonBusy()) return;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();
 }
 
-void IndexForm::setReviewRunning(std::function<bool()> test) {
-    reviewRunning = std::move(test);
+void IndexForm::setLessonBusy(std::function<bool()> test) {
+    lessonBusy = std::move(test);
 }
 
 void IndexForm::reloadSoon() {

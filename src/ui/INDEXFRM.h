@@ -31,9 +31,10 @@ public:
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
     void closeForQuit();
-    // How the window knows that a review holds the lesson window: Load, a lesson start, Resume
-    // and Review are ignored then.
-    void setReviewRunning(std::function<bool()> test);
+    // How the window knows that the lesson window must not be disturbed (a lesson title flashes,
+    // or a review holds it): Load, a lesson start, Resume and Review are ignored then. Keys and
+    // clicks are held during a flash anyway; a screen reader's press comes as a call.
+    void setLessonBusy(std::function<bool()> test);
     // The student's progress beside each lesson (ProgressMarks).
     void showProgress(const QStringList& marks, const QStringList& descriptions);
     // The Review button: shown once the course has a record, enabled when `due` > 0.
@@ -69,7 +70,7 @@ private:
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
-    std::function<bool()> reviewRunning = [] { return false; };
+    std::function<bool()> lessonBusy = [] { return false; };
 
     QPushButton* Command1; // Load: the file dialog for a course
     QLabel* L_LessonDir;   // the course in use: its file name and title

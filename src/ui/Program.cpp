@@ -39,8 +39,9 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
                 index->showProgress(marks, words);
                 index->showReview(shown, due);
             });
-    // The index's own buttons wait while a review has the lesson window.
-    index->setReviewRunning([this] { return record->isReviewing(); });
+    // The index's own buttons wait while a title flashes or a review has the lesson window.
+    index->setLessonBusy(
+        [this] { return (lesson && lesson->isFlashing()) || record->isReviewing(); });
     index->installEventFilter(this);
 }
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -321,6 +322,9 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored_data() {
     QTest::newRow("double-click on a lesson") << "double-click";
     QTest::newRow("Enter on a lesson") << "enter";
     QTest::newRow("Resume") << "resume";
+    // A screen reader's press is a call, not input: the index window itself holds it off.
+    QTest::newRow("Load pressed by a screen reader") << "press Command1";
+    QTest::newRow("Resume pressed by a screen reader") << "press b_Resume";
 }
 
 void TestLessonWindow::indexInputDuringFlashIsIgnored() {
@@ -344,6 +348,13 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     if (input == "enter") QTest::keyClick(list, Qt::Key_Return);
     if (input == "resume")
         QTest::mouseClick(form->findChild<QPushButton*>("b_Resume"), Qt::LeftButton);
+    if (input.startsWith("press ")) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(
+            form->findChild<QPushButton*>(input.mid(6)));
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(200); // the press clicks after its animation
+        QVERIFY(window->isFlashing());
+    }
     QTRY_VERIFY(!window->isFlashing());
     TblForm::setFlashPauses(1, 1);
     QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it

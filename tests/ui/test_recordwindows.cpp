@@ -74,7 +74,9 @@ std::unique_ptr<Program> TestRecordWindows::start(const RecordLocation& location
     program->startUp();
     openedBeforePaint = program->studentRecord()->isOpen() || !dialogs.messages.isEmpty();
     if (!QTest::qWaitForWindowExposed(program->indexWindow())) qWarning("index not exposed");
-    QTest::qWaitFor([&] { return !dialogs.messages.isEmpty() || program->studentRecord()->isOpen(); });
+    if (!QTest::qWaitFor(
+            [&] { return !dialogs.messages.isEmpty() || program->studentRecord()->isOpen(); }))
+        qWarning("the record neither opened nor said why");
     return program;
 }
 
