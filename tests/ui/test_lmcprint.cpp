@@ -422,6 +422,14 @@ void TestLmcPrint::failures_data() {
         << "error: the ace of spades is in North's hand";
     QTest::newRow("a handout of a course with a faulty deal")
         << repeated << QStringList{"-o", "OUT"} << 1 << "nothing printed: 1 deal fault\n";
+    const QByteArray noDeal = crlf({"Plain", "x", "One", "Two", "//", "", "One:", "", "Words.",
+                                    "//", "", "Two:", "", "More words.", "//", "", "[End]"});
+    QTest::newRow("a hand record of a course with no full deal")
+        << noDeal << QStringList{"--deals", "-o", "OUT"} << 1
+        << "no page shows four complete hands: the hand record is empty";
+    QTest::newRow("a hand record of a lesson with no full deal")
+        << noDeal << QStringList{"--deals", "--lesson", "2", "-o", "OUT"} << 1
+        << "no page of lesson 2 shows four complete hands: the hand record is empty";
     QTest::newRow("no course") << QByteArray() << QStringList{"missing.lmc", "-o", "OUT"} << 2
                                << "cannot read missing.lmc";
     QTest::newRow("a folder to write into that is not there")

@@ -39,8 +39,8 @@ const char* const PrintUsage =
     "\n"
     "Deal faults (as lmc check finds them) are reported on standard error as\n"
     "FILE:LINE: error|warning: message.\n"
-    "Exit status: 0 when written, 1 when a deal does not check (nothing is written), 2 when the\n"
-    "course cannot be read or the file cannot be written.\n";
+    "Exit status: 0 when written, 1 when a deal does not check or --deals finds no full deal\n"
+    "(nothing is written), 2 when the course cannot be read or the file cannot be written.\n";
 
 namespace {
 struct Options {
@@ -216,10 +216,12 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
             << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;
     }
-    if (options.deals && deals.deals.empty())
+    if (options.deals && deals.deals.empty()) {
         err << "lmc print: " << options.course.toStdString() << ": no page"
             << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson)
                                    : std::string())
             << " shows four complete hands: the hand record is empty\n";
+        return 1;
+    }
     return writeOut(options, printed(*course, deals, options, err), out, err) ? 0 : 2;
 }
