@@ -180,6 +180,7 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     QVERIFY(!lesson->findChild<QPushButton*>("btn_Back")->isEnabled());
     answer(*program, "y");
     QCOMPARE(text->text(), QString("First question?\nRight -  Yes "));
+    QCOMPARE(box->text(), QString()); // emptied after the answer, as a lesson's page leaves it
     // Continue: the next due question, in the next lesson, its page from its start with the
     // table that the page before left.
     pressContinue(*program);

@@ -230,7 +230,9 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
         }
         judge(i, line, read, pageText);
         if (isReviewing()) {
+            // The review's page ends with its answer: the box is emptied as at a page's end.
             reviewJudged = true;
+            screen.answer.clear();
             stopAt(i + 1, pageText);
             return Walk::Ends;
         }
