@@ -323,8 +323,7 @@ void TblForm::focusPendingAnswer() {
 void TblForm::step(void (LessonPlayer::*operation)()) {
     // The table's texts change under the step: the focus leaves them first, as a screen reader
     // fails on a text changed under the focus.
-    if (std::find(tableReadings.begin(), tableReadings.end(), focusWidget()) != tableReadings.end())
-        focusTarget()->setFocus();
+    if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
     (player.*operation)();
@@ -455,8 +454,15 @@ void TblForm::paintEvent(QPaintEvent* event) {
     if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();
 }
 
+// A reading of the table that the student asked for by its key keeps the focus until the next
+// step: the label repaints the window beneath it as it takes the focus.
 void TblForm::moveFocusUnlessAsking() {
-    if (!state.AnswerPending) focusTarget()->setFocus();
+    if (!state.AnswerPending && !readingHasFocus()) focusTarget()->setFocus();
+}
+
+bool TblForm::readingHasFocus() const {
+    return std::find(tableReadings.begin(), tableReadings.end(), focusWidget()) !=
+           tableReadings.end();
 }
 
 // The question is told as the answer box takes the focus: its description, set before. A box

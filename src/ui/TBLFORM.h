@@ -91,6 +91,7 @@ private:
     void p_Fontsize_Click(int index);
     void runPendingActions();
     void moveFocusUnlessAsking();
+    bool readingHasFocus() const;
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
     void forgetQuestion();

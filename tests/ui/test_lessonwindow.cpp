@@ -152,6 +152,16 @@ void TestLessonWindow::focusRuleOfTheRepaint() {
     QVERIFY(answer->hasFocus());
     repaint();
     QVERIFY(next->hasFocus());
+
+    // A reading of the table asked for by its key keeps the focus through a repaint, as its
+    // label repaints the window beneath it; the next step takes it back.
+    QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+    auto* north = control<QLabel>("L_Hands(3)");
+    QVERIFY(north->hasFocus());
+    repaint();
+    QVERIFY(north->hasFocus());
+    next->click();
+    QVERIFY(!north->hasFocus());
 }
 
 void TestLessonWindow::enterInAnswerBoxIsContinue() {
