@@ -147,10 +147,10 @@ class Bench:
 def load_rows(bench):
     rows = []
     for module_file in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "rows", "*.py"))):
-        spec = importlib.util.spec_from_file_location(os.path.basename(module_file)[:-3],
-                                                      module_file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(os.path.basename(module_file)[:-3],
+                                                       module_file)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         rows += module.rows(bench)
     return rows
 

@@ -24,7 +24,11 @@ std::vector<CourseQuestion> CourseQuestions(const ProgramState& state) {
         const int lesson = LessonOfLine(state, line);
         const QString& title = state.title(lesson);
         const int occurrence = ++seen[{title, state.line(line)}];
-        found.push_back({line, lesson, {title, state.line(line), occurrence}});
+        CourseQuestion question;
+        question.line = line;
+        question.lesson = lesson;
+        question.key = {title, state.line(line), occurrence};
+        found.push_back(std::move(question));
     }
     return found;
 }

@@ -20,9 +20,7 @@ StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs,
 StudentRecord::~StudentRecord() {
     if (course) {
         course->writeFailed = nullptr; // no window is left to tell it
-        for (const Waiting& w : waiting)
-            course->judgedAt(QDateTime::fromMSecsSinceEpoch(w.msecs), w.answerLine, w.typed,
-                             w.right, w.review);
+        keep(waiting);
     }
     course.reset();
     if (record) record->flush(); // a judgement held back by a busy record gets a last try
@@ -96,10 +94,14 @@ void StudentRecord::keepWaiting() {
     if (!course || waiting.empty()) return;
     const std::vector<Waiting> kept = std::move(waiting);
     waiting.clear();
-    for (const Waiting& w : kept)
+    keep(kept);
+    tellProgress();
+}
+
+void StudentRecord::keep(const std::vector<Waiting>& answers) {
+    for (const Waiting& w : answers)
         course->judgedAt(QDateTime::fromMSecsSinceEpoch(w.msecs), w.answerLine, w.typed, w.right,
                          w.review);
-    tellProgress();
 }
 
 int StudentRecord::startReview() {
@@ -107,10 +109,7 @@ int StudentRecord::startReview() {
     if (!course || isReviewing()) return 0;
     const std::vector<int> due = course->dueLines(today());
     if (due.empty()) return 0;
-    saved = {state.LessonNumber, state.CurrentLine,   state.LessonTop, state.LessonCaption,
-             state.AnswerPending, state.QuestionCount, state.RightCount};
-    // No score message comes between the pages of a review.
-    state.QuestionCount = state.RightCount = 0;
+    saved = BeginReview(state);
     reviewLine = due.front();
     GoToReviewPage(state, reviewLine);
     return reviewLine;
@@ -132,12 +131,5 @@ int StudentRecord::nextReview() {
 void StudentRecord::endReview(bool restore) {
     if (!isReviewing()) return;
     reviewLine = 0;
-    state.QuestionCount = saved.questionCount;
-    state.RightCount = saved.rightCount;
-    if (!restore) return;
-    state.LessonNumber = saved.lessonNumber;
-    state.CurrentLine = saved.currentLine;
-    state.LessonTop = saved.lessonTop;
-    state.LessonCaption = saved.lessonCaption;
-    state.AnswerPending = saved.answerPending;
+    EndReview(state, saved, restore);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/AnswerLog.h"
+#include "core/lesson/Review.h"
 #include "record/RecordLocation.h"
 
 #include <QDate>
@@ -62,18 +63,13 @@ signals:
                          int due);
 
 private:
-    struct Position {
-        int lessonNumber, currentLine, lessonTop;
-        QString lessonCaption;
-        bool answerPending;
-        int questionCount, rightCount;
-    };
     struct Waiting {
         qint64 msecs; // since the epoch, read cheaply in the step
         int answerLine;
         QString typed;
         bool right, review;
     };
+    void keep(const std::vector<Waiting>& answers);
     void tellProgress();
     void say(const QString& message);
 
@@ -87,5 +83,5 @@ private:
     std::vector<Waiting> waiting;
     bool keepSoon = false;
     int reviewLine = 0;
-    Position saved{};
+    PlaceBeforeReview saved;
 };

@@ -8,6 +8,7 @@
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
+#include "core/lesson/Review.h"
 #include "core/lesson/SilentHost.h"
 #include "core/settings/ProgramState.h"
 
@@ -136,14 +137,6 @@ private:
     std::set<std::pair<int, QString>> reported;
     std::set<QString> dealt; // the full deals shown so far
 };
-
-int lessonAt(const ProgramState& s, int position) {
-    // The lesson whose start lies last before the position.
-    int lesson = 1;
-    for (int n = 1; n <= qMin(s.LessonCount, ProgramState::MaxLessons); ++n)
-        if (s.lessonStart(n) > 0 && s.lessonStart(n) <= position) lesson = n;
-    return lesson;
-}
 } // namespace
 
 CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson) {
@@ -160,7 +153,7 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
         const int before = s->CurrentLine;
         if (lesson > 0 && step > 0 && IsLessonTitle(s->line(before - 2), s->line(before))) break;
         player.RunLessonStep();
-        table.read(screen, lesson > 0 ? lesson : lessonAt(*s, s->LessonTop));
+        table.read(screen, lesson > 0 ? lesson : qMax(LessonOfLine(*s, s->LessonTop), 1));
         if (host.ended) break;
         inPlace = s->CurrentLine == before ? inPlace + 1 : 0;
     }

@@ -25,3 +25,22 @@ void GoToReviewPage(ProgramState& state, int answerLine) {
     state.CurrentLine = firstPage ? qMax(start, state.lessonStart(lesson) + 2) : start;
     state.AnswerPending = false;
 }
+
+PlaceBeforeReview BeginReview(ProgramState& state) {
+    const PlaceBeforeReview before{state.LessonNumber,  state.CurrentLine,   state.LessonTop,
+                                   state.LessonCaption, state.AnswerPending, state.QuestionCount,
+                                   state.RightCount};
+    state.QuestionCount = state.RightCount = 0;
+    return before;
+}
+
+void EndReview(ProgramState& state, const PlaceBeforeReview& before, bool restorePlace) {
+    state.QuestionCount = before.questionCount;
+    state.RightCount = before.rightCount;
+    if (!restorePlace) return;
+    state.LessonNumber = before.lessonNumber;
+    state.CurrentLine = before.currentLine;
+    state.LessonTop = before.lessonTop;
+    state.LessonCaption = before.lessonCaption;
+    state.AnswerPending = before.answerPending;
+}
