@@ -185,22 +185,34 @@ void TestSettingsSave::readOnlyFolderKeepsTheFileWhole() {
 // the two leaves that name, which the next save clears.
 void TestSettingsSave::killAtTheRenameLeavesNoTemporaryFile() {
     if (strace().isEmpty()) QSKIP("strace is not installed");
-    QProcess killed;
-    killed.setProcessEnvironment(tracedEnvironment());
-    killed.start(strace(),
-                 {"-f", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:signal=KILL",
-                  QCoreApplication::applicationFilePath(), "--save", file});
-    QVERIFY(killed.waitForFinished(30'000));
-    QCOMPARE(contents(file), Before);
-    const QStringList left =
-        QDir(dir->path()).entryList({"Lumetrix.INI.??????"}, QDir::Files | QDir::Hidden);
+    // Qt's name mixes both cases but for one in 32 draws, which is taken for a file of the
+    // user's: such a draw is put away and the kill tried again.
+    const auto oneCase = [](const QString& name) {
+        const QString tail = name.right(6);
+        return tail == tail.toLower() || tail == tail.toUpper();
+    };
+    QStringList left;
+    for (int kill = 0; kill < 4; ++kill) {
+        QProcess killed;
+        killed.setProcessEnvironment(tracedEnvironment());
+        killed.start(strace(),
+                     {"-f", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:signal=KILL",
+                      QCoreApplication::applicationFilePath(), "--save", file});
+        QVERIFY(killed.waitForFinished(30'000));
+        QCOMPARE(contents(file), Before);
+        left = QDir(dir->path()).entryList({"Lumetrix.INI.??????"}, QDir::Files | QDir::Hidden);
+        if (left.size() != 1 || !oneCase(left[0])) break;
+        QVERIFY(QFile::remove(dir->filePath(left[0])));
+    }
     QCOMPARE(left.size(), 1); // the kill came where it was meant to
     put(dir->filePath("Lumetrix.INI.notes"), "not ours");
+    put(dir->filePath("Lumetrix.INI.backup"), "not ours either: six letters of one case");
 
     QVERIFY(Profile::WritePrivateProfileString("Parameters", "Lesson Top", " 1", file));
     QCOMPARE(contents(file), After);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"Lumetrix.INI", "Lumetrix.INI.lock", "Lumetrix.INI.notes"}));
+             QStringList({"Lumetrix.INI", "Lumetrix.INI.backup", "Lumetrix.INI.lock",
+                          "Lumetrix.INI.notes"}));
 }
 
 // One sync of the file, which QSaveFile's commit makes before its rename, and one of the folder

@@ -102,10 +102,16 @@ QString ReplaceFile(const QString& file, const QByteArray& bytes) {
 void RemoveLeftoverTemporaryFiles(const QString& file) {
     const QFileInfo target(targetOf(file));
     const QString stem = target.fileName() + u'.';
+    // Qt names it with six letters drawn from both cases; a name of one case ("backup") is taken
+    // for the user's own file and left alone.
     const auto temporary = [&](const QString& name) {
-        return name.size() == stem.size() + 6 && name.startsWith(stem) &&
-               std::all_of(name.cend() - 6, name.cend(),
-                           [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
+        if (name.size() != stem.size() + 6 || !name.startsWith(stem)) return false;
+        const QStringView tail = QStringView(name).right(6);
+        const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+        return std::all_of(tail.begin(), tail.end(),
+                           [&](QChar c) { return ascii(c) && c.isLetter(); }) &&
+               std::any_of(tail.begin(), tail.end(), [](QChar c) { return c.isUpper(); }) &&
+               std::any_of(tail.begin(), tail.end(), [](QChar c) { return c.isLower(); });
     };
     const QFileInfoList entries = target.dir().entryInfoList(
         {stem + QStringLiteral("??????")},
