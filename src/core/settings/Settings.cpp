@@ -94,22 +94,21 @@ QList<Profile::Write> entries(const ProgramState& state, SettingsWriter writer) 
     return entries;
 }
 
-// The user's folder that `variable` names, as the XDG base directory rules take it: only an
-// absolute path counts; otherwise `$HOME/` + `underHome`.
-UserFolder xdgFolder(const char* variable, const QString& underHome) {
-    const QString named = qEnvironmentVariable(variable);
-    if (QDir::isAbsolutePath(named)) return {QDir::cleanPath(named), {}};
-    const QString home = qEnvironmentVariable("HOME");
-    if (!QDir::isAbsolutePath(home))
-        return {{},
-                QStringLiteral("HOME is not set to a folder, and %1 is not set to a full path")
-                    .arg(QLatin1String(variable))};
-    return {QDir::cleanPath(home + u'/' + underHome), {}};
-}
 } // namespace
 
+QString XdgFolder(const QString& named, const QString& home, const QString& underHome) {
+    if (QDir::isAbsolutePath(named)) return QDir::cleanPath(named);
+    if (QDir::isAbsolutePath(home)) return QDir::cleanPath(home + u'/' + underHome);
+    return {};
+}
+
 UserFolder ConfigurationFolder() {
-    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    const QString folder = XdgFolder(qEnvironmentVariable("XDG_CONFIG_HOME"),
+                                     qEnvironmentVariable("HOME"), QStringLiteral(".config"));
+    if (folder.isEmpty())
+        return {{}, QStringLiteral("HOME is not set to a folder, and XDG_CONFIG_HOME is not set "
+                                   "to a full path")};
+    return {folder, {}};
 }
 
 UserFolder SettingsFileLocation() {

@@ -14,6 +14,10 @@ struct UserFolder {
     QString path;
     QString problem; // empty when there is a path
 };
+// A user folder by the XDG base directory rules: `named`, the variable's value, when it is a full
+// path (a relative one is ignored, as the rules say), else `underHome` in `home`; empty when
+// neither is a full path.
+QString XdgFolder(const QString& named, const QString& home, const QString& underHome);
 // The user's configuration folder by the XDG base directory rules: $XDG_CONFIG_HOME when it is
 // a full path, a relative one ignored as the rules say; else `.config` in $HOME. With no usable
 // HOME there is none: nothing is then written outside the user's own space.
