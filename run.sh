@@ -11,4 +11,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 cd courses
-exec ../build/lumetrix "$@"
+exec ../build/src/app/lumetrix "$@"
