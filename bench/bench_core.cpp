@@ -7,7 +7,7 @@
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/course/CourseLoader.h"
 #include "core/glossary/Glossary.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/LegacyFont.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"

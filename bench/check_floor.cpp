@@ -3,7 +3,7 @@
 // usage: check_floor COURSE
 #include "PageFit.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

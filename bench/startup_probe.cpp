@@ -13,7 +13,7 @@
 //   --quit   the program's start-up, then its quit from the index window once the window has
 //            painted: the settings written as a student's quit writes them
 #include "CourseMaker.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/course/CourseLoader.h"
 #include "core/settings/Startup.h"
 #include "record/CourseRecord.h"

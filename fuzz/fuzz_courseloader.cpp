@@ -1,7 +1,7 @@
 // Any bytes as a course file: the loader must fail cleanly or leave consistent tables.
 #include "core/course/CourseLoader.h"
 #include "core/course/TextFile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,5 +1,5 @@
 // Lumetrix, a tutor for contract bridge.
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Startup.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"

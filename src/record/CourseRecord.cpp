@@ -4,7 +4,7 @@
 #include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/Review.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QDir>
 #include <map>

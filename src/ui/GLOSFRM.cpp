@@ -4,7 +4,7 @@
 #include "core/glossary/Glossary.h"
 #include "core/lesson/SpokenText.h"
 #include "core/settings/FontStep.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"

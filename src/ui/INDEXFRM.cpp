@@ -4,7 +4,7 @@
 #include "core/course/CourseLoader.h"
 #include "core/lesson/IndexLayout.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "core/settings/Startup.h"
 #include "gui/Borders.h"

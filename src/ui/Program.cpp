@@ -1,7 +1,7 @@
 // The windows' connections and the order of quit.
 #include "ui/Program.h"
 
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"

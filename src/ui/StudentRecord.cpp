@@ -3,7 +3,7 @@
 
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/Review.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "record/CourseRecord.h"
 #include "record/Record.h"
 #include "ui/Messages.h"

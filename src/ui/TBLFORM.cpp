@@ -4,7 +4,7 @@
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/SpokenText.h"
 #include "core/settings/FontStep.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/Borders.h"
 #include "gui/LegacyFont.h"
 #include "gui/LessonPicture.h"

@@ -1,7 +1,7 @@
 // The course reader: titles, body lines, lesson starts, limits and failures.
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QFile>
 #include <QTemporaryDir>

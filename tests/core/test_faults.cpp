@@ -5,7 +5,7 @@
 #include "core/course/CourseLoader.h"
 #include "core/course/TextFile.h"
 #include "core/settings/Profile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 #include "gui/LessonPicture.h"
 

@@ -3,7 +3,7 @@
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Handout.h"
 #include "core/lesson/IndexScreen.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QtTest>
 #include <memory>

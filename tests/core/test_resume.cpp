@@ -1,7 +1,7 @@
 // Starting a lesson from the list and resuming the saved one.
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QtTest>
 

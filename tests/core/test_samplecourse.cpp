@@ -1,6 +1,6 @@
 // The sample course, played from its first page to its end, and the program's own files.
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Startup.h"
 
 #include <QDir>

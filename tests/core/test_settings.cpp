@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "core/settings/NumberText.h"
 #include "core/settings/Profile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 
 #include <QFile>

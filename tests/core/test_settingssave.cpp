@@ -4,7 +4,7 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 #include "core/settings/Profile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>

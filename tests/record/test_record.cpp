@@ -2,7 +2,7 @@
 // record, the folder it lives in, and two programs writing at once. What is stored is read back
 // with SQLite's own command-line tool.
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "record/CourseRecord.h"
 #include "record/Record.h"
 #include "record/RecordLocation.h"

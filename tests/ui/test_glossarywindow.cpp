@@ -1,7 +1,7 @@
 // The glossary window: opening, font sizes, Resume, and only one of it.
 #include "FakeDialogs.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"

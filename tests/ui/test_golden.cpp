@@ -4,7 +4,7 @@
 #include "FakeDialogs.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"

@@ -1,7 +1,7 @@
 // Enter held down: its repeats act in the window of the first press, and nowhere else.
 #include "FakeDialogs.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"

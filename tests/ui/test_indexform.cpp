@@ -1,6 +1,6 @@
 // The index window: choosing a course, the list, and starting a lesson.
 #include "FakeDialogs.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"

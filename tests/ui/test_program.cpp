@@ -2,7 +2,7 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"

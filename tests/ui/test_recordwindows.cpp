@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"

@@ -1,7 +1,7 @@
 // Start-up, Help, Resume and Quit of the index window, and Quit from the lesson window.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"

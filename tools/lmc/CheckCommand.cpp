@@ -6,7 +6,7 @@
 #include "Input.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/LessonLayout.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <ostream>
 

@@ -15,7 +15,7 @@
 #include "core/course/FileLookup.h"
 #include "core/lesson/CourseDeals.h"
 #include "core/lesson/LessonLayout.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/LessonPicture.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "core/course/CourseMap.h"
 #include "core/lesson/CourseDeals.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QString>
 #include <iosfwd>

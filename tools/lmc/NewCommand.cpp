@@ -5,7 +5,7 @@
 #include "core/bridge/Pbn.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/CourseDeals.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

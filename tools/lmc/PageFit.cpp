@@ -8,7 +8,7 @@
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/LegacyFont.h"
 
 #include <QFontMetrics>

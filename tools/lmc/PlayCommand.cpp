@@ -8,7 +8,7 @@
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/LessonPicture.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 //        lumetrix-shots --icon FILE.png [SIZE]
 #include "core/course/CourseLoader.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "gui/ProgramIcon.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"

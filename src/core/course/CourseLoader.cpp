@@ -3,7 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/TextFile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
 #include <memory>

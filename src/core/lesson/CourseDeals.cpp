@@ -10,7 +10,7 @@
 #include "core/lesson/Resume.h"
 #include "core/lesson/Review.h"
 #include "core/lesson/SilentHost.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <map>
 #include <memory>

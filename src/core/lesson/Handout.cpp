@@ -9,7 +9,7 @@
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/SilentHost.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 void StartLesson(ProgramState& state, int row) {
     state.LessonNumber = row + 1;

@@ -3,7 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/lesson/Resume.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 int LessonOfLine(const ProgramState& state, int line) {
     int lesson = 0;

@@ -3,7 +3,7 @@
 
 #include "core/settings/NumberText.h"
 #include "core/settings/Profile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 #include <QDir>
 #include <array>

@@ -2,7 +2,7 @@
 #include "core/settings/Startup.h"
 
 #include "core/course/TextFile.h"
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Bounds-safe reads of the program-wide tables.
-#include "core/settings/ProgramState.h"
+#include "core/lesson/ProgramState.h"
 
 namespace {
 const QString emptyText;
