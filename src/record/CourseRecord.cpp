@@ -101,8 +101,9 @@ std::vector<int> CourseRecord::dueLines(const QDate& today) const {
     return due;
 }
 
-void CourseRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
-    judgedAt(clock(), answerLine, typed, right, review);
+void CourseRecord::judged(const Judgement& judgement) {
+    judgedAt(clock(), judgement.answerLine, judgement.typed, CountsAsRight(judgement.grade),
+             judgement.review);
 }
 
 void CourseRecord::judgedAt(const QDateTime& now, int answerLine, const QString& typed, bool right,

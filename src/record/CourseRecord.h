@@ -60,7 +60,7 @@ public:
     const std::vector<CourseQuestion>& questions() const { return asked; }
 
     // AnswerLog: keeps the judgement in the record, with the time `clock` gives.
-    void judged(int answerLine, const QString& typed, bool right, bool review) override;
+    void judged(const Judgement& judgement) override;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // The same, judged at `time`.
     void judgedAt(const QDateTime& time, int answerLine, const QString& typed, bool right,

@@ -70,11 +70,12 @@ void StudentRecord::tellProgress() {
     emit progressChanged(marks, words, course->hasRecord(), int(course->dueLines(day).size()));
 }
 
-void StudentRecord::judged(int answerLine, const QString& typed, bool right, bool review) {
+void StudentRecord::judged(const Judgement& judgement) {
     if (!course) return;
     // Nothing here waits for the event loop or the disk: the lesson window's next paint,
     // which every step asks for, sends the answers on.
-    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), answerLine, typed, right, review});
+    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), judgement.answerLine, judgement.typed,
+                       CountsAsRight(judgement.grade), judgement.review});
 }
 
 void StudentRecord::watch(QWidget* window) {

@@ -38,7 +38,7 @@ public:
 
     // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
     // window that `watch` was given, so that the step itself waits for no disk.
-    void judged(int answerLine, const QString& typed, bool right, bool review) override;
+    void judged(const Judgement& judgement) override;
     void watch(QWidget* lessonWindow);
     // Keeps the judgements that wait: at once.
     void keepWaiting();

@@ -21,8 +21,12 @@ public:
 
 class Judgements : public AnswerLog {
 public:
-    void judged(int line, const QString& typed, bool right, bool review) override {
-        told << QStringLiteral("%1 %2 %3 %4").arg(line).arg(typed).arg(right).arg(review);
+    void judged(const Judgement& j) override {
+        told << QStringLiteral("%1 %2 %3 %4")
+                    .arg(j.answerLine)
+                    .arg(j.typed)
+                    .arg(CountsAsRight(j.grade))
+                    .arg(j.review);
     }
     QStringList told;
 };

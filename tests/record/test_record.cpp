@@ -157,10 +157,10 @@ void TestRecord::matchesQuestionsOfAnEditedCourse() {
         CourseRecord record(*opened.record, v1->state, CourseIdOf(v1->state, v1->index));
         QVERIFY(!record.hasRecord());
         const ProgramState& s = v1->state;
-        record.judged(lineOf(s, "A: Yes", 1), "Y", true, false);
-        record.judged(lineOf(s, "A: No", 1), "Y", false, false);
-        record.judged(lineOf(s, "A: Yes", 2), "N", false, false);
-        record.judged(lineOf(s, "A: Pass", 1), "P", true, false);
+        record.judged({lineOf(s, "A: Yes", 1), "Y", Grade::Right});
+        record.judged({lineOf(s, "A: No", 1), "Y", Grade::Wrong});
+        record.judged({lineOf(s, "A: Yes", 2), "N", Grade::Wrong});
+        record.judged({lineOf(s, "A: Pass", 1), "P", Grade::Right});
         QCOMPARE(record.progress(1, QDate::currentDate()).right, 1);
         QCOMPARE(record.progress(1, QDate::currentDate()).due, 2);
     }

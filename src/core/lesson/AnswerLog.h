@@ -4,11 +4,22 @@
 
 #include <QString>
 
+// How a typed answer was judged: an acceptable answer counts as right in the score but is
+// not the best one, so a review asks it again sooner than a right one.
+enum class Grade { Wrong, Acceptable, Right };
+inline bool CountsAsRight(Grade grade) { return grade != Grade::Wrong; }
+
+struct Judgement {
+    int answerLine = 0; // the answer line's position in the course text
+    QString typed;      // the answer box's text
+    Grade grade = Grade::Wrong;
+    bool hinted = false; // the student asked for the question's hint before answering
+    bool review = false; // asked in a review
+};
+
 class AnswerLog {
 public:
     virtual ~AnswerLog() = default;
 
-    // The answer line at `answerLine` was judged on `typed` (the answer box's text); `review`
-    // when the question was asked in a review.
-    virtual void judged(int answerLine, const QString& typed, bool right, bool review) = 0;
+    virtual void judged(const Judgement& judgement) = 0;
 };

@@ -7,8 +7,8 @@
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 
 #include <utility>
 
@@ -355,7 +355,9 @@ void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& ans
         pageText += answerLine + u' ';
     }
     if (!isReviewing()) count(i, right); // a review's answers leave the lesson's score alone
-    if (answerLog) answerLog->judged(i, screen.answer, right, isReviewing());
+    if (answerLog)
+        answerLog->judged(
+            {i, screen.answer, right ? Grade::Right : Grade::Wrong, false, isReviewing()});
     s.AnswerPending = false;
     screen.text = pageText;
 }
