@@ -2,20 +2,16 @@
 #include "ui/StudentRecord.h"
 
 #include "core/lesson/IndexScreen.h"
-#include "core/lesson/Review.h"
 #include "core/lesson/ProgramState.h"
 #include "record/CourseRecord.h"
 #include "record/Record.h"
 #include "ui/Messages.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
-StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs,
-                             const RecordLocation& location, QObject* parent)
-    : QObject(parent), state(state), dialogs(dialogs), location(location) {
-}
+StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs, const RecordLocation& location,
+                             QObject* parent)
+    : QObject(parent), state(state), dialogs(dialogs), location(location) {}
 
 StudentRecord::~StudentRecord() {
     if (course) {
@@ -49,7 +45,7 @@ void StudentRecord::open(QWidget* messageOwner, const IndexScreen& index) {
 void StudentRecord::courseLoaded(const IndexScreen& index) {
     if (!record) return;
     keepWaiting(); // the answers of the course that was loaded before
-    if (isReviewing()) endReview(false);
+    endReview();
     course = std::make_unique<CourseRecord>(*record, state, CourseIdOf(state, index));
     course->writeFailed = [this](const QString& message) {
         if (writeFailureTold) return; // said once; the answers wait for the record meanwhile
@@ -78,20 +74,7 @@ void StudentRecord::judged(const Judgement& judgement) {
                        CountsAsRight(judgement.grade), judgement.review});
 }
 
-void StudentRecord::watch(QWidget* window) {
-    window->installEventFilter(this);
-}
-
-bool StudentRecord::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !waiting.empty() && !keepSoon) {
-        keepSoon = true; // once the page is on the screen
-        QTimer::singleShot(0, this, &StudentRecord::keepWaiting);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void StudentRecord::keepWaiting() {
-    keepSoon = false;
     if (!course || waiting.empty()) return;
     const std::vector<Waiting> kept = std::move(waiting);
     waiting.clear();
@@ -110,9 +93,7 @@ int StudentRecord::startReview() {
     if (!course || isReviewing()) return 0;
     const std::vector<int> due = course->dueLines(today());
     if (due.empty()) return 0;
-    saved = BeginReview(state);
     reviewLine = due.front();
-    GoToReviewPage(state, reviewLine);
     return reviewLine;
 }
 
@@ -122,15 +103,12 @@ int StudentRecord::nextReview() {
     for (const int line : course->dueLines(today())) {
         if (line > reviewLine) {
             reviewLine = line;
-            GoToReviewPage(state, reviewLine);
             return reviewLine;
         }
     }
     return 0;
 }
 
-void StudentRecord::endReview(bool restore) {
-    if (!isReviewing()) return;
+void StudentRecord::endReview() {
     reviewLine = 0;
-    EndReview(state, saved, restore);
 }

@@ -57,7 +57,7 @@ void TestLmcPlay::openingLineIsExact() {
             R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
             R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
             R"("picture":"pic.bmp","pictureRect":[1147,4680,480,330],"answer":"",)"
-            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
+            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"First",)"
             R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
 }
 
@@ -75,7 +75,7 @@ void TestLmcPlay::playsThroughLessons() {
     QCOMPARE(judged["answer"].toString(), QString());
 
     const QJsonObject score = object(run.lines[3]);
-    QCOMPARE(score["questions"].toInt(), 0);
+    QCOMPARE(score["questions"].toInt(), 1); // the score of the lesson shown, still shown
     QVERIFY(score["text"].toString().startsWith("You answered all"));
 
     const QJsonObject second = object(run.lines[4]);

@@ -112,7 +112,7 @@ QPointer<TblForm> TestStartup::openLesson(Program& program) {
     program.indexWindow()->loadCourse();
     state->CurrentLine = 4;
     state->LessonNumber = 1;
-    program.showLessonWindow();
+    program.resumeFromGlossary();
     return program.lessonWindow();
 }
 
@@ -284,9 +284,9 @@ void TestStartup::quitFromIndexWritesSevenKeys() {
 void TestStartup::quitFromLessonWritesEightThenSeven() {
     auto program = start();
     IndexForm* form = program->indexWindow();
-    state->RightCount = 2;
     QPointer<TblForm> lesson = openLesson(*program);
     QVERIFY(lesson);
+    state->RightCount = 2;
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
@@ -349,8 +349,8 @@ void TestStartup::failedLoadKeepsCourseInUse() {
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(entries(*program->indexWindow()), QStringList({"Basics", "Trumps"}));
     program->indexWindow()->findChild<QPushButton*>("b_Resume")->click();
-    QCOMPARE(state->LessonNumber, 2);
-    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
+    QCOMPARE(state->LessonNumber, 1); // the lesson last shown
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Basics"));
     delete program->lessonWindow();
 }
 
@@ -379,7 +379,7 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     IndexForm* form = program->indexWindow();
     QPointer<TblForm> lesson = openLesson(*program);
     lesson->findChild<QPushButton*>("btn_Continue")->click();
-    QCOMPARE(state->LessonCaption, QString("Trumps"));
+    QTRY_COMPARE(state->LessonCaption, QString("Trumps"));
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
