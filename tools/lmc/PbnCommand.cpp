@@ -160,7 +160,8 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     const QString& name = course->file;
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
-    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
+    if (const int errors = ReportDealFaults(*course, deals, err, QStringLiteral("the PBN file"));
+        errors > 0) {
         err << "lmc pbn: no PBN written: " << errors
             << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;
