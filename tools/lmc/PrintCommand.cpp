@@ -100,8 +100,7 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
         }
     }
     if (options.course.isEmpty()) return fail("no course given");
-    if (options.output.isEmpty())
-        return fail("no output given: -o FILE.pdf, or -o - for standard output");
+    if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
     const QString course = QFileInfo(options.course).canonicalFilePath();
     if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
@@ -134,8 +133,7 @@ std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeal
     for (const ShownDeal& shown : deals.deals) {
         DealDiagram diagram;
         for (const Seat seat : Seats)
-            if (!options.seat || *options.seat == seat)
-                diagram.hands[seat] = shown.deal.hands[seat];
+            if (!options.seat || *options.seat == seat) diagram.hands[seat] = shown.deal.hands[seat];
         // The board as the course names it, else its place in the course, as lmc pbn numbers it.
         const std::optional<BoardLine> board = ReadBoardLine(shown.pageText);
         diagram.label << QStringLiteral("Board ") +
@@ -175,9 +173,9 @@ QByteArray printed(const CourseInput& course, const CourseDeals& deals, const Op
         PrintHandRecords(pages, handRecords(course, deals, options, err), options.perPage,
                          options.fourColours);
     } else {
-        const int last = options.lesson > 0
-                             ? options.lesson
-                             : qMin(course.state->LessonCount, ProgramState::MaxLessons);
+        const int last =
+            options.lesson > 0 ? options.lesson
+                               : qMin(course.state->LessonCount, ProgramState::MaxLessons);
         for (int lesson = qMax(options.lesson, 1); lesson <= last; ++lesson) {
             if (lesson > qMax(options.lesson, 1)) pages.newPage();
             for (const QString& problem :
@@ -190,7 +188,8 @@ QByteArray printed(const CourseInput& course, const CourseDeals& deals, const Op
     return pdf;
 }
 
-bool writeOut(const Options& options, const QByteArray& pdf, std::ostream& out, std::ostream& err) {
+bool writeOut(const Options& options, const QByteArray& pdf, std::ostream& out,
+              std::ostream& err) {
     if (options.output == QLatin1String("-")) {
         out.write(pdf.constData(), pdf.size());
         out.flush();
@@ -200,8 +199,8 @@ bool writeOut(const Options& options, const QByteArray& pdf, std::ostream& out, 
     }
     // A failure leaves no part of a file, and a file that was there as it was.
     QSaveFile file(options.output);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() &&
-                         file.flush() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(pdf) == pdf.size() && file.flush() && file.commit();
     if (written) return true;
     err << "lmc print: cannot write " << options.output.toStdString() << ": "
         << file.errorString().toStdString() << '\n';
@@ -223,16 +222,16 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
     if (!course) return 2;
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
-    if (const int errors = ReportDealFaults(
-            *course, deals, err, options.deals ? QStringLiteral("the hand record") : QString());
-        errors > 0) {
+    const QString leftOutOf = options.deals ? QStringLiteral("the hand record") : QString();
+    if (const int errors = ReportDealFaults(*course, deals, err, leftOutOf); errors > 0) {
         err << "lmc print: nothing printed: " << errors
             << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;
     }
     if (options.deals && deals.deals.empty()) {
         err << "lmc print: " << options.course.toStdString() << ": no page"
-            << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson) : std::string())
+            << (options.lesson > 0 ? " of lesson " + std::to_string(options.lesson)
+                                   : std::string())
             << " shows four complete hands: the hand record is empty\n";
         return 1;
     }
