@@ -13,6 +13,7 @@
 #include "core/course/CourseLoader.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
+#include "core/course/TextFile.h"
 #include "core/lesson/CourseDeals.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/ProgramState.h"
@@ -375,6 +376,15 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     SetCourseFromPath(*state, QFileInfo(file).absoluteFilePath());
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
+    std::vector<Finding> strays;
+    if (loaded.ok && TextFile::encodingOf(bytes) == TextFile::Encoding::Utf8WithStrays)
+        for (const TextFile::StrayLine& stray : TextFile::strayLines(bytes))
+            strays.push_back(
+                {stray.line, false,
+                 QStringLiteral("this line holds bytes that are not UTF-8, in a file that is "
+                                "UTF-8 elsewhere: they are shown as %1; type the characters "
+                                "again and save the file as UTF-8")
+                     .arg(Quoted(stray.characters))});
     bytes.clear(); // the course text is all the checks read
 
     CourseCheck check;
@@ -387,6 +397,7 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     }
     check.findings =
         Checker(CourseMap(std::move(fileLines)), *state, index.LessonDirCaption, doubleDummy).run();
+    check.findings.insert(check.findings.end(), strays.begin(), strays.end());
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return check;

@@ -119,6 +119,8 @@ namespace {
 LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fresh,
                       const QByteArray& fileBytes, std::vector<int>* fileLines,
                       const LoadProgress& progress = {}) {
+    if (const QString other = TextFile::unreadableText(fileBytes); !other.isEmpty())
+        return failed(fresh, LoadFailure::NotText, 0, other);
     TextLines lines(fileBytes);
     IndexScreen read;
     int linesRead = 0;

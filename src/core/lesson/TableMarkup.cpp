@@ -106,11 +106,15 @@ private:
     // The rows up to the empty line, as the player takes them; the empty line.
     int hand(int p, int seatNumber) {
         const Seat seat = Seat(seatNumber);
+        int end = p + 1;
+        while (end <= s.LineCount && !s.line(end).isEmpty()) ++end;
+        if (end == p + 1) { // a tag alone empties its label: no hand is meant
+            tableTags[std::size_t(Index(seat))] = 0;
+            return end;
+        }
         if (const int given = pageTags[std::size_t(Index(seat))]; given > 0)
             retagged.push_back({p, given, seat});
         pageTags[std::size_t(Index(seat))] = tableTags[std::size_t(Index(seat))] = p;
-        int end = p + 1;
-        while (end <= s.LineCount && !s.line(end).isEmpty()) ++end;
         return end;
     }
 
