@@ -75,9 +75,9 @@ public:
         }
         game.dealer = DealerOf(shown);
         game.vulnerable = ReadVulnerability(shown.vulnerability);
-        if (game.vulnerable == Vulnerability::Unknown && !shown.vulnerability.trimmed().isEmpty())
-            warn(shown, QStringLiteral("the vulnerability \"%1\" names no side: written as \"?\"")
-                            .arg(shown.vulnerability));
+        if (const QString fault = UnknownVulnerabilityFault(shown.vulnerability);
+            !fault.isEmpty())
+            warn(shown, fault);
         const QString about = FirstTextLine(shown.pageText);
         game.commentary =
             QStringLiteral("Lesson %1 \"%2\"").arg(shown.lesson).arg(course.title(shown.lesson)) +

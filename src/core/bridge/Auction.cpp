@@ -37,7 +37,7 @@ class Walker {
 public:
     AuctionWalk run(const std::vector<AuctionCall>& calls) {
         for (const AuctionCall& call : calls) {
-            if (call.bid == QLatin1String("???")) {
+            if (call.toCome) {
                 walk.placeholder = true;
                 break;
             }

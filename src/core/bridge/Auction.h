@@ -10,8 +10,9 @@
 
 struct AuctionCall {
     Seat seat;
-    QString bid;      // as the course writes it: "1NT", "Dbl", "Pass", "???" ...
-    int position = 0; // where the caller keeps it (a line); faults name it
+    QString bid;         // as the course writes it: "1NT", "Dbl", "Pass" ...
+    int position = 0;    // where the caller keeps it (a line); faults name it
+    bool toCome = false; // a placeholder for a call still to be made
 };
 
 struct AuctionFault {
@@ -22,7 +23,7 @@ struct AuctionFault {
 struct AuctionWalk {
     std::vector<AuctionFault> faults; // calls that the laws do not allow, in order
     bool ended = false;               // three passes after a bid, or four passes
-    bool placeholder = false;         // a "???" stands for a call still to come
+    bool placeholder = false;         // a placeholder stands for a call still to come
     // Passes at the end that do not yet end it: 1 or 2 after a bid, 1 to 3 without one.
     int trailingPasses = 0;
     bool anyBid = false;
@@ -32,5 +33,5 @@ struct AuctionWalk {
 };
 
 // Walks `calls` in the order of bidding. A call that is not a call ("3NT!?", text) is passed
-// over; the walk stops at a "???".
+// over; the walk stops at a placeholder.
 AuctionWalk WalkAuction(const std::vector<AuctionCall>& calls);

@@ -172,7 +172,12 @@ QString TextFile::unreadableText(const QByteArray& bytes) {
     if (beginsUtf16(bytes))
         return QStringLiteral("the file is UTF-16 text (two bytes a character), which is not "
                               "read: save it as UTF-8 or as Windows-1252 (ANSI) text");
-    if (!bytes.contains('\n') && bytes.contains('\r'))
+    // Text, that is: no control characters but tabs, form feeds and the line ends.
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\f';
+    };
+    if (!bytes.contains('\n') && bytes.contains('\r') &&
+        std::none_of(bytes.begin(), bytes.end(), control))
         return QStringLiteral("the file's lines end with a carriage return (CR) alone, so it "
                               "reads as one line: save it with CR LF or LF line ends");
     return {};

@@ -29,7 +29,8 @@ std::vector<AuctionCall> callsOf(const Columns& columns) {
         for (const Seat seat : Seats) {
             const auto& column = columns[std::size_t(Index(seat))];
             if (row < column.size() && !column[row].bid.isEmpty())
-                calls.push_back({seat, column[row].bid, column[row].position});
+                calls.push_back({seat, column[row].bid, column[row].position,
+                                 column[row].bid.contains(CourseMarkup::Placeholder)});
         }
     return calls;
 }
