@@ -141,23 +141,32 @@ private:
         return QStringLiteral("; it ends with a blank: remove it");
     }
 
+    // The header's missing "//", reported where it belongs, in place of the titles that the
+    // body then lacks.
+    bool reportRunOn(int located) {
+        const int* const starts = s.LessonStarts.data();
+        const int* const missing = std::find(starts + 1, starts + located + 1, 0);
+        const int runOn = headerRunOn();
+        if (missing == starts + located + 1 || runOn == 0) return false;
+        firstMissing = int(missing - starts);
+        findings.push_back(
+            {map.titleLine(runOn), true,
+             QStringLiteral("the lesson titles end here, but no %1 line ends them: they run on "
+                            "to the %1 at line %2 and take the lines between for titles; insert "
+                            "a %1 line before this one")
+                 .arg(Quoted(Separator))
+                 .arg(map.fileLine(0))});
+        return true;
+    }
+
     void checkLessonStarts() {
-        checkTitlesDiffer();
         const int located = qMin(s.LessonCount, ProgramState::MaxLessons);
+        if (reportRunOn(located)) return;
+        checkTitlesDiffer();
         for (int n = 1; n <= located; ++n) {
             const int start = s.LessonStarts[n];
             if (start == 0) {
                 firstMissing = n;
-                if (const int runOn = headerRunOn(); runOn > 0) {
-                    findings.push_back(
-                        {map.titleLine(runOn), true,
-                         QStringLiteral("the lesson titles end here, but no %1 line ends them: "
-                                        "they run on to the %1 at line %2 and take the lines "
-                                        "between for titles; insert a %1 line before this one")
-                             .arg(Quoted(Separator))
-                             .arg(map.fileLine(0))});
-                    return;
-                }
                 const QString blank = trailingBlank(n);
                 findings.push_back(
                     {map.titleLine(n), true,
@@ -184,7 +193,7 @@ private:
     // before it (reported there).
     bool listedAfterMissing(const QString& line) const {
         for (int n = firstMissing; n > 0 && n <= s.LessonCount; ++n)
-            if (line.startsWith(s.title(n))) return true;
+            if (line.startsWith(s.title(n)) || line.startsWith(s.title(n).trimmed())) return true;
         return false;
     }
 
