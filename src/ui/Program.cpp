@@ -77,9 +77,10 @@ GlosFrm* Program::glossaryWindow() const {
     return glossary;
 }
 
-void Program::startUp() {
+void Program::startUp(const QString& courseFile) {
     index->startUp();
     index->show();
+    if (!courseFile.isEmpty()) index->loadCourse(courseFile);
 }
 
 void Program::showLessonWindow() {

@@ -67,6 +67,8 @@ private slots:
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
     void failedLoadKeepsCourseInUse();
+    void courseGivenAtStartUp_data();
+    void courseGivenAtStartUp();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
     void messageOfALongPathFitsTheScreen_data();
@@ -352,6 +354,64 @@ void TestStartup::failedLoadKeepsCourseInUse() {
     QCOMPARE(state->LessonNumber, 2);
     QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
     delete program->lessonWindow();
+}
+
+void TestStartup::courseGivenAtStartUp_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");  // the file's bytes; null: there is no file
+    QTest::addColumn<QString>("lastLine"); // the message's reason; empty: the course loads
+    QTest::newRow("a course") << "OTHER.lmc"
+                              << QByteArray("Other\r\nx\r\nBidding\r\n//\r\n\r\n"
+                                            "Bidding:\r\n\r\nOne.\r\n")
+                              << "";
+    QTest::newRow("an empty file") << "EMPTY.LMC" << QByteArray("") << "The file is empty.";
+    QTest::newRow("no lesson list")
+        << "BROKEN.lmc" << QByteArray("Broken\r\nx\r\nNo list closes\r\n")
+        << "No lesson list: no \"//\" line closes the lesson titles.";
+    QTest::newRow("no file") << "GONE.lmc" << QByteArray() << "";
+}
+
+// A course file given at start-up, from the command line or the file manager, is loaded as
+// Load loads it, after the remembered course: it becomes the course in use, or is refused with
+// the reason and the remembered course stays, in the list and in the settings.
+void TestStartup::courseGivenAtStartUp() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, lastLine);
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\n");
+    const QString given = dir->filePath("given/" + name);
+    QVERIFY(QDir().mkpath(dir->filePath("given")));
+    if (!text.isNull()) put(given, text);
+    const bool loads = !text.isNull() && lastLine.isEmpty();
+    {
+        Program program(*state, dialogs);
+        program.startUp(given);
+        IndexForm* form = program.indexWindow();
+        QVERIFY(form->isVisible());
+        if (loads) {
+            QVERIFY(dialogs.messages.isEmpty());
+            QCOMPARE(entries(*form), QStringList{"Bidding"});
+            QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), QString("OTHER - Other"));
+            QCOMPARE(state->CoursePath + state->CourseName, given);
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            const QString& message = dialogs.messages[0];
+            if (text.isNull())
+                QCOMPARE(message, given + " not found.");
+            else
+                QVERIFY2(message.startsWith("Error trying to open " + given + "\r") &&
+                             message.endsWith("\r" + lastLine),
+                         qPrintable(message));
+            QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+            QCOMPARE(state->CourseName, QString("COURSE.LMC"));
+        }
+        form->findChild<QPushButton*>("bQuit")->click();
+    }
+    const QByteArray kept = contents(state->SettingsFile);
+    QVERIFY2(
+        kept.contains("Current Course=" + (loads ? name : QString("COURSE.LMC")).toUtf8() + "\r\n"),
+        kept.constData());
 }
 
 void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
