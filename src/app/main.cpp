@@ -1,6 +1,6 @@
 // Lumetrix, a tutor for contract bridge.
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Startup.h"
+#include "core/lesson/SavedState.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"
 #include "ui/Messages.h"

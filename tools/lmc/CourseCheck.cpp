@@ -11,7 +11,7 @@
 #include "Quoted.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
 #include "core/lesson/CourseDeals.h"
