@@ -1,7 +1,7 @@
 // Lumetrix, a tutor for contract bridge.
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/SavedState.h"
 #include "core/settings/CommandLine.h"
-#include "core/settings/Startup.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"
 #include "ui/Messages.h"

@@ -2,7 +2,7 @@
 #include "ui/Program.h"
 
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
