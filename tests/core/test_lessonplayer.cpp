@@ -1,5 +1,5 @@
 // The lesson player: page stepping, Go Back, table markup, questions and scores.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"

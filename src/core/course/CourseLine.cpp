@@ -95,9 +95,15 @@ CourseLine CourseLine::read(const QString& line) {
     } else if (line == PictureDoneLine) {
         read.kind = Kind::PictureDone;
     } else if (line.contains(PictureTag)) {
-        // Written "[BMP:" + name + "]"; a line too short for that names no file.
+        // Written "[BMP:" + name + "]" or "[BMP:" + name + "|" + words + "]"; a line too
+        // short for that names no file.
         read.kind = Kind::Picture;
         read.name = characters(line, 5, read.length - 1);
+        if (const qsizetype mark = read.name.indexOf(PictureWordsMark); mark >= 0) {
+            read.words = read.name.mid(mark + 1);
+            read.name.truncate(mark);
+            read.described = true;
+        }
     } else if (line == PlusLine) {
         read.kind = Kind::Plus;
     } else if (line == PauseLine) {
@@ -129,8 +135,9 @@ QString AnswerText(const QString& answerLine) {
     return answerLine.mid(AnswerTag.size());
 }
 
-QString PictureLine(const QString& name) {
-    return PictureOpening + name + u']';
+QString PictureLine(const QString& name, const QString& words) {
+    if (words.isEmpty()) return PictureOpening + name + u']';
+    return PictureOpening + name + PictureWordsMark + words + u']';
 }
 
 QString HandTag(Seat seat) {

@@ -19,6 +19,9 @@ constexpr int LongAnswerLine = 40; // answer lines longer than this get the shor
 constexpr char Comment = ';';      // a body line beginning with it is not stored
 constexpr QChar TagOpening = u'['; // a line beginning with it is markup, read or not
 
+// In a picture line, the words that say what the picture shows follow the name and this mark.
+constexpr QChar PictureWordsMark = u'|';
+
 // Whole lines.
 inline const QString Separator = QStringLiteral("//"); // ends a page and the title section
 inline const QString EndLine = QStringLiteral("[End]");
@@ -50,7 +53,8 @@ bool BeginsWithPictureTag(const QString& line);
 QString AnswerText(const QString& answerLine);
 
 // Lines as they are written.
-QString PictureLine(const QString& name);                 // "[BMP:" + name + "]"
+// "[BMP:" + name + "]", or "[BMP:" + name + "|" + words + "]" when there are words.
+QString PictureLine(const QString& name, const QString& words = QString());
 QString HandTag(Seat seat);                               // "[S"
 QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
 QString TitleLine(const QString& title);                  // the title and its ":"
@@ -115,7 +119,9 @@ struct CourseLine {
     // seat names South; one with another letter names none (0).
     int seat = 0;
     bool continuation = false; // Auction: "[Bid+S" goes on from the columns on screen
-    QString name;              // Picture: the file name between "[BMP:" and the last character
+    QString name;              // Picture: the file name, after "[BMP:" up to a "|" or the end
+    QString words;             // Picture: what it shows, as written after the "|"; may be empty
+    bool described = false;    // Picture: a "|" follows the name
     QString key;               // Answer: from the fourth character up to the first "."
     int dot = -1;              // Answer: UTF-16 index of the first "." (-1: none), for slicing
     int length = 0;            // the line's length in characters

@@ -114,7 +114,7 @@ void LessonPlayer::RebuildTable(int pageStart) {
             screen.pictureVisible = false;
             break;
         case Kind::Picture:
-            showPicture(read.name);
+            showPicture(read);
             break;
         case Kind::Erase:
         case Kind::Vulnerability:
@@ -202,7 +202,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
         host.redrawNow();
         return Walk::Goes;
     case Kind::Picture:
-        showPicture(read.name);
+        showPicture(read);
         host.redrawNow();
         return Walk::Goes;
     case Kind::Plus:
@@ -270,8 +270,10 @@ void LessonPlayer::stopAt(int nextLine, const QString& pageText) {
     screen.focus = LessonScreen::Focus::Continue;
 }
 
-void LessonPlayer::showPicture(const QString& name) {
+void LessonPlayer::showPicture(const CourseLine& line) {
+    const QString& name = line.name;
     screen.pictureName = name;
+    screen.pictureWords = line.words.trimmed();
     // The box sizes itself to the picture and its border.
     constexpr int border = 2 * LessonLayout::PictureBorder;
     if (const auto pixels = host.loadPicture(FindFile(s.CoursePath, name)))

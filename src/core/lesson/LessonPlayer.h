@@ -63,7 +63,7 @@ private:
     int lessonTitlePageAbove(int pageStart) const;
     Walk walkLine(int& i, QString& pageText, BidColumns& columns);
     bool applyTableLine(int& i, const CourseLine& markup, BidColumns& columns);
-    void showPicture(const QString& name);
+    void showPicture(const CourseLine& line);
     void readHand(int& i, int seat);
     bool readAuction(int& i, const CourseLine& tag, BidColumns& columns);
     void ask(int i, const QString& pageText);
