@@ -3,7 +3,7 @@
 
 #include "Input.h"
 #include "core/course/CourseLine.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/IndexScreen.h"
 
