@@ -136,9 +136,16 @@ Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer)
 }
 
 Profile::Written WriteSettings(const ProgramState& state,
-                               std::initializer_list<SettingsWriter> writers) {
+                               std::initializer_list<SettingsWriter> writers,
+                               Profile::LockWait wait) {
     if (state.SettingsFile.isEmpty()) return {state.SettingsProblem};
+    return Profile::WritePrivateProfileStrings(Section, SettingsWrites(state, writers),
+                                               state.SettingsFile, wait);
+}
+
+QList<Profile::Write> SettingsWrites(const ProgramState& state,
+                                     std::initializer_list<SettingsWriter> writers) {
     QList<Profile::Write> all;
     for (const SettingsWriter writer : writers) all += entries(state, writer);
-    return Profile::WritePrivateProfileStrings(Section, all, state.SettingsFile);
+    return all;
 }

@@ -40,4 +40,8 @@ Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer)
 // lesson window passes the lesson window's writer, then the index window's, so that two
 // programs quitting at once leave one quit's whole set or the other's.
 Profile::Written WriteSettings(const ProgramState& state,
-                               std::initializer_list<SettingsWriter> writers);
+                               std::initializer_list<SettingsWriter> writers,
+                               Profile::LockWait wait = Profile::LockWait::WhileHeld);
+// The keys and values those writers write, in order: what the file would be given.
+QList<Profile::Write> SettingsWrites(const ProgramState& state,
+                                     std::initializer_list<SettingsWriter> writers);
