@@ -3,6 +3,7 @@
 #include "core/settings/Startup.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"
+#include "ui/EndSignals.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
     Program program(state, dialogs, FindRecordLocation());
+    const EndSignals ending; // SIGTERM and SIGHUP quit as Quit does
+    QObject::connect(&ending, &EndSignals::received, &program, &Program::endFromOutside);
     program.startUp();
     return app.exec();
 }
