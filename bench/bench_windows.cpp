@@ -2,7 +2,7 @@
 // against the same window built with one widget item per glossary line; and the lesson step that
 // judges an answer, kept in the student's record, against the same step with no record.
 #include "CourseMaker.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/glossary/Glossary.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"

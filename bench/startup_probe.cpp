@@ -14,8 +14,8 @@
 //            painted: the settings written as a student's quit writes them
 #include "CourseMaker.h"
 #include "core/lesson/ProgramState.h"
-#include "core/course/CourseLoader.h"
-#include "core/settings/Startup.h"
+#include "core/lesson/CourseInstall.h"
+#include "core/lesson/SavedState.h"
 #include "record/CourseRecord.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"

@@ -2,7 +2,7 @@
 #include "ui/Program.h"
 
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
 #include "ui/INDEXFRM.h"
@@ -106,9 +106,10 @@ GlosFrm* Program::glossaryWindow() const {
     return glossary;
 }
 
-void Program::startUp() {
+void Program::startUp(const QString& courseFile) {
     index->startUp();
     index->show();
+    if (!courseFile.isEmpty()) index->loadCourse(courseFile);
 }
 
 void Program::showLessonWindow() {

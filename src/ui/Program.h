@@ -25,8 +25,9 @@ public:
     Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& record = {});
     ~Program() override;
 
-    // The start-up of the index window, which is then shown.
-    void startUp();
+    // The start-up of the index window, which is then shown; then `courseFile`, when given
+    // (from the command line, or the file manager), is loaded as Load loads it.
+    void startUp(const QString& courseFile = QString());
 
     IndexForm* indexWindow() const;
     TblForm* lessonWindow() const;

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "core/lesson/PlaceKeeper.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,8 +5,7 @@
 #include "TestFiles.h"
 #include "core/lesson/PlaceKeeper.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Profile.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The record file: questions matched across an edited course, a damaged, newer, locked or full
 // record, the folder it lives in, and two programs writing at once. What is stored is read back
 // with SQLite's own command-line tool.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 #include "record/CourseRecord.h"
 #include "record/Record.h"

@@ -1,6 +1,6 @@
 // The lesson window: what only the window decides.
 #include "FakeDialogs.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"

@@ -3,7 +3,7 @@
 // record that cannot be used.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"

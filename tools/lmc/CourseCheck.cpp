@@ -7,10 +7,11 @@
 #include "Dds.h"
 #include "LineCheck.h"
 #include "PageFit.h"
+#include "PictureCheck.h"
 #include "Quoted.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
 #include "core/lesson/CourseDeals.h"
@@ -239,7 +240,9 @@ private:
 
     void checkPicture(int p, const QString& line, const CourseLine& picture) {
         const QString& name = picture.name;
-        if (name.isEmpty() || line != PictureLine(name)) {
+        if (const QString unsaid = PictureWordsFinding(picture); !unsaid.isEmpty())
+            warn(p, unsaid);
+        else if (name.isEmpty() || line != PictureLine(name, picture.words)) {
             warn(p, QStringLiteral("malformed picture line: write it %1")
                         .arg(Quoted(PictureLine(QStringLiteral("NAME.BMP")))));
             return;

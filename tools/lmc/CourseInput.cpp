@@ -2,7 +2,7 @@
 #include "CourseInput.h"
 
 #include "Input.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/IndexScreen.h"
 

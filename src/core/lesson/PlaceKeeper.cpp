@@ -2,7 +2,7 @@
 #include "core/lesson/PlaceKeeper.h"
 
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 
 namespace {
 // The keys of a quit from the lesson window, in its order: a kill then leaves the file as that
@@ -15,7 +15,7 @@ PlaceKeeper::PlaceKeeper(const ProgramState& state) : state(state) {}
 
 PlaceKeeper::Outcome PlaceKeeper::pageShown(bool reviewing) {
     if (reviewing) return Outcome::Review;
-    QList<Profile::Write> writes = SettingsWrites(state, QuitWriters);
+    QList<Profile::Write> writes = SettingsWrites(RememberedOf(state), QuitWriters);
     if (writes == lastSaved) return Outcome::Unchanged;
     const Profile::Written written = WriteSettings(state, QuitWriters, Profile::LockWait::Never);
     if (written) {
