@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/AnswerLog.h"
+#include "record/Record.h"
 #include "record/RecordLocation.h"
 
 #include <QDate>
@@ -15,8 +16,8 @@
 
 class CourseRecord;
 class Dialogs;
+class QThread;
 class QWidget;
-class Record;
 struct IndexScreen;
 struct ProgramState;
 
@@ -30,9 +31,12 @@ public:
     ~StudentRecord() override;
 
     // Opens the record and matches the loaded course; a message, if any, is owned by `owner`.
+    // The file is checked and read on a thread of its own, so that a large record keeps no
+    // window waiting: the marks come when it is read.
     void open(QWidget* owner, const IndexScreen& index);
-    // A course was loaded: its record is read.
+    // A course was loaded: its record is read, on that thread too.
     void courseLoaded(const IndexScreen& index);
+    // The record is open and the loaded course's part of it read.
     bool isOpen() const;
 
     // AnswerLog: the judgement waits until keepWaiting, which the session's window calls once
@@ -51,6 +55,8 @@ public:
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Called on the reading thread before it reads (for tests).
+    std::function<void()> whileReading;
 
 signals:
     // The marks for each lesson entry, whether the course has a record, and how many are due.
@@ -60,10 +66,17 @@ signals:
 private:
     struct Waiting {
         qint64 msecs; // since the epoch, read cheaply in the step
-        int answerLine;
-        QString typed;
-        bool right, review;
+        Judgement judgement;
     };
+    // What the reading thread found.
+    struct Read {
+        bool usable = false;
+        QString message;
+        std::vector<QuestionSummary> stored;
+    };
+    void startReading();
+    void readingDone();
+    void takeRead(const Read& read);
     void keep(const std::vector<Waiting>& answers);
     void tellProgress();
     void say(const QString& message);
@@ -74,7 +87,16 @@ private:
     QWidget* owner = nullptr;
     std::unique_ptr<Record> record;
     std::unique_ptr<CourseRecord> course;
+    // The reading under way (none: nothing to read), and the course it reads.
+    QThread* reader = nullptr;
+    std::shared_ptr<Read> found;
+    CourseId reading;
+    bool readAgain = false; // another course was loaded while the reader ran
+    bool opening = false;   // the first reading, which also checks, upgrades or moves the file
+    QString openingMessage; // what a first reading that was read again found
+    bool closing = false;   // nothing more is said
     bool writeFailureTold = false;
+    bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
     int reviewLine = 0;
 };
