@@ -1,7 +1,6 @@
 // A wrong answer puts a question in the first box, due at once, an acceptable one in the first
-// box, due the next day; each review answered right moves
-// it one box on and brings it back after 1, 3, 7 and 21 days; the review after 21 days answered
-// right leaves it learnt.
+// box, due the next day; each review answered right moves it one box on and brings it back after
+// 1, 3, 7 and 21 days; the review after 21 days answered right leaves it learnt.
 #include "record/Schedule.h"
 
 namespace {
@@ -21,6 +20,7 @@ Schedule Next(Schedule s, const Answer& answer) {
         ++s.box;
         s.missedInLesson = false;
     }
+    s.latest = answer.day;
     return s;
 }
 
