@@ -93,7 +93,7 @@ void TestSampleCourse::answersTakenAsPlayersWriteThem() {
     const QMap<QString, QString> written{
         {"13", " 13"},    {"Yes", "y"},       {"10", "10."}, {"14", "14 "}, {"12", "012"},
         {"No", "no"},     {"1S", "1 s"},      {"1NT", "1n"}, {"Pass", "p"}, {"2S", "2\u2660"},
-        {"3NT", "3 N T"}, {"West", " west."}, {"7", "7"}};
+        {"3NT", "3 N T"}, {"West", " west."}, {"7", "7 ."}};
     ProgramState course;
     IndexScreen index;
     SetCourseFromPath(course, courseFolder + "L1START.lmc");
