@@ -2,13 +2,13 @@
 // walking the whole course, and the settings written by a quit (also with an empty lock file
 // left behind) against one plain write.
 #include "CourseMaker.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 // against the same window built with one widget item per glossary line; and the lesson step that
 // judges an answer, kept in the student's record, against the same step with no record.
 #include "CourseMaker.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/glossary/Glossary.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
@@ -180,7 +180,7 @@ static void RecordOneAnswer(benchmark::State& bench) {
     const CourseId course{QStringLiteral("ANSWER.LMC"), QStringLiteral("Answers")};
     const QuestionKey question{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
     for (auto _ : bench)
-        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", true, false});
+        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", Grade::Right, false, false});
 }
 BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 // same application set-up as the tool. The report runs both on one course and compares them.
 // usage: check_floor COURSE
 #include "PageFit.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>

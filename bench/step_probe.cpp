@@ -3,7 +3,7 @@
 // end. Run beside a screen reader's listener and without, it shows what the accessibility
 // events of a step cost.
 // usage: step_probe COURSE STEPS
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"

@@ -1,5 +1,5 @@
 // Any bytes as a course file: the loader must fail cleanly or leave consistent tables.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/ProgramState.h"
 

@@ -1,6 +1,6 @@
 // Any bytes as a course and a script of student actions, with the player's invariants checked
 // after every action.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The source keeps its layers: every include of a file under src/ and tools/ names a file of
-its own library or a lower one, no window includes another window, and no two files include
-each other by any path."""
+its own library or a lower one, inside the core a file of its own folder's rank or a lower one,
+no window includes another window, and no two files include each other by any path."""
 import pathlib
 import re
 import sys
@@ -12,12 +12,20 @@ LAYERS = ["src/core", "src/record", "src/gui", "src/ui", "src/app", "tools"]
 WINDOWS = {"src/ui/INDEXFRM.h", "src/ui/TBLFORM.h", "src/ui/GLOSFRM.h"}
 # The record stands beside the core, not above the gui: neither reaches the other.
 APART = {("src/gui", "src/record"), ("src/record", "src/gui")}
+# Inside the core the folders have ranks too: the bridge and the course text at the bottom, the
+# settings and the glossary on them, the lesson on top.
+CORE_RANKS = {"bridge": 0, "course": 0, "settings": 1, "glossary": 1, "lesson": 2}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def layer(path):
     text = path.as_posix()
     return next(l for l in LAYERS if text.startswith(l + "/"))
+
+
+def core_folder(path):
+    parts = path.parts
+    return parts[2] if len(parts) > 3 and parts[:2] == ("src", "core") else None
 
 
 def resolve(source, name):
@@ -40,6 +48,11 @@ for file in files:
         here, there = layer(file), layer(target)
         if LAYERS.index(there) > LAYERS.index(here) or (here, there) in APART:
             faults.append(f"{file} ({here}) includes {target} ({there})")
+        inside, target_folder = core_folder(file), core_folder(target)
+        if inside and target_folder and not {inside, target_folder} <= CORE_RANKS.keys():
+            faults.append(f"{file} includes {target}: a core folder without a rank")
+        elif inside and target_folder and CORE_RANKS[target_folder] > CORE_RANKS[inside]:
+            faults.append(f"{file} (core/{inside}) includes {target} (core/{target_folder})")
         own = file.with_suffix(".h").as_posix()
         if own in WINDOWS and target.as_posix() in WINDOWS and target.as_posix() != own:
             faults.append(f"{file} includes the window {target}")

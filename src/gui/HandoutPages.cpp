@@ -95,16 +95,24 @@ public:
     }
 
     // A picture at the size it has on screen (96 pixels to the inch), smaller where the page
-    // or half its height is too small for it.
-    bool picture(const QString& path) {
+    // or half its height is too small for it, with its caption under it on the same page.
+    bool picture(const QString& path, const QString& caption) {
         const QImage image = LoadLessonPicture(path);
         if (image.isNull()) return false;
         QSizeF size = QSizeF(image.size()) * pages.points(72.0 / 96.0);
         size.scale(size.boundedTo(QSizeF(width(), pages.area().height() / 2)),
                    Qt::KeepAspectRatio);
-        room(size.height());
+        QTextLayout words(caption, captionFont(), pages.device());
+        const double wordsHeight = caption.isEmpty() ? 0 : centred(words);
+        room(size.height() + wordsHeight);
         painter.drawImage(QRectF(QPointF(left() + (width() - size.width()) / 2, y), size), image);
         y += size.height();
+        if (!caption.isEmpty()) {
+            y += pages.points(TextPoints) * 0.3;
+            painter.setPen(Qt::black);
+            words.draw(&painter, QPointF(left(), y));
+            y += wordsHeight;
+        }
         space(1);
         return true;
     }
@@ -128,6 +136,30 @@ public:
 private:
     double left() const { return pages.area().left(); }
     double width() const { return pages.area().width(); }
+    QFont captionFont() const {
+        QFont font = DiagramTextFont(TextPoints - 1);
+        font.setItalic(true);
+        return font;
+    }
+
+    // Lays `layout` out in lines centred across the page; its height.
+    double centred(QTextLayout& layout) const {
+        layout.setTextOption(QTextOption(Qt::AlignHCenter));
+        return layOut(layout);
+    }
+
+    // Lays `layout` out in lines as wide as the page; its height.
+    double layOut(QTextLayout& layout) const {
+        layout.beginLayout();
+        double at = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, at));
+            at += line.height();
+        }
+        layout.endLayout();
+        return at;
+    }
 
     void space(double lines) { y += pages.points(TextPoints) * lines; }
 
@@ -151,14 +183,7 @@ private:
             bold.format.setFontWeight(QFont::Bold);
             layout.setFormats({bold});
         }
-        layout.beginLayout();
-        double at = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width());
-            line.setPosition(QPointF(0, at));
-            at += line.height();
-        }
-        layout.endLayout();
+        const double at = layOut(layout);
         if (keep > 0) room(at + keep);
         painter.setPen(Qt::black);
         for (int n = 0; n < layout.lineCount(); ++n) {
@@ -191,7 +216,7 @@ QStringList PrintHandout(PdfPages& pages, const Handout& handout, bool fourColou
         case Kind::Question: flow.answerLine(block->question); break;
         case Kind::PageEnd: flow.pageBreak(); break;
         case Kind::Picture:
-            if (!flow.picture(block->picture))
+            if (!flow.picture(block->picture, block->caption))
                 problems << QStringLiteral("the picture %1 does not read: left out")
                                 .arg(QFileInfo(block->picture).fileName());
             break;

@@ -20,6 +20,7 @@ Schedule Next(Schedule s, const Answer& answer) {
         ++s.box;
         s.missedInLesson = false;
     }
+    s.latest = answer.day;
     return s;
 }
 

@@ -1,12 +1,11 @@
 // The index window: layout, course choice, the lesson list and its painting.
 #include "ui/INDEXFRM.h"
 
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/IndexLayout.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
-#include "core/settings/Startup.h"
+#include "core/lesson/SavedState.h"
 #include "gui/Borders.h"
 #include "core/lesson/SpokenText.h"
 #include "gui/LegacyFont.h"

@@ -1,6 +1,8 @@
 // Message boxes, the course file dialog and the hourglass.
 #include "ui/Messages.h"
 
+#include "ui/TextWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -32,8 +34,8 @@ void takeBackActivation(QWidget* owner) {
 QString StandardDialogs::chooseCourseFile(QWidget* owner) {
     // Qt's own dialog: its filter ignores letter case, so legacy COURSE.LMC files show too.
     const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                                      QStringLiteral("Courses: (*.lmc)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+                                                      QStringLiteral("Courses: (*.lmc)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (owner) takeBackActivation(owner);
     return path;
 }
@@ -76,24 +78,30 @@ void StandardDialogs::viewTextFile(QWidget* owner, const QString& path, ViewFail
     // no pipes that would close under a viewer it started.
     const QString openerName = QStringLiteral("xdg-open");
     const QString tried = openerName + QStringLiteral(" could not show ") + path + u':';
+    // What the opener could not show, the program's own window shows.
+    const auto showOwn = [owner, path, failed, tried](const QString& whatHappened) {
+        const QString problem = TextWindow::Show(owner, path);
+        if (!problem.isEmpty())
+            failed(tried + whatHappened + QStringLiteral(", nor could the program's own window (") +
+                   problem + u')');
+    };
     auto* opener = new QProcess;
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::errorOccurred, owner,
-                     [opener, failed, tried](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
-                         opener->deleteLater();
-                         failed(tried + QStringLiteral(" it could not be started (") +
-                                opener->errorString() + u')');
-                     });
+    QObject::connect(
+        opener, &QProcess::errorOccurred, owner, [opener, showOwn](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            opener->deleteLater();
+            showOwn(QStringLiteral(" it could not be started (") + opener->errorString() + u')');
+        });
     QObject::connect(opener, &QProcess::finished, owner,
-                     [opener, failed, tried](int status, QProcess::ExitStatus exit) {
+                     [opener, showOwn](int status, QProcess::ExitStatus exit) {
                          opener->deleteLater();
                          if (exit != QProcess::NormalExit)
-                             failed(tried + QStringLiteral(" it stopped before it ended"));
+                             showOwn(QStringLiteral(" it stopped before it ended"));
                          else if (status != 0)
-                             failed(tried + QStringLiteral(" it ended with status %1").arg(status));
+                             showOwn(QStringLiteral(" it ended with status %1").arg(status));
                      });
     opener->start(openerName, {path});
 }

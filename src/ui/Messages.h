@@ -17,9 +17,10 @@ public:
     virtual QString chooseCourseFile(QWidget* owner) = 0;
     // A plain message: its text as written (CR breaks lines), an OK button, no icon.
     virtual void showMessage(QWidget* owner, const QString& text) = 0;
-    // Opens a text file in the desktop's viewer without waiting for it. `failed` runs, at once
-    // or later, when no viewer can be started, not once `owner` is gone; it is told what
-    // happened, naming the viewer tried and the file ("xdg-open could not show ...: ...").
+    // Shows a text file: in the desktop's viewer, not waited for, or, when the desktop has none
+    // that can show it, in the program's own window. `failed` runs, at once or later, when
+    // neither can show it, not once `owner` is gone; it is told what happened, naming the
+    // viewer tried and the file ("xdg-open could not show ...: ..., nor could ...").
     using ViewFailed = std::function<void(const QString& whatHappened)>;
     virtual void viewTextFile(QWidget* owner, const QString& path, ViewFailed failed) = 0;
 };

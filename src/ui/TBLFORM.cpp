@@ -333,6 +333,7 @@ void TblForm::step(void (LessonPlayer::*operation)()) {
 void TblForm::endStep() {
     render();
     if (pageHadFocus) p_LessonText->tellNewest();
+    emit pageShown();
     runPendingActions();
 }
 

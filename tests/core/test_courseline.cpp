@@ -15,6 +15,8 @@ private slots:
     void titleLines();
     void writtenLinesReadBack_data();
     void writtenLinesReadBack();
+    void pictureWords_data();
+    void pictureWords();
 };
 
 void TestCourseLine::reading_data() {
@@ -136,6 +138,8 @@ void TestCourseLine::writtenLinesReadBack_data() {
     QTest::newRow("vulnerability") << VulnerabilityTag << Kind::Vulnerability << 0 << false << "";
     QTest::newRow("picture") << PictureLine("DEAL 1.BMP") << Kind::Picture << 0 << false
                              << "DEAL 1.BMP";
+    QTest::newRow("picture with words")
+        << PictureLine("DEAL 1.BMP", "The table") << Kind::Picture << 0 << false << "DEAL 1.BMP";
     for (const Seat seat : Seats) {
         const QByteArray n = SeatName(seat).toUtf8();
         const int number = int(seat);
@@ -159,6 +163,46 @@ void TestCourseLine::writtenLinesReadBack() {
     QCOMPARE(read.continuation, continuation);
     QCOMPARE(read.name, name);
     QCOMPARE(CourseMarkup::IsSeparator(line), kind == CourseLine::Kind::PageEnd);
+}
+
+// A picture's words follow the first "|" of its name; a course without one reads as before.
+void TestCourseLine::pictureWords_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("described");
+
+    QTest::newRow("no words") << "[BMP:TABLE.BMP]"
+                              << "TABLE.BMP"
+                              << "" << false;
+    QTest::newRow("words") << "[BMP:TABLE.BMP|The four players around the table]"
+                           << "TABLE.BMP"
+                           << "The four players around the table" << true;
+    QTest::newRow("a mark with no words") << "[BMP:TABLE.BMP|]"
+                                          << "TABLE.BMP"
+                                          << "" << true;
+    QTest::newRow("the first mark ends the name") << "[BMP:A.BMP|North | South]"
+                                                  << "A.BMP"
+                                                  << "North | South" << true;
+    QTest::newRow("words kept as written") << "[BMP:A.BMP| x ]"
+                                           << "A.BMP"
+                                           << " x " << true;
+    QTest::newRow("words with a bracket") << "[BMP:A.BMP|[1] and [2]]"
+                                          << "A.BMP"
+                                          << "[1] and [2]" << true;
+}
+
+void TestCourseLine::pictureWords() {
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(QString, words);
+    QFETCH(bool, described);
+    const CourseLine read = CourseLine::read(line);
+    QCOMPARE(read.kind, CourseLine::Kind::Picture);
+    QCOMPARE(read.name, name);
+    QCOMPARE(read.words, words);
+    QCOMPARE(read.described, described);
+    if (!words.isEmpty()) QCOMPARE(CourseMarkup::PictureLine(name, words), line);
 }
 
 QTEST_GUILESS_MAIN(TestCourseLine)

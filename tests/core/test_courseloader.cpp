@@ -1,6 +1,6 @@
 // The course reader: titles, body lines, lesson starts, limits and failures.
 #include "TestFiles.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 
 #include <QFile>

@@ -2,11 +2,11 @@
 // and loses nothing.
 #include "ChildProcess.h"
 #include "TestFiles.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/settings/Profile.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 #include "gui/LessonPicture.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // A lesson read for its handout: each text once, in order, the tables and pictures where the
 // pages show them, the questions with their answers kept apart.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Handout.h"
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/ProgramState.h"

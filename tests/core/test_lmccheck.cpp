@@ -105,6 +105,17 @@ void TestLmcCheck::findings_data() {
         << QStringList{"4: error: title \"\\u001b]0;owned\\u0007Gone\" never begins"};
     QTest::newRow("malformed picture") << "C.LMC" << course({"See [BMP:PIC.BMP]"})
                                        << QStringList{"8: warning: malformed picture line"};
+    QTest::newRow("picture with its words")
+        << "C.LMC" << course({"[BMP:PIC.BMP|The four seats around the table]"}) << QStringList{};
+    QTest::newRow("picture with a mark and no words")
+        << "C.LMC" << course({"[BMP:PIC.BMP|]"})
+        << QStringList{"8: warning: picture \"PIC.BMP\" has a \"|\" but no words"};
+    QTest::newRow("picture with blanks for words")
+        << "C.LMC" << course({"[BMP:PIC.BMP|  ]"})
+        << QStringList{"8: warning: has a \"|\" but no words"};
+    QTest::newRow("missing picture with its words")
+        << "C.LMC" << course({"[BMP:GONE.BMP|A chart]"})
+        << QStringList{"8: error: picture file \"GONE.BMP\" is not in the course folder"};
     QTest::newRow("long answer without a dot")
         << "C.LMC" << course({"Q?", longNoDot}) << QStringList{"9: warning: without \".\""};
     QTest::newRow("empty answer key")

@@ -1,7 +1,7 @@
 // The sample course, played from its first page to its end, and the program's own files.
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Startup.h"
+#include "core/lesson/SavedState.h"
 
 #include <QDir>
 #include <QFileInfo>

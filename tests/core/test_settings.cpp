@@ -3,7 +3,7 @@
 #include "core/settings/NumberText.h"
 #include "core/settings/Profile.h"
 #include "core/lesson/ProgramState.h"
-#include "core/settings/Settings.h"
+#include "core/lesson/SavedState.h"
 
 #include <QFile>
 #include <QFileInfo>

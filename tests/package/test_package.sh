@@ -43,6 +43,34 @@ show_index_window() {
     fail "$program did not read its introduction from $folder: $(grep INTRO "$trace")"
 }
 
+# The desktop's answers for course files, from the tree $1 (a package's root folder) alone:
+# its type database and its desktop entries' cache made as dpkg's triggers make them on an
+# install, then asked with xdg-mime in data and configuration folders of this run's own.
+check_course_type() {
+  local share=$1/usr/share xdg=$run/xdg type default
+  update-mime-database "$share/mime"
+  update-desktop-database "$share/applications"
+  mkdir -p "$xdg/data" "$xdg/config" "$xdg/files"
+  printf 'Course\nx\nBasics\n//\n' >"$xdg/files/X.LMC"
+  cp "$xdg/files/X.LMC" "$xdg/files/x.lmc"
+  # No desktop named: xdg-mime's own reading of the folders, as any desktop's.
+  asked() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$xdg/data" \
+      XDG_DATA_DIRS="$share" XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/config" \
+      xdg-mime query "$@"
+  }
+  for course in X.LMC x.lmc; do
+    type=$(asked filetype "$xdg/files/$course")
+    [ "$type" = application/x-lumetrix-course ] || fail "xdg-mime takes $course for $type"
+  done
+  default=$(asked default application/x-lumetrix-course)
+  [ "$default" = lumetrix.desktop ] || fail "xdg-mime opens courses with '$default'"
+  for size in 32x32 128x128; do
+    [ -s "$share/icons/hicolor/$size/mimetypes/application-x-lumetrix-course.png" ] ||
+      fail "no $size icon for course files"
+  done
+}
+
 # The package, unpacked as dpkg would install it.
 deb=$("$source/scripts/package.sh" "$work/build" | tail -1)
 root=$run/root
@@ -53,6 +81,7 @@ dpkg -x "$deb" "$root"
 show_index_window "$root/usr/bin/lumetrix" "$root/usr/share/lumetrix"
 
 desktop-file-validate "$root/usr/share/applications/lumetrix.desktop"
+check_course_type "$root"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 lintian --fail-on error,warning "$deb"
 

@@ -4,7 +4,7 @@
 // walk-through listens to them.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"

@@ -2,7 +2,7 @@
 // the pictures in tests/golden/. After an intended change, scripts/golden.sh renders them anew.
 // A failure writes the picture rendered and a difference picture beside the build.
 #include "FakeDialogs.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"

@@ -1,6 +1,6 @@
 // Enter held down: its repeats act in the window of the first press, and nowhere else.
 #include "FakeDialogs.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,6 +166,7 @@ private slots:
     void paper_data();
     void paper();
     void pictureThatDoesNotRead();
+    void pictureWithItsCaption();
     void handoutText();
     void questionKeepsItsAnswerLine();
     void standardOutput();
@@ -351,6 +353,29 @@ void TestLmcPrint::pictureThatDoesNotRead() {
     QCOMPARE(printed.errors,
              damaged + ":3: warning: lesson 1: the picture PIC.BMP does not read: left out\n");
     QVERIFY(QFile::exists(work.filePath("out.pdf")));
+}
+
+void TestLmcPrint::pictureWithItsCaption() {
+    // The words the course gives the picture are printed under it, above the text after it.
+    QTemporaryDir work;
+    const QString described = work.filePath("PRINT.LMC");
+    QByteArray text = contents(course);
+    text.replace("[BMP:PIC.BMP]", "[BMP:PIC.BMP|A small chart of the table]");
+    put(described, text);
+    QVERIFY(QFile::copy(FIXTURES "PIC.BMP", work.filePath("PIC.BMP")));
+    const Run printed = lmc({"print", described, "--lesson", "1", "-o", work.filePath("out.pdf")});
+    QCOMPARE(printed.status, 0);
+    const QList<Word> words = wordsByPage(work.filePath("out.pdf")).value(0);
+    const auto find = [&words](const QString& text) {
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [&text](const Word& word) { return word.text == text; });
+        return found == words.end() ? QRectF() : found->box;
+    };
+    const QRectF title = find("leads"), caption = find("chart"), after = find("opening");
+    QVERIFY(!title.isNull() && !caption.isNull() && !after.isNull());
+    // The picture, 20 pixels high, is 15 points high between the title and its caption.
+    QVERIFY2(caption.top() - title.bottom() > 15, qPrintable(QString::number(caption.top())));
+    QVERIFY(after.top() > caption.bottom());
 }
 
 void TestLmcPrint::handoutText() {

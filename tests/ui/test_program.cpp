@@ -1,7 +1,7 @@
 // The program's windows: whichever goes first, the others go on safely and quit still works.
 #include "FakeDialogs.h"
 #include "TestFiles.h"
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"

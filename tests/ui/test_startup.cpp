@@ -6,7 +6,9 @@
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
+#include "ui/TextWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 const QString ViewerMissing = "NOTEPAD.EXE could not be found for viewing the LUMETRIX.TXT "
@@ -63,10 +66,13 @@ private slots:
     void help();
     void helpThroughTheDesktopOpener_data();
     void helpThroughTheDesktopOpener();
+    void helpInItsOwnWindow();
     void quitFromIndexWritesSevenKeys();
     void quitFromLessonWritesEightThenSeven();
     void hiddenAreaReloadsEditedCourse();
     void failedLoadKeepsCourseInUse();
+    void courseGivenAtStartUp_data();
+    void courseGivenAtStartUp();
     void unusableSettingsPathStillPlaysAndQuits_data();
     void unusableSettingsPathStillPlaysAndQuits();
     void messageOfALongPathFitsTheScreen_data();
@@ -214,22 +220,34 @@ void TestStartup::help() {
 
 void TestStartup::helpThroughTheDesktopOpener_data() {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<int>("status"); // the opener's exit status; -1: there is no opener
-    QTest::newRow("viewer shown") << "program" << 0;
-    QTest::newRow("no viewer for the file") << "program" << 4;
-    QTest::newRow("no opener") << "program" << -1;
+    QTest::addColumn<int>("status");    // the opener's exit status; -1: there is no opener
+    QTest::addColumn<bool>("regular");  // the guide is a regular file, else a pipe
+    QTest::addColumn<QString>("shown"); // "opener", "own window" or the message's end
+    QTest::newRow("viewer shown") << "program" << 0 << true << "opener";
+    QTest::newRow("no viewer for the file") << "program" << 4 << true << "own window";
+    QTest::newRow("no opener") << "program" << -1 << true << "own window";
     QTest::newRow("blanks, quotes, ; and $() in the folder")
-        << "it's \"my\" help; $(exit 3) `false` *" << 0;
+        << "it's \"my\" help; $(exit 3) `false` *" << 0 << true << "opener";
+    QTest::newRow("no viewer, and a guide that cannot be read")
+        << "program" << 4 << false
+        << "it ended with status 4, nor could the program's own window (not a regular file).";
 }
 
-// Help hands the file to the desktop's opener found on the path, as its one argument, and
-// reports a viewer that cannot be shown.
+// Help hands the file to the desktop's opener found on the path, as its one argument; what
+// the opener cannot show, the program's own window shows; a guide that neither can show is
+// told with what happened.
 void TestStartup::helpThroughTheDesktopOpener() {
     QFETCH(QString, folder);
     QFETCH(int, status);
+    QFETCH(bool, regular);
+    QFETCH(QString, shown);
     state->ProgramFolder = dir->filePath(folder) + '/';
     QVERIFY(QDir().mkpath(state->ProgramFolder));
-    put(state->ProgramFolder + "LUMETRIX.TXT", "Help.\r\n");
+    const QString guide = state->ProgramFolder + "LUMETRIX.TXT";
+    if (regular)
+        put(guide, "Help.\r\n");
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(guide).constData(), 0600), 0);
     const QString bin = dir->filePath("bin");
     const QString opened = dir->filePath("opened");
     QVERIFY(QDir().mkpath(bin));
@@ -245,25 +263,59 @@ void TestStartup::helpThroughTheDesktopOpener() {
     Program program(*state, recording);
     program.startUp();
     program.indexWindow()->findChild<QPushButton*>("b_Help")->click();
+    const auto ownWindow = [&] { return program.indexWindow()->findChild<TextWindow*>(); };
 
-    // The program's sentence, then the viewer tried, the guide's full path and what happened.
-    const QString tried = "\rxdg-open could not show " + state->ProgramFolder + "LUMETRIX.TXT: ";
-    if (status > 0) {
-        QTRY_COMPARE(
-            recording.messages,
-            QStringList{ViewerMissing + tried + QString("it ended with status %1.").arg(status)});
+    if (shown == "own window") {
+        QTRY_VERIFY(ownWindow() && ownWindow()->isVisible());
+        QCOMPARE(ownWindow()->toPlainText(), QString("Help."));
+        QVERIFY(recording.messages.isEmpty());
         return;
     }
-    if (status < 0) {
-        QTRY_COMPARE(recording.messages.size(), 1);
-        QVERIFY2(
-            recording.messages[0].startsWith(ViewerMissing + tried + "it could not be started ("),
-            qPrintable(recording.messages[0]));
+    if (shown != "opener") {
+        // The program's sentence, then the viewer tried, the guide's full path and what happened.
+        QTRY_COMPARE(recording.messages, QStringList{ViewerMissing + "\rxdg-open could not show " +
+                                                     guide + ": " + shown});
+        QVERIFY(!ownWindow());
         return;
     }
     // The shell makes the file before it writes to it.
-    QTRY_COMPARE(QString::fromLocal8Bit(contents(opened)), state->ProgramFolder + "LUMETRIX.TXT|");
-    QTest::qWait(200); // room for a wrong message to arrive
+    QTRY_COMPARE(QString::fromLocal8Bit(contents(opened)), guide + "|");
+    QTest::qWait(200); // room for a wrong message or window to arrive
+    QVERIFY(recording.messages.isEmpty());
+    QVERIFY(!ownWindow());
+}
+
+// With no opener on the path, Help shows the guide in the program's own window: read-only,
+// its text readable by a screen reader from its caret, one window however often Help is
+// pressed, and Escape closes it.
+void TestStartup::helpInItsOwnWindow() {
+    QVERIFY(QFile::copy(SOURCE_DIR "/data/LUMETRIX.TXT", state->ProgramFolder + "LUMETRIX.TXT"));
+    const PathGuard noOpener(dir->filePath("no-programs-here"));
+    RecordingDialogs recording;
+    Program program(*state, recording);
+    program.startUp();
+    auto* help = program.indexWindow()->findChild<QPushButton*>("b_Help");
+    help->click();
+    QPointer<TextWindow> viewer;
+    QTRY_VERIFY((viewer = program.indexWindow()->findChild<TextWindow*>()) && viewer->isVisible());
+    QVERIFY(viewer->isWindow());
+    QCOMPARE(viewer->windowTitle(), QString("LUMETRIX.TXT - Lumetrix"));
+    QVERIFY(viewer->isReadOnly());
+    QVERIFY(viewer->toPlainText().startsWith("LUMETRIX - A TUTOR FOR CONTRACT BRIDGE\n"));
+    QVERIFY(!viewer->toPlainText().contains('\r'));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(viewer);
+    QVERIFY(read && read->textInterface());
+    QVERIFY(read->state().readOnly);
+    QCOMPARE(read->text(QAccessible::Name), QString("LUMETRIX.TXT"));
+    QCOMPARE(read->textInterface()->text(0, 8), QString("LUMETRIX"));
+    // The caret moves through the text for the reader: the keyboard reaches every line.
+    QTest::keyClick(viewer, Qt::Key_Down);
+    QCOMPARE(viewer->textCursor().blockNumber(), 1);
+    help->click();
+    QTest::qWait(100); // room for a second window to arrive
+    QCOMPARE(program.indexWindow()->findChildren<TextWindow*>().size(), 1);
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QTRY_VERIFY(!viewer);
     QVERIFY(recording.messages.isEmpty());
 }
 
@@ -352,6 +404,64 @@ void TestStartup::failedLoadKeepsCourseInUse() {
     QCOMPARE(state->LessonNumber, 2);
     QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
     delete program->lessonWindow();
+}
+
+void TestStartup::courseGivenAtStartUp_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");  // the file's bytes; null: there is no file
+    QTest::addColumn<QString>("lastLine"); // the message's reason; empty: the course loads
+    QTest::newRow("a course") << "OTHER.lmc"
+                              << QByteArray("Other\r\nx\r\nBidding\r\n//\r\n\r\n"
+                                            "Bidding:\r\n\r\nOne.\r\n")
+                              << "";
+    QTest::newRow("an empty file") << "EMPTY.LMC" << QByteArray("") << "The file is empty.";
+    QTest::newRow("no lesson list")
+        << "BROKEN.lmc" << QByteArray("Broken\r\nx\r\nNo list closes\r\n")
+        << "No lesson list: no \"//\" line closes the lesson titles.";
+    QTest::newRow("no file") << "GONE.lmc" << QByteArray() << "";
+}
+
+// A course file given at start-up, from the command line or the file manager, is loaded as
+// Load loads it, after the remembered course: it becomes the course in use, or is refused with
+// the reason and the remembered course stays, in the list and in the settings.
+void TestStartup::courseGivenAtStartUp() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, lastLine);
+    put(state->SettingsFile, "[Parameters]\r\nCourse Path=" + dir->path().toUtf8() +
+                                 "/\r\nCurrent Course=COURSE.LMC\r\n");
+    const QString given = dir->filePath("given/" + name);
+    QVERIFY(QDir().mkpath(dir->filePath("given")));
+    if (!text.isNull()) put(given, text);
+    const bool loads = !text.isNull() && lastLine.isEmpty();
+    {
+        Program program(*state, dialogs);
+        program.startUp(given);
+        IndexForm* form = program.indexWindow();
+        QVERIFY(form->isVisible());
+        if (loads) {
+            QVERIFY(dialogs.messages.isEmpty());
+            QCOMPARE(entries(*form), QStringList{"Bidding"});
+            QCOMPARE(form->findChild<QLabel*>("L_LessonDir")->text(), QString("OTHER - Other"));
+            QCOMPARE(state->CoursePath + state->CourseName, given);
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            const QString& message = dialogs.messages[0];
+            if (text.isNull())
+                QCOMPARE(message, given + " not found.");
+            else
+                QVERIFY2(message.startsWith("Error trying to open " + given + "\r") &&
+                             message.endsWith("\r" + lastLine),
+                         qPrintable(message));
+            QCOMPARE(entries(*form), QStringList({"Basics", "Trumps"}));
+            QCOMPARE(state->CourseName, QString("COURSE.LMC"));
+        }
+        form->findChild<QPushButton*>("bQuit")->click();
+    }
+    const QByteArray kept = contents(state->SettingsFile);
+    QVERIFY2(
+        kept.contains("Current Course=" + (loads ? name : QString("COURSE.LMC")).toUtf8() + "\r\n"),
+        kept.constData());
 }
 
 void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {

@@ -2,7 +2,7 @@
 // the icon files for the desktop.
 // usage: lumetrix-shots COURSE PROGRAMFOLDER OUTDIR
 //        lumetrix-shots --icon FILE.png [SIZE]
-#include "core/course/CourseLoader.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "gui/ProgramIcon.h"

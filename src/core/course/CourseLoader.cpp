@@ -3,28 +3,23 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/TextFile.h"
-#include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
 #include <memory>
 
-void SetCourseFromPath(ProgramState& state, const QString& path) {
+void SplitCoursePath(const QString& path, QString& folder, QString& name) {
     const int slash = path.lastIndexOf(u'/');
-    if (slash < 0) {
-        state.CourseName = path;
-        return;
-    }
-    state.CoursePath = path.left(slash + 1);
-    state.CourseName = path.mid(slash + 1);
+    if (slash >= 0) folder = path.left(slash + 1);
+    name = path.mid(slash + 1);
 }
 
 namespace {
 // Lines between two calls of a load's progress: a power of two.
 constexpr int ProgressLines = 1024;
 
-// Reads the file into `state`, a fresh one; the failure of the format or its limits, if any,
+// Reads the file into `course`, a fresh one; the failure of the format or its limits, if any,
 // and the number of lines read when it happened.
-LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines, int& linesRead,
+LoadFailure readCourse(CourseText& course, TextLines& lines, int& linesRead,
                        std::vector<int>* fileLines, const LoadProgress& progress) {
     const auto counted = [&] {
         if ((++linesRead & (ProgressLines - 1)) == 0 && progress) progress();
@@ -38,9 +33,9 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
 
     QString line;
     if (!readLine(line)) return LoadFailure::Empty;
-    const int dot = state.CourseName.indexOf(u'.');
+    const int dot = course.CourseName.indexOf(u'.');
     if (dot < 0) return LoadFailure::NoDotInName;
-    index.LessonDirCaption = state.CourseName.left(dot) + QStringLiteral(" - ") + line;
+    course.LessonDirCaption = course.CourseName.left(dot) + QStringLiteral(" - ") + line;
 
     if (!readLine(line)) return LoadFailure::EndsInHeader; // the second line is never used
 
@@ -51,11 +46,11 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
             if (fileLines) fileLines->assign(1, linesRead);
             break;
         }
-        index.Lessons.append(line);
-        if (titles == ProgramState::MaxTitles) return LoadFailure::TooManyTitles;
-        state.LessonTitles[++titles] = line;
+        course.Lessons.append(line);
+        if (titles == CourseText::MaxTitles) return LoadFailure::TooManyTitles;
+        course.LessonTitles[++titles] = line;
     }
-    state.LessonCount = titles;
+    course.LessonCount = titles;
 
     int stored = 0;
     int lesson = 1;
@@ -65,16 +60,15 @@ LoadFailure readCourse(ProgramState& state, IndexScreen& index, TextLines& lines
             continue;
         }
         if (!readLine(line)) break;
-        if (stored == ProgramState::MaxLines) return LoadFailure::TooManyLines;
-        state.CourseLines[++stored] = line;
+        if (stored == CourseText::MaxLines) return LoadFailure::TooManyLines;
+        course.CourseLines[++stored] = line;
         if (fileLines) fileLines->push_back(linesRead);
-        if (lesson <= titles && line.startsWith(state.LessonTitles[lesson])) {
-            if (lesson > ProgramState::MaxLessons) return LoadFailure::TooManyLessons;
-            state.LessonStarts[lesson++] = stored;
+        if (lesson <= titles && line.startsWith(course.LessonTitles[lesson])) {
+            if (lesson > CourseText::MaxLessons) return LoadFailure::TooManyLessons;
+            course.LessonStarts[lesson++] = stored;
         }
     }
-    state.LineCount = stored;
-    index.Selected = index.Lessons.isEmpty() ? -1 : 0;
+    course.LineCount = stored;
     return LoadFailure::None;
 }
 } // namespace
@@ -102,79 +96,51 @@ QString reasonOf(LoadFailure failure) {
 
 // The message box keeps the program's two lines, which ask to check a path that may well be
 // right, and adds the reason as a sentence of its own.
-LoadResult failed(const ProgramState& state, LoadFailure failure, int fileLine,
-                  const QString& reason) {
+LoadResult failed(const QString& path, LoadFailure failure, int fileLine, const QString& reason) {
     QString sentence = reason;
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
     return {false,
-            QStringLiteral("Error trying to open ") + state.CoursePath + state.CourseName +
+            QStringLiteral("Error trying to open ") + path +
                 QStringLiteral("\rMake sure the path and file exist.\r") + sentence + u'.',
-            reason, failure, fileLine};
+            reason,
+            failure,
+            fileLine,
+            nullptr};
 }
 } // namespace
 
-namespace {
-// The course read into `fresh`, which holds only its CoursePath and CourseName, becomes the
-// course in use when it loads.
-LoadResult readAndUse(ProgramState& state, IndexScreen& index, ProgramState& fresh,
-                      const QByteArray& fileBytes, std::vector<int>* fileLines,
-                      const LoadProgress& progress = {}) {
+LoadResult ReadCourseText(const QString& folder, const QString& name, const QByteArray& fileBytes,
+                          std::vector<int>* fileLines, const LoadProgress& progress) {
+    auto course = std::make_shared<CourseText>();
+    course->CoursePath = folder;
+    course->CourseName = name;
+    if (const QString other = TextFile::unreadableText(fileBytes); !other.isEmpty())
+        return failed(folder + name, LoadFailure::NotText, 0, other);
     TextLines lines(fileBytes);
-    IndexScreen read;
     int linesRead = 0;
-    const LoadFailure failure = readCourse(fresh, read, lines, linesRead, fileLines, progress);
-    if (failure != LoadFailure::None) return failed(fresh, failure, linesRead, reasonOf(failure));
-    // Position 0 is no line of the course: Go Back's mark there stays.
-    fresh.CourseLines[0] = std::move(state.CourseLines[0]);
-    state.CourseLines = std::move(fresh.CourseLines);
-    state.LineCount = fresh.LineCount;
-    state.LessonTitles = std::move(fresh.LessonTitles);
-    state.LessonCount = fresh.LessonCount;
-    state.LessonStarts = fresh.LessonStarts;
-    state.CoursePath = std::move(fresh.CoursePath);
-    state.CourseName = std::move(fresh.CourseName);
-    // The counts go on, but the lines judged were lines of the text read before.
-    state.JudgedAnswers.clear();
-    index = std::move(read);
-    return {};
+    const LoadFailure failure = readCourse(*course, lines, linesRead, fileLines, progress);
+    if (failure != LoadFailure::None)
+        return failed(folder + name, failure, linesRead, reasonOf(failure));
+    LoadResult read;
+    read.course = std::move(course);
+    return read;
 }
 
-std::unique_ptr<ProgramState> named(const QString& folder, const QString& name) {
-    auto fresh = std::make_unique<ProgramState>();
-    fresh->CoursePath = folder;
-    fresh->CourseName = name;
-    return fresh;
-}
-
-LoadResult loadFile(ProgramState& state, IndexScreen& index, ProgramState& fresh,
-                    const LoadProgress& progress) {
-    const QString path = fresh.CoursePath + fresh.CourseName;
+LoadResult ReadCourseFile(const QString& folder, const QString& name,
+                          const LoadProgress& progress) {
+    const QString path = folder + name;
     // A folder or a device of that name exists: the reader says why it is no course.
     if (!QFileInfo::exists(path))
-        return {false, path + QStringLiteral(" not found."), QStringLiteral("not found"),
-                LoadFailure::NotFound, 0};
+        return {false,
+                path + QStringLiteral(" not found."),
+                QStringLiteral("not found"),
+                LoadFailure::NotFound,
+                0,
+                nullptr};
     QByteArray bytes;
     QString error;
     if (!TextFile::readBytes(path, bytes, error))
-        return failed(fresh, LoadFailure::Unreadable, 0, error);
+        return failed(path, LoadFailure::Unreadable, 0, error);
     if (progress) progress();
-    return readAndUse(state, index, fresh, bytes, nullptr, progress);
-}
-} // namespace
-
-LoadResult LoadCourseText(ProgramState& state, IndexScreen& index, const QByteArray& fileBytes,
-                          std::vector<int>* fileLines) {
-    return readAndUse(state, index, *named(state.CoursePath, state.CourseName), fileBytes,
-                      fileLines);
-}
-
-LoadResult LoadCourse(ProgramState& state, IndexScreen& index, const LoadProgress& progress) {
-    return loadFile(state, index, *named(state.CoursePath, state.CourseName), progress);
-}
-
-LoadResult LoadCourseFile(ProgramState& state, IndexScreen& index, const QString& path,
-                          const LoadProgress& progress) {
-    const auto fresh = named(state.CoursePath, state.CourseName);
-    SetCourseFromPath(*fresh, path);
-    return loadFile(state, index, *fresh, progress);
+    return ReadCourseText(folder, name, bytes, nullptr, progress);
 }

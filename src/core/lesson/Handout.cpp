@@ -89,7 +89,10 @@ private:
                            (!pictureShown || screen.pictureName != pictureName);
         pictureShown = screen.pictureVisible;
         pictureName = screen.pictureName;
-        if (fresh) add(HandoutBlock::Kind::Picture).picture = FindFile(s.CoursePath, pictureName);
+        if (!fresh) return;
+        HandoutBlock& shown = add(HandoutBlock::Kind::Picture);
+        shown.picture = FindFile(s.CoursePath, pictureName);
+        shown.caption = screen.pictureWords;
     }
 
     // The table is drawn again whenever a step changes what it shows and something is on it.

@@ -29,6 +29,7 @@ struct HandoutBlock {
     std::optional<Seat> dealer; // when the page or the auction names one
     QString vulnerability;
     QString picture;
+    QString caption;  // Picture: the words the course gives it, printed under it; may be empty
     int question = 0; // from 1
 };
 

@@ -22,6 +22,7 @@ struct LessonScreen {
     QString answer;               // t_Answer
     bool pictureVisible = false;  // Picture2 shown, p_BidBox hidden; the reverse when false
     QString pictureName;          // as written in the latest picture line
+    QString pictureWords;         // what that line says the picture shows; may be empty
     QRect pictureRect = LessonLayout::Picture2; // Picture2 in window twips
     Focus focus = Focus::Unchanged;             // where the last step asked the focus to go
     // Where each hand's tag stands in the course text (0 while the hand is empty): not shown,

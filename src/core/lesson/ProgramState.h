@@ -2,14 +2,16 @@
 // One instance lives in main; every window and the lesson player work on it by reference.
 #pragma once
 
+#include "core/course/CourseText.h"
+
 #include <QString>
 #include <array>
 #include <map>
 
 struct ProgramState {
-    static constexpr int MaxLines = 2500;       // stored body lines, positions 1..2500
-    static constexpr int MaxTitles = 1000;      // lesson titles, positions 1..1000
-    static constexpr int MaxLessons = 100;      // lesson starts that can be recorded
+    static constexpr int MaxLines = CourseText::MaxLines;
+    static constexpr int MaxTitles = CourseText::MaxTitles;
+    static constexpr int MaxLessons = CourseText::MaxLessons;
     static constexpr int LastPlayedLine = 2000; // the player never walks past this line
 
     std::array<QString, MaxLines + 1> CourseLines;

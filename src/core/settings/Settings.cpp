@@ -1,9 +1,9 @@
 // Reading and writing the settings file through the profile functions.
 #include "core/settings/Settings.h"
 
+#include "core/course/CourseText.h"
 #include "core/settings/NumberText.h"
 #include "core/settings/Profile.h"
-#include "core/lesson/ProgramState.h"
 
 #include <QDir>
 #include <array>
@@ -27,7 +27,8 @@ constexpr double LargestFontSize = 72;
 // number taken (a stored number outside [0, largest] is taken as nothing stored).
 struct SettingsItem {
     QString key;
-    std::variant<QString ProgramState::*, int ProgramState::*, double ProgramState::*> item;
+    std::variant<QString RememberedItems::*, int RememberedItems::*, double RememberedItems::*>
+        item;
     int readSize;
     double largest;
     bool lessonWindowOnly;
@@ -35,18 +36,18 @@ struct SettingsItem {
 
 // Every key, in the order the windows write them; reading and writing both go by this table.
 const std::array<SettingsItem, 8> Items{{
-    {QStringLiteral("Lesson FontSize"), &ProgramState::LessonFontSize, FontSizeSize,
+    {QStringLiteral("Lesson FontSize"), &RememberedItems::LessonFontSize, FontSizeSize,
      LargestFontSize, false},
-    {QStringLiteral("Glossary FontSize"), &ProgramState::GlossaryFontSize, FontSizeSize,
+    {QStringLiteral("Glossary FontSize"), &RememberedItems::GlossaryFontSize, FontSizeSize,
      LargestFontSize, false},
-    {QStringLiteral("Course Path"), &ProgramState::CoursePath, WholePathSize, 0, false},
-    {QStringLiteral("Current Course"), &ProgramState::CourseName, WholePathSize, 0, false},
-    {QStringLiteral("Lesson Top"), &ProgramState::LessonTop, NumberSize, ProgramState::MaxLines,
+    {QStringLiteral("Course Path"), &RememberedItems::CoursePath, WholePathSize, 0, false},
+    {QStringLiteral("Current Course"), &RememberedItems::CourseName, WholePathSize, 0, false},
+    {QStringLiteral("Lesson Top"), &RememberedItems::LessonTop, NumberSize, CourseText::MaxLines,
      false},
-    {QStringLiteral("Lesson Number"), &ProgramState::LessonNumber, NumberSize,
-     ProgramState::MaxTitles, false},
-    {QStringLiteral("Lesson Caption"), &ProgramState::LessonCaption, CaptionSize, 0, false},
-    {QStringLiteral("Number Right"), &ProgramState::RightCount, NeverRead, 0, true},
+    {QStringLiteral("Lesson Number"), &RememberedItems::LessonNumber, NumberSize,
+     CourseText::MaxTitles, false},
+    {QStringLiteral("Lesson Caption"), &RememberedItems::LessonCaption, CaptionSize, 0, false},
+    {QStringLiteral("Number Right"), &RememberedItems::RightCount, NeverRead, 0, true},
 }};
 
 // A text of fewer than two characters, the default "0" among them, counts as empty.
@@ -59,7 +60,7 @@ double number(const QString& value, double largest) {
     return (read >= 0 && read <= largest) ? read : 0;
 }
 
-void take(ProgramState& state, const SettingsItem& item, const QString& value) {
+void take(RememberedItems& state, const SettingsItem& item, const QString& value) {
     std::visit(
         [&](auto member) {
             auto& target = state.*member;
@@ -74,7 +75,7 @@ void take(ProgramState& state, const SettingsItem& item, const QString& value) {
         item.item);
 }
 
-QString valueText(const ProgramState& state, const SettingsItem& item) {
+QString valueText(const RememberedItems& state, const SettingsItem& item) {
     return std::visit(
         [&](auto member) -> QString {
             const auto& value = state.*member;
@@ -86,7 +87,7 @@ QString valueText(const ProgramState& state, const SettingsItem& item) {
         item.item);
 }
 
-QList<Profile::Write> entries(const ProgramState& state, SettingsWriter writer) {
+QList<Profile::Write> entries(const RememberedItems& state, SettingsWriter writer) {
     QList<Profile::Write> entries;
     for (const SettingsItem& item : Items)
         if (!item.lessonWindowOnly || writer == SettingsWriter::LessonWindow)
@@ -106,8 +107,9 @@ UserFolder ConfigurationFolder() {
     const QString folder = XdgFolder(qEnvironmentVariable("XDG_CONFIG_HOME"),
                                      qEnvironmentVariable("HOME"), QStringLiteral(".config"));
     if (folder.isEmpty())
-        return {{}, QStringLiteral("HOME is not set to a folder, and XDG_CONFIG_HOME is not set "
-                                   "to a full path")};
+        return {{},
+                QStringLiteral("HOME is not set to a folder, and XDG_CONFIG_HOME is not set "
+                               "to a full path")};
     return {folder, {}};
 }
 
@@ -117,7 +119,7 @@ UserFolder SettingsFileLocation() {
     return location;
 }
 
-void ReadSettings(ProgramState& state) {
+RememberedItems ReadSettings(const QString& file) {
     const QString fallback = QStringLiteral("0");
     QList<Profile::Read> reads;
     QList<const SettingsItem*> read;
@@ -126,19 +128,23 @@ void ReadSettings(ProgramState& state) {
         reads.append({item.key, fallback, item.readSize});
         read.append(&item);
     }
-    const QStringList values =
-        Profile::GetPrivateProfileStrings(Section, reads, state.SettingsFile);
-    for (qsizetype n = 0; n < read.size(); ++n) take(state, *read[n], values[n]);
+    const QStringList values = Profile::GetPrivateProfileStrings(Section, reads, file);
+    RememberedItems items;
+    for (qsizetype n = 0; n < read.size(); ++n) take(items, *read[n], values[n]);
+    return items;
 }
 
-Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer) {
-    return WriteSettings(state, {writer});
+Profile::Written WriteSettings(const RememberedItems& items,
+                               std::initializer_list<SettingsWriter> writers,
+                               const SettingsPlace& place, Profile::LockWait wait) {
+    if (place.file.isEmpty()) return {place.problem};
+    return Profile::WritePrivateProfileStrings(Section, SettingsWrites(items, writers), place.file,
+                                               wait);
 }
 
-Profile::Written WriteSettings(const ProgramState& state,
-                               std::initializer_list<SettingsWriter> writers) {
-    if (state.SettingsFile.isEmpty()) return {state.SettingsProblem};
+QList<Profile::Write> SettingsWrites(const RememberedItems& items,
+                                     std::initializer_list<SettingsWriter> writers) {
     QList<Profile::Write> all;
-    for (const SettingsWriter writer : writers) all += entries(state, writer);
-    return Profile::WritePrivateProfileStrings(Section, all, state.SettingsFile);
+    for (const SettingsWriter writer : writers) all += entries(items, writer);
+    return all;
 }

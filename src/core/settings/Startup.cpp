@@ -2,7 +2,6 @@
 #include "core/settings/Startup.h"
 
 #include "core/course/TextFile.h"
-#include "core/lesson/ProgramState.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>
@@ -30,11 +29,9 @@ QString FindProgramFolder(const QString& executableFolder, const QString& dataFo
     return holdsOwnFiles(installed) ? installed : beside;
 }
 
-void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {
+ProgramFiles LocateProgramFiles(const QString& executableFolder) {
     const UserFolder settings = SettingsFileLocation();
-    state.SettingsFile = settings.path;
-    state.SettingsProblem = settings.problem;
-    state.ProgramFolder = FindProgramFolder(executableFolder);
+    return {settings.path, settings.problem, FindProgramFolder(executableFolder)};
 }
 
 QStringList ReadIntroduction(const QString& programFolder) {

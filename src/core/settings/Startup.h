@@ -14,9 +14,13 @@ QString InstalledDataFolder();
 QString FindProgramFolder(const QString& executableFolder,
                           const QString& dataFolder = InstalledDataFolder());
 
-struct ProgramState;
 // Where this run keeps its settings and finds its own files.
-void LocateProgramFiles(ProgramState& state, const QString& executableFolder);
+struct ProgramFiles {
+    QString settingsFile;    // empty when there is none
+    QString settingsProblem; // why there is no settings file, when there is none
+    QString programFolder;   // ends with '/'
+};
+ProgramFiles LocateProgramFiles(const QString& executableFolder);
 
 // The lines of INTRO.NFO in `programFolder`; none when it is missing or unreadable.
 QStringList ReadIntroduction(const QString& programFolder);
