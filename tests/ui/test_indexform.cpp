@@ -88,9 +88,10 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(state.LessonNumber, 1);
-    // The open lesson window is only brought to the front: its next step starts here.
-    QCOMPARE(state.CurrentLine, 4);
-    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
+    // A start with the window open begins the lesson there, under its own name.
+    QCOMPARE(state.LessonTop, 4);
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("First"));
+    QCOMPARE(state.LessonCaption, QString("First"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -114,8 +115,8 @@ void TestIndexForm::focusInListAfterLoad() {
 }
 
 // Resume, after a restart, into a question whose deal and auction earlier pages set up: the
-// lesson window shows them. Resume again with the window open: its next step rebuilds the
-// table for the resumed page.
+// lesson window shows them. Resume again with the window open: the window shows the resumed
+// page at once, with its table rebuilt.
 void TestIndexForm::resumeShowsThePageWithItsTable() {
     ProgramState state;
     FakeDialogs dialogs;
@@ -145,8 +146,7 @@ void TestIndexForm::resumeShowsThePageWithItsTable() {
     state.LessonTop = 30; // the "[+]" page
     resume->click();
     QCOMPARE(program.lessonWindow(), lesson);
-    QCOMPARE(state.CurrentLine, 28);
-    next->click();
+    QCOMPARE(state.LessonTop, 28);
     QCOMPARE(shown("L_Bids(1)"), QString("1S\nPass\n"));
     QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
     QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));
@@ -162,6 +162,20 @@ void TestIndexForm::failedLoadShowsMessage_data() {
     QTest::newRow("no lesson list") << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
                                     << "No lesson list: no \"//\" line closes the lesson titles.";
     QTest::newRow("a folder") << "FOLDER.LMC" << QByteArray() << "Not a regular file.";
+    // Text of another kind is named as what it is, with the way to mend it.
+    const QString utf16 = "The file is UTF-16 text (two bytes a character), which is not read: "
+                          "save it as UTF-8 or as Windows-1252 (ANSI) text.";
+    const QString course = "Title\r\nx\r\nLesson\r\n//\r\n\r\nLesson:\r\n";
+    QByteArray littleEndian("\xFF\xFE");
+    for (const QChar c : course) littleEndian += QByteArray(1, char(c.unicode())) + '\0';
+    QTest::newRow("UTF-16 with a byte order mark") << "WIDE.LMC" << littleEndian << utf16;
+    QByteArray bigEndian;
+    for (const QChar c : course) bigEndian += QByteArray(1, '\0') + char(c.unicode());
+    QTest::newRow("UTF-16 without one") << "WIDE2.LMC" << bigEndian << utf16;
+    QTest::newRow("CR line ends")
+        << "MAC.LMC" << QByteArray(course.toLatin1()).replace("\r\n", "\r")
+        << "The file's lines end with a carriage return (CR) alone, so it reads as one line: "
+           "save it with CR LF or LF line ends.";
 }
 
 void TestIndexForm::failedLoadShowsMessage() {

@@ -3,17 +3,18 @@
 
 #include "Input.h"
 #include "Quoted.h"
+#include "core/course/CourseLine.h"
+#include "core/lesson/AnswerJudging.h"
+#include "core/lesson/AnswerLog.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonHost.h"
-#include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Session.h"
 #include "gui/LessonPicture.h"
 
 #include <QFileInfo>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -30,7 +31,10 @@ const char* const PlayUsage =
     "  resume       go to the index and click Resume\n"
     "After the opening and after every action it prints one JSON line with what the window\n"
     "shows: action, caption, text, hands, bids, vul, bidBox, picture, pictureRect, answer,\n"
-    "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending.\n";
+    "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending,\n"
+    "and grade (\"right\", \"acceptable\", \"wrong\"; null when the action judged no answer),\n"
+    "hinted (a hint was shown before it) and feedback (what the judgement added to the page).\n"
+    "Typing ? and pressing enter at a question shows its hint and judges nothing.\n";
 
 namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
@@ -51,6 +55,36 @@ public:
     bool flashed = false;
     std::optional<QString> message;
 };
+
+// Keeps the judgement of the latest action, with the words the page was told.
+class LatestJudgement : public AnswerLog {
+public:
+    explicit LatestJudgement(const ProgramState& state) : state(state) {}
+
+    void judged(const Judgement& judgement) override {
+        const QString& line = state.line(judgement.answerLine);
+        const AnswerGroup group = ReadAnswerGroup(
+            judgement.answerLine, [this](int n) -> const QString& { return state.line(n); });
+        feedback = JudgeAnswer(line, CourseLine::read(line), group, judgement.typed).feedback;
+        latest = judgement;
+    }
+
+    const ProgramState& state;
+    std::optional<Judgement> latest;
+    QString feedback;
+};
+
+const char* gradeName(Grade grade) {
+    switch (grade) {
+    case Grade::Right:
+        return "right";
+    case Grade::Acceptable:
+        return "acceptable";
+    case Grade::Wrong:
+        break;
+    }
+    return "wrong";
+}
 
 // Builds one JSON object with its keys in the order they are added.
 class JsonLine {
@@ -127,27 +161,29 @@ void addPicture(JsonLine& json, const LessonScreen& screen) {
                                 std::to_string(r.width()) + "," + std::to_string(r.height()) + "]");
 }
 
-// The lesson window and the player's state, as `lmc play` prints them after each action.
-class Session {
+// The lesson window and the session's state, as `lmc play` prints them after each action.
+class PlayWindow {
 public:
-    Session(ProgramState& state, IndexScreen& index, std::ostream& out)
-        : state(state), index(index), out(out) {}
+    PlayWindow(ProgramState& state, IndexScreen& index, std::ostream& out)
+        : state(state), index(index), out(out), judgements(state) {
+        session.setHost(&host);
+        session.setAnswerLog(&judgements);
+    }
 
-    // A lesson started from the index: the lesson window opens on lesson `row`.
+    // A lesson started from the index: the lesson window begins lesson `row`.
     void startLesson(int row) {
         index.Selected = row;
-        StartLesson(state, row);
-        openWindow();
+        session.startLesson(row);
     }
 
     // Acts on one action line; false, with a message on `err`, for a line that is no action.
     bool act(const QString& line, std::ostream& err) {
         if (line == QLatin1String("continue") || line == QLatin1String("enter")) {
-            player->RunLessonStep();
+            session.continueLesson();
         } else if (line == QLatin1String("back")) {
-            player->GoBack();
+            session.goBack();
         } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
-            screen->answer = line.mid(5);
+            session.setAnswer(line.mid(5));
         } else if (line.startsWith(QLatin1String("lesson "))) {
             int row = 0;
             if (!parseLesson(line.mid(7), index, row)) {
@@ -156,8 +192,7 @@ public:
             }
             startLesson(row);
         } else if (line == QLatin1String("resume")) {
-            Resume(state, index);
-            openWindow();
+            session.resume(index);
         } else {
             err << "lmc play: unknown action: " << line.toStdString() << '\n';
             return false;
@@ -166,6 +201,7 @@ public:
     }
 
     void print(const QString& action) {
+        const LessonScreen* screen = &session.screen();
         JsonLine json;
         json.add("action", action)
             .add("caption", screen->caption)
@@ -188,25 +224,31 @@ public:
             .add("questions", state.QuestionCount)
             .add("right", state.RightCount)
             .add("pending", state.AnswerPending);
+        addJudgement(json);
         out << json.finished() << '\n' << std::flush;
         host.flashed = false;
         host.message.reset();
+        judgements.latest.reset();
     }
 
 private:
-    // The lesson window opens anew: empty labels, hidden picture, one step.
-    void openWindow() {
-        screen = std::make_unique<LessonScreen>();
-        player = std::make_unique<LessonPlayer>(state, *screen, host);
-        player->OpenLesson();
+    void addJudgement(JsonLine& json) const {
+        const std::optional<Judgement>& judged = judgements.latest;
+        if (!judged) {
+            json.addNull("grade").add("hinted", false).addNull("feedback");
+            return;
+        }
+        json.raw("grade", std::string("\"") + gradeName(judged->grade) + '"')
+            .add("hinted", judged->hinted)
+            .add("feedback", judgements.feedback);
     }
 
     ProgramState& state;
     IndexScreen& index;
     std::ostream& out;
     HeadlessHost host;
-    std::unique_ptr<LessonScreen> screen;
-    std::unique_ptr<LessonPlayer> player;
+    LatestJudgement judgements;
+    Session session{state};
 };
 
 // Action lines are short; a longer one is a mistake, and is not held in memory.
@@ -229,7 +271,7 @@ bool readAction(std::istream& in, std::string& line, bool& tooLong) {
 
 // Acts on every action line of `in`, printing the window after each: 0 at the input's end, 2
 // at a line that is no action or is too long.
-int playActions(Session& session, std::istream& in, std::ostream& err) {
+int playActions(PlayWindow& session, std::istream& in, std::ostream& err) {
     std::string raw;
     bool tooLong = false;
     while (readAction(in, raw, tooLong)) {
@@ -274,7 +316,7 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
         return 2;
     }
 
-    Session session(state, index, out);
+    PlayWindow session(state, index, out);
     session.startLesson(row);
     session.print(QStringLiteral("open"));
     return playActions(session, in, err);
