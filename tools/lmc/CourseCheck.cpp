@@ -11,11 +11,11 @@
 #include "Quoted.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
-#include "core/lesson/CourseInstall.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/CourseDeals.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/ProgramState.h"
 #include "gui/LessonPicture.h"
@@ -235,6 +235,7 @@ private:
             const CourseLine read = CourseLine::read(line);
             if (const QString misread = MisreadMarkupFinding(line, read); !misread.isEmpty())
                 warn(p, misread);
+            trackQuestions(p, line, read);
             switch (read.kind) {
             case Kind::Picture:
                 checkPicture(p, line, read);
@@ -272,6 +273,38 @@ private:
                 break;
             }
         }
+        closeQuestions();
+    }
+
+    // A question on a page asks for an answer line below it on the page, and an answer line
+    // answers what the page's text asks.
+    void trackQuestions(int p, const QString& line, const CourseLine& read) {
+        if (read.kind == Kind::Text && !ReadAnswerChoice(line)) {
+            textOnPage = true;
+            const QString text = line.trimmed();
+            if (!openQuestion && text.endsWith(u'?') && !text.endsWith(Placeholder.right(2)))
+                openQuestion = p;
+        } else if (read.kind == Kind::Answer) {
+            if (!textOnPage)
+                warn(p, QStringLiteral("this answer line has no text before it on its page: the "
+                                       "student is asked for an answer to no question; put the "
+                                       "question above it"));
+            openQuestion = 0;
+        } else if (read.kind == Kind::PageEnd) {
+            closeQuestions();
+        }
+    }
+
+    void closeQuestions() {
+        if (openQuestion)
+            warn(openQuestion,
+                 QStringLiteral("this question has no answer line below it on its page, so no "
+                                "answer is asked for and Continue goes on; put an answer line "
+                                "%1 below it, or end the sentence with \".\" if it asks "
+                                "nothing")
+                     .arg(Quoted(AnswerLine(QStringLiteral("...")))));
+        openQuestion = 0;
+        textOnPage = false;
     }
 
     // The line after a page end or a lesson title, which the player passes over. Go Back reads
@@ -454,6 +487,8 @@ private:
     const bool doubleDummy;
     std::set<int> listedStarts;
     int firstMissing = 0;                  // the first header title that begins no body line
+    bool textOnPage = false;               // the page's text so far holds a line
+    int openQuestion = 0;                  // a question on the page with no answer line yet
     std::map<QString, QSize> pictureSizes; // by file: empty when it is no picture
     std::vector<Finding> findings;
 };
