@@ -25,7 +25,7 @@ const char* const PrintUsage =
     "                 in course order, as a diagram with the board's number (its board line's,\n"
     "                 \"Board 7, dealer West\", else its place), lesson and page, dealer and\n"
     "                 vulnerability where the course shows them, and the auction\n"
-    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6\n"
+    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6 (the default with --seat)\n"
     "  --seat S       only seat S's hand of each deal (N, E, S or W): a sheet for practice\n"
     "  --dd           adds the double-dummy tricks of each declarer in each strain and the par\n"
     "                 contract and score, as lmc pbn --dd computes them\n"
@@ -48,7 +48,7 @@ struct Options {
     QString output;
     int lesson = 0; // 0: all
     bool deals = false;
-    int perPage = 4;
+    int perPage = 0; // 0: the default, 4 deals a page, 6 one-seat sheets
     std::optional<Seat> seat;
     bool doubleDummy = false;
     bool fourColours = false;
@@ -102,6 +102,7 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     if (options.course.isEmpty()) return fail("no course given");
     if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    if (options.perPage == 0) options.perPage = options.seat ? 6 : 4;
     const QString course = QFileInfo(options.course).canonicalFilePath();
     if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
         return fail("the output " + options.output.toStdString() + " is the course itself");
