@@ -402,7 +402,10 @@ private:
         int end = p + 1;
         while (end <= s.LineCount && s.line(end) != Separator) ++end;
         if (end > s.LineCount) return;
-        if (goBackFinds(end) == p) return;
+        int above = p - 1; // the page's separator
+        while (above > 0 && !IsSeparator(s.line(above))) --above;
+        if (end > 3 && end - 3 < above) return; // Go Back passes over so short a page anyway
+        if (goBackFinds(end) > above) return;   // this mark or another of the page
         warn(p, QStringLiteral("%1 lies in the last three lines of its page, where Go Back "
                                "does not look for it, so going back from the next page shows "
                                "this page again: put it near the top of the page")

@@ -99,10 +99,14 @@ private:
 
     // A call, card or number written as words: the answer is then compared as words.
     void checkLooseReading() {
-        if (meant.isEmpty()) return;
+        // A clause is told as such, with its own fix.
+        const bool clause = std::any_of(meant.begin(), meant.end(), isClauseMark) ||
+                            (answer.dot < 0 && std::any_of(meant.begin(), meant.end(),
+                                                           [](QChar c) { return c.isSpace(); }));
+        if (meant.isEmpty() || clause) return;
         const AnswerReading reading = ReadAnswer(meant);
-        const bool callOrCard = reading.kind == AnswerReading::Kind::Call ||
-                                reading.kind == AnswerReading::Kind::Card;
+        const bool callOrCard =
+            reading.kind == AnswerReading::Kind::Call || reading.kind == AnswerReading::Kind::Card;
         if (callOrCard && meant.contains(u' ')) {
             found << QStringLiteral("the key %1 holds a blank: it is taken for %2, but the "
                                     "feedback shows it as written; write %3")
