@@ -37,8 +37,9 @@ const char* const PrintUsage =
     "  --paper P      a4 (the default) or letter\n"
     "  -o FILE.pdf    the file to write, made whole or not at all; \"-\": standard output\n"
     "\n"
-    "Deal faults (as lmc check finds them) are reported on standard error as\n"
-    "FILE:LINE: error|warning: message.\n"
+    "Deal faults and calls that the laws of bridge do not allow (as lmc check finds them)\n"
+    "are reported on standard error as FILE:LINE: error|warning: message. A page that tags a\n"
+    "seat twice while another has no hand is left out of the hand record, with a warning.\n"
     "Exit status: 0 when written, 1 when a deal does not check or --deals finds no full deal\n"
     "(nothing is written), 2 when the course cannot be read or the file cannot be written.\n";
 
