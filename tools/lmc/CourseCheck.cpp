@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -119,11 +120,12 @@ private:
     // of the first page as titles: the first that cannot be one (an empty line, markup, or an
     // earlier title's title line) is where it should have ended.
     int headerRunOn() const {
+        QSet<QString> earlier;
         for (int n = 1; n <= s.LessonCount; ++n) {
             const QString& title = s.title(n);
             if (title.isEmpty() || title.startsWith(TagOpening)) return n;
-            for (int earlier = 1; earlier < n; ++earlier)
-                if (title == TitleLine(s.title(earlier))) return n;
+            if (IsTitleText(title) && earlier.contains(TitleOf(title))) return n;
+            earlier.insert(title);
         }
         return 0;
     }
@@ -147,8 +149,9 @@ private:
     bool reportRunOn(int located) {
         const int* const starts = s.LessonStarts.data();
         const int* const missing = std::find(starts + 1, starts + located + 1, 0);
+        if (missing == starts + located + 1) return false;
         const int runOn = headerRunOn();
-        if (missing == starts + located + 1 || runOn == 0) return false;
+        if (runOn == 0) return false;
         firstMissing = int(missing - starts);
         findings.push_back(
             {map.titleLine(runOn), true,
