@@ -146,7 +146,7 @@ static void answerSteps(benchmark::State& bench, bool recorded) {
     while (recorded && !program.studentRecord()->isOpen()) QApplication::processEvents();
     StartLesson(s, 0);
     const int page = s.CurrentLine + 3; // the question's page, past the first one
-    program.showLessonWindow();
+    program.startLesson(0);
     TblForm* lesson = program.lessonWindow();
     auto* next = lesson->findChild<QPushButton*>(QStringLiteral("btn_Continue"));
     auto* answer = lesson->findChild<QLineEdit*>(QStringLiteral("t_Answer"));
@@ -180,7 +180,7 @@ static void RecordOneAnswer(benchmark::State& bench) {
     const CourseId course{QStringLiteral("ANSWER.LMC"), QStringLiteral("Answers")};
     const QuestionKey question{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
     for (auto _ : bench)
-        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", true, false});
+        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", Grade::Right, false, false});
 }
 BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/lesson/AnswerLog.h"
-#include "core/lesson/Review.h"
+#include "record/Record.h"
 #include "record/RecordLocation.h"
 
 #include <QDate>
@@ -16,8 +16,8 @@
 
 class CourseRecord;
 class Dialogs;
+class QThread;
 class QWidget;
-class Record;
 struct IndexScreen;
 struct ProgramState;
 
@@ -31,31 +31,32 @@ public:
     ~StudentRecord() override;
 
     // Opens the record and matches the loaded course; a message, if any, is owned by `owner`.
+    // The file is checked and read on a thread of its own, so that a large record keeps no
+    // window waiting: the marks come when it is read.
     void open(QWidget* owner, const IndexScreen& index);
-    // A course was loaded: its record is read.
+    // A course was loaded: its record is read, on that thread too.
     void courseLoaded(const IndexScreen& index);
+    // The record is open and the loaded course's part of it read.
     bool isOpen() const;
 
-    // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
-    // window that `watch` was given, so that the step itself waits for no disk.
+    // AnswerLog: the judgement waits until keepWaiting, which the session's window calls once
+    // the page it belongs to has been shown, so that the step itself waits for no disk.
     void judged(const Judgement& judgement) override;
-    void watch(QWidget* lessonWindow);
     // Keeps the judgements that wait: at once.
     void keepWaiting();
 
-    // A review: the first question due (0: none), with the lesson position kept to come back to.
+    // A review's order: the first question due (0: none).
     int startReview();
     // The next question due after the one just asked, in course order; 0 when none is left.
     int nextReview();
-    // Ends the review; with `restore`, the lesson position and counts are put back as they were.
-    void endReview(bool restore);
+    // The review is over.
+    void endReview();
     bool isReviewing() const { return reviewLine > 0; }
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Called on the reading thread before it reads (for tests).
+    std::function<void()> whileReading;
 
 signals:
     // The marks for each lesson entry, whether the course has a record, and how many are due.
@@ -65,10 +66,17 @@ signals:
 private:
     struct Waiting {
         qint64 msecs; // since the epoch, read cheaply in the step
-        int answerLine;
-        QString typed;
-        bool right, review;
+        Judgement judgement;
     };
+    // What the reading thread found.
+    struct Read {
+        bool usable = false;
+        QString message;
+        std::vector<QuestionSummary> stored;
+    };
+    void startReading();
+    void readingDone();
+    void takeRead(const Read& read);
     void keep(const std::vector<Waiting>& answers);
     void tellProgress();
     void say(const QString& message);
@@ -79,9 +87,16 @@ private:
     QWidget* owner = nullptr;
     std::unique_ptr<Record> record;
     std::unique_ptr<CourseRecord> course;
+    // The reading under way (none: nothing to read), and the course it reads.
+    QThread* reader = nullptr;
+    std::shared_ptr<Read> found;
+    CourseId reading;
+    bool readAgain = false; // another course was loaded while the reader ran
+    bool opening = false;   // the first reading, which also checks, upgrades or moves the file
+    QString openingMessage; // what a first reading that was read again found
+    bool closing = false;   // nothing more is said
     bool writeFailureTold = false;
+    bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
-    bool keepSoon = false;
     int reviewLine = 0;
-    PlaceBeforeReview saved;
 };

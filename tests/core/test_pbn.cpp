@@ -215,8 +215,11 @@ void TestPbn::dealerRoundTrip() {
     constexpr int Deals = 2000, PerCourse = 50;
     put(dir.filePath("deals.in"),
         QString("generate %1\nproduce %1\ndealer west\naction printpbn\n").arg(Deals).toLatin1());
+    // Named from its folder, as an author runs it: the generator puts the name in each event,
+    // which becomes the course's title.
     QProcess dealer;
-    dealer.start(DEALER, {"-s", "20241", dir.filePath("deals.in")});
+    dealer.setWorkingDirectory(dir.path());
+    dealer.start(DEALER, {"-s", "20241", "deals.in"});
     QVERIFY(dealer.waitForFinished(60000));
     const QByteArray output = dealer.readAllStandardOutput();
     QVERIFY2(output.contains("\nGenerated 2000 hands\n"), "no statistics after the games");

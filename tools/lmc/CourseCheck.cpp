@@ -4,6 +4,7 @@
 // fix.
 #include "CourseCheck.h"
 
+#include "AnswerGroupCheck.h"
 #include "Dds.h"
 #include "LineCheck.h"
 #include "PageFit.h"
@@ -263,6 +264,7 @@ private:
                 break;
             case Kind::Answer:
                 for (const QString& message : AnswerFindings(line, read)) warn(p, message);
+                p = CheckAnswerGroup(s, p, [this](int at, const QString& m) { warn(at, m); });
                 break;
             case Kind::PageEnd:
                 if (line != Separator)
@@ -273,6 +275,8 @@ private:
                 passedOver = true;
                 break;
             default:
+                if (const QString stray = StrayGroupLineFinding(line); !stray.isEmpty())
+                    warn(p, stray);
                 break;
             }
         }
