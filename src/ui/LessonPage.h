@@ -3,6 +3,8 @@
 // added to it, the newest part current; Enter on the page continues the lesson.
 #pragma once
 
+#include "core/lesson/SpokenText.h"
+
 #include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
@@ -18,8 +20,11 @@ public:
 
     QLabel* label() const { return text; }
     // Shows `page`: the text fitted to the page, a scroll bar only when it does not fit, the
-    // newest text scrolled into view.
-    void showPage(const QString& page);
+    // newest text scrolled into view. For a screen reader, what the step added is told with
+    // `news`, which is not shown.
+    void showPage(const QString& page, const StepNews& news = {});
+    // What the latest step told, as a screen reader reads it; empty for nothing.
+    QString newestPart() const { return spoken.isEmpty() ? QString() : spoken.last(); }
     // Tells a screen reader the newest part, as the page's current item: only while the page
     // has the focus (told otherwise, the screen reader would take the focus to be here).
     void tellNewest();

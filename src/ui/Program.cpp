@@ -27,7 +27,11 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
       record(new StudentRecord(state, dialogs, recordAt, this)) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
-    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
+    new InputHold([this] { return lesson && lesson->isFlashing(); },
+                  [this] {
+                      if (lesson) lesson->tellFlashing();
+                  },
+                  this);
     connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
     connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);

@@ -272,24 +272,24 @@ void TestSpokenText::tableChange() {
 void TestSpokenText::indexAtAGlance_data() {
     QTest::addColumn<IndexGlance>("glance");
     QTest::addColumn<QString>("spoken");
-    const IndexGlance course{"L1START.lmc", "Essentials", 5, false, 1, "Valuing Your Hand",
+    const IndexGlance course{"L1START - Essentials", 5, false, 1, "Valuing Your Hand",
                              "3 of 4 questions right, 1 to review", 2};
     QTest::newRow("the course, the lesson with its progress, the questions due")
         << course
-        << "Course L1START, 5 lessons: Essentials. Lesson 2 selected: Valuing Your Hand, 3 of 4 "
+        << "Course L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing Your Hand, 3 of 4 "
            "questions right, 1 to review. 2 questions due for review.";
     IndexGlance loaded = course;
     loaded.loaded = true;
     loaded.progress.clear();
     loaded.due = -1;
     QTest::newRow("just loaded, no record")
-        << loaded << "Course L1START loaded, 5 lessons: Essentials. Lesson 2 selected: Valuing "
+        << loaded << "Course loaded: L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing "
                      "Your Hand.";
     IndexGlance none = course;
     none.selected = -1;
     none.due = 0;
     QTest::newRow("nothing selected, nothing due")
-        << none << "Course L1START, 5 lessons: Essentials. No questions due for review.";
+        << none << "Course L1START - Essentials, 5 lessons. No questions due for review.";
     QTest::newRow("no course") << IndexGlance{} << "No course loaded.";
 }
 

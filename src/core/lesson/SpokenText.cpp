@@ -81,21 +81,6 @@ QString FontSizeInWords(const QString& what, double points) {
     return QStringLiteral("%1 %2 points").arg(what, QString::number(points));
 }
 
-namespace {
-// "Course L1START, 5 lessons", with " loaded" after the name when it was just loaded.
-QString courseInWords(const QString& fileName, int lessons, bool loaded) {
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return QStringLiteral("Course %1%2, %3 %4")
-        .arg(dot > 0 ? fileName.left(dot) : fileName)
-        .arg(loaded ? QStringLiteral(" loaded") : QString())
-        .arg(lessons)
-        .arg(lessons == 1 ? QStringLiteral("lesson") : QStringLiteral("lessons"));
-}
-} // namespace
-
-QString CourseLoadedInWords(const QString& fileName, int lessons) {
-    return courseInWords(fileName, lessons, true);
-}
 
 namespace {
 // `words` ended as a sentence: with a full stop unless it ends with one, or with "?" or "!".
@@ -245,11 +230,12 @@ QString DueInWords(int due) {
 }
 
 QString IndexInWords(const IndexGlance& glance) {
-    if (glance.courseName.isEmpty()) return QStringLiteral("No course loaded.");
-    const QString course = courseInWords(glance.courseName, glance.lessons, glance.loaded);
-    QStringList said{sentence(glance.courseTitle.isEmpty()
-                                  ? course
-                                  : course + QStringLiteral(": ") + glance.courseTitle)};
+    if (glance.course.isEmpty()) return QStringLiteral("No course loaded.");
+    QStringList said{QStringLiteral("Course %1%2, %3 %4.")
+                         .arg(glance.loaded ? QStringLiteral("loaded: ") : QString(), glance.course)
+                         .arg(glance.lessons)
+                         .arg(glance.lessons == 1 ? QStringLiteral("lesson")
+                                                  : QStringLiteral("lessons"))};
     if (glance.selected >= 0) {
         QString lesson = QStringLiteral("Lesson %1 selected: %2")
                              .arg(glance.selected + 1)

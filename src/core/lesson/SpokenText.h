@@ -62,17 +62,13 @@ QString VulnerabilityInWords(const QString& line);
 // A font size said: "Lesson text 14 points", "Glossary 10.5 points".
 QString FontSizeInWords(const QString& what, double points);
 
-// A course loaded, said: "Course L1START loaded, 5 lessons" for the file "L1START.lmc".
-QString CourseLoadedInWords(const QString& fileName, int lessons);
-
 // The questions due for review, said: "No questions due for review", "1 question due ...".
 QString DueInWords(int due);
 
 // What the index window shows, for a screen reader to say in one go as the window takes the
 // focus.
 struct IndexGlance {
-    QString courseName;    // the course file's name, empty while no course is loaded
-    QString courseTitle;   // the course's title line
+    QString course;        // the course label, empty while no course is loaded
     int lessons = 0;       // the lessons listed
     bool loaded = false;   // the course was loaded just now
     int selected = -1;     // the selected lesson's row, -1 for none
@@ -80,6 +76,7 @@ struct IndexGlance {
     QString progress;      // the student's progress in it; may be empty
     int due = -1;          // the questions due for review; -1 while there is no record
 };
-// "Course L1START, 5 lessons: Lumetrix Essentials. Lesson 1 selected: The Deck, Tricks and
-// Trumps, 3 of 5 questions right. 2 questions due for review."
+// "Course L1START - Essentials, 5 lessons. Lesson 1 selected: The Deck, Tricks and Trumps, 3
+// of 5 questions right. 2 questions due for review."; "Course loaded: L1START - ..." just after
+// a load.
 QString IndexInWords(const IndexGlance& glance);
