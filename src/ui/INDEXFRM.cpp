@@ -229,6 +229,7 @@ void IndexForm::b_Help_Click() {
 
 void IndexForm::b_Resume_Click() {
     if (lessonBusy()) return;
+    justLoaded = false;
     Resume(state, index);
     render();
     emit lessonResumed();
@@ -243,6 +244,7 @@ void IndexForm::Command1_Click() {
 
 void IndexForm::Lessons_Start() {
     if (lessonBusy()) return;
+    justLoaded = false;
     const BusyCursor busy;
     StartLesson(state, index.Selected);
     emit lessonRequested();

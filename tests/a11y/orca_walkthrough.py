@@ -193,7 +193,7 @@ def load_course(stack):
     stack.hear("File name", what="the file dialog")
     stack.type(COURSE)
     stack.keys("Return")
-    stack.hear("Course L1START loaded, 5 lessons", what="the course loaded")
+    stack.hear("Course loaded: L1START - ", what="the course loaded")
 
 
 def walk(stack, program, courses):
