@@ -520,4 +520,3 @@ void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* v
 void Accessibility::Hide(QWidget* widget) {
     mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}, {}});
 }
-

@@ -177,15 +177,24 @@ void TestSpokenText::partsWithNews_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a new lesson's first page with its deal")
-        << QStringList{"Old."} << "Old." << "First page.\n" << "Lesson: Two." << "All four hands are shown."
+        << QStringList{"Old."} << "Old."
+        << "First page.\n"
+        << "Lesson: Two."
+        << "All four hands are shown."
         << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
     QTest::newRow("the page goes on and a hand appears")
-        << QStringList{"Top."} << "Top.\n" << "Top.\nMore.\n" << "" << "North's hand is shown."
-        << QStringList{"Top.", "More.\nNorth's hand is shown."};
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\nMore.\n"
+        << ""
+        << "North's hand is shown." << QStringList{"Top.", "More.\nNorth's hand is shown."};
     QTest::newRow("only the table changed: its change is the new part")
-        << QStringList{"Top."} << "Top.\n" << "Top.\n\n" << "" << "The table is cleared."
-        << QStringList{"Top.", "The table is cleared."};
-    QTest::newRow("no news: as before") << QStringList{"Top."} << "Top." << "Top.\n" << ""
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\n\n"
+        << ""
+        << "The table is cleared." << QStringList{"Top.", "The table is cleared."};
+    QTest::newRow("no news: as before") << QStringList{"Top."} << "Top."
+                                        << "Top.\n"
+                                        << ""
                                         << "" << QStringList{"Top."};
 }
 
@@ -203,7 +212,8 @@ void TestSpokenText::partsWithNews() {
 void TestSpokenText::readings_data() {
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("a hand") << HandReading(Seat::East, "S AK\rH Q\r\r") << "East: spades A K, hearts Q";
+    QTest::newRow("a hand") << HandReading(Seat::East, "S AK\rH Q\r\r")
+                            << "East: spades A K, hearts Q";
     QTest::newRow("no hand") << HandReading(Seat::West, "\r") << "No hand shown at West";
     QTest::newRow("a vulnerability")
         << VulnerabilityReading("Vulnerability: N-S") << "Vulnerability: North-South";
@@ -213,10 +223,10 @@ void TestSpokenText::readings_data() {
     QTest::newRow("no auction") << AuctionReading({"\r", "", "", ""}) << "No auction yet";
     QTest::newRow("a picture with words")
         << PictureReading("POINTS.BMP", " A bar chart ") << "Picture: A bar chart";
-    QTest::newRow("a picture without words") << PictureReading("POINTS.BMP", "")
-                                             << "Picture POINTS.BMP";
-    QTest::newRow("a lesson's title") << LessonTitleInWords("Valuing Your Hand")
-                                      << "Lesson: Valuing Your Hand.";
+    QTest::newRow("a picture without words")
+        << PictureReading("POINTS.BMP", "") << "Picture POINTS.BMP";
+    QTest::newRow("a lesson's title")
+        << LessonTitleInWords("Valuing Your Hand") << "Lesson: Valuing Your Hand.";
 }
 
 void TestSpokenText::readings() {
@@ -242,7 +252,8 @@ void TestSpokenText::tableChange_data() {
     QTest::newRow("an auction replaced is read whole")
         << shown({hand}, goneOn) << shown({hand}, {"", "", "1S\r", ""}) << "Auction: North 1S.";
     QTest::newRow("the hands in the order of their keys")
-        << shown() << shown({hand, hand, "", hand}) << "East's, South's and West's hands are shown.";
+        << shown() << shown({hand, hand, "", hand})
+        << "East's, South's and West's hands are shown.";
     QTest::newRow("all four") << shown() << shown({hand, hand, hand, hand})
                               << "All four hands are shown.";
     QTest::newRow("hands changed and taken away")
@@ -255,8 +266,8 @@ void TestSpokenText::tableChange_data() {
     QTest::newRow("a described picture shown")
         << shown() << shown({}, {}, "", "TABLE.BMP|The table from above.")
         << "Picture: The table from above.";
-    QTest::newRow("a picture without words") << shown() << shown({}, {}, "", "TABLE.BMP")
-                                             << "Picture TABLE.BMP.";
+    QTest::newRow("a picture without words")
+        << shown() << shown({}, {}, "", "TABLE.BMP") << "Picture TABLE.BMP.";
     QTest::newRow("the picture taken away by a hand")
         << shown({}, {}, "", "TABLE.BMP") << shown({hand})
         << "South's hand is shown. The picture is taken away.";
@@ -272,8 +283,13 @@ void TestSpokenText::tableChange() {
 void TestSpokenText::indexAtAGlance_data() {
     QTest::addColumn<IndexGlance>("glance");
     QTest::addColumn<QString>("spoken");
-    const IndexGlance course{"L1START - Essentials", 5, false, 1, "Valuing Your Hand",
-                             "3 of 4 questions right, 1 to review", 2};
+    const IndexGlance course{"L1START - Essentials",
+                             5,
+                             false,
+                             1,
+                             "Valuing Your Hand",
+                             "3 of 4 questions right, 1 to review",
+                             2};
     QTest::newRow("the course, the lesson with its progress, the questions due")
         << course
         << "Course L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing Your Hand, 3 of 4 "
@@ -283,8 +299,9 @@ void TestSpokenText::indexAtAGlance_data() {
     loaded.progress.clear();
     loaded.due = -1;
     QTest::newRow("just loaded, no record")
-        << loaded << "Course loaded: L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing "
-                     "Your Hand.";
+        << loaded
+        << "Course loaded: L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing "
+           "Your Hand.";
     IndexGlance none = course;
     none.selected = -1;
     none.due = 0;

@@ -5,9 +5,9 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "core/lesson/CourseInstall.h"
-#include "core/settings/Startup.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/Startup.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"
@@ -450,7 +450,8 @@ void TestAccessibility::lessonChangeToldWithItsPage_data() {
            "The table is cleared. Picture: A chart of the points."
         << "Second";
     QTest::newRow("Go Back into the lesson before")
-        << true << "Lesson: First.\nQuestion?\nThe picture is taken away." << "First";
+        << true << "Lesson: First.\nQuestion?\nThe picture is taken away."
+        << "First";
 }
 
 // A lesson that begins in an open window is told once, with its page; the window's title,
@@ -511,8 +512,7 @@ void TestAccessibility::indexTabOrder() {
     QStringList order;
     QWidget* at = first;
     do {
-        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(index))
-            order << at->objectName();
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(index)) order << at->objectName();
         at = at->nextInFocusChain();
     } while (at != first);
     QCOMPARE(order,

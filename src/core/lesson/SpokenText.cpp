@@ -81,7 +81,6 @@ QString FontSizeInWords(const QString& what, double points) {
     return QStringLiteral("%1 %2 points").arg(what, QString::number(points));
 }
 
-
 namespace {
 // `words` ended as a sentence: with a full stop unless it ends with one, or with "?" or "!".
 QString sentence(const QString& words) {
@@ -95,7 +94,8 @@ QString seatsOwning(const QStringList& seats) {
     QStringList owning;
     for (const QString& seat : seats) owning << seat + QStringLiteral("'s");
     const QString last = owning.takeLast();
-    return owning.isEmpty() ? last : owning.join(QLatin1String(", ")) + QStringLiteral(" and ") + last;
+    return owning.isEmpty() ? last
+                            : owning.join(QLatin1String(", ")) + QStringLiteral(" and ") + last;
 }
 
 // The seats whose hands went one way, in the order of their keys, said with `one` for a hand,
@@ -103,9 +103,9 @@ QString seatsOwning(const QStringList& seats) {
 QString handsSaid(const QStringList& seats, const char* one, const char* many) {
     if (seats.isEmpty()) return {};
     if (seats.size() == SeatCount) return QStringLiteral("All four hands ") + QLatin1String(many);
-    return seatsOwning(seats) +
-           (seats.size() == 1 ? QStringLiteral(" hand ") + QLatin1String(one)
-                              : QStringLiteral(" hands ") + QLatin1String(many));
+    return seatsOwning(seats) + (seats.size() == 1
+                                     ? QStringLiteral(" hand ") + QLatin1String(one)
+                                     : QStringLiteral(" hands ") + QLatin1String(many));
 }
 
 // The seats in the order of the keys that read their hands: N, E, S, W.
@@ -140,13 +140,14 @@ std::vector<SaidCall> callsSaid(const std::array<QString, SeatCount>& bids) {
         const QString bid = call.bid.trimmed();
         if (bid.isEmpty()) continue;
         const bool placeholder = bid == CourseMarkup::Placeholder;
-        calls.push_back({SeatName(call.seat) + u' ' + (placeholder ? QStringLiteral("?") : bid),
-                         placeholder});
+        calls.push_back(
+            {SeatName(call.seat) + u' ' + (placeholder ? QStringLiteral("?") : bid), placeholder});
     }
     return calls;
 }
 
-QString joined(std::vector<SaidCall>::const_iterator from, std::vector<SaidCall>::const_iterator to) {
+QString joined(std::vector<SaidCall>::const_iterator from,
+               std::vector<SaidCall>::const_iterator to) {
     QStringList words;
     for (; from != to; ++from) words << from->words;
     return words.join(QLatin1String(", "));
@@ -159,8 +160,9 @@ QString auctionChanged(const LessonScreen& before, const LessonScreen& after) {
     const std::vector<SaidCall> is = callsSaid(after.bids);
     if (was == is) return {};
     if (is.empty()) return QStringLiteral("The auction is taken away");
-    was.erase(std::remove_if(was.begin(), was.end(), [](const SaidCall& c) { return c.placeholder; }),
-              was.end());
+    was.erase(
+        std::remove_if(was.begin(), was.end(), [](const SaidCall& c) { return c.placeholder; }),
+        was.end());
     if (!was.empty() && was.size() < is.size() && std::equal(was.begin(), was.end(), is.begin()))
         return QStringLiteral("The auction goes on: ") + joined(is.begin() + was.size(), is.end());
     return AuctionReading(after.bids);
@@ -231,11 +233,11 @@ QString DueInWords(int due) {
 
 QString IndexInWords(const IndexGlance& glance) {
     if (glance.course.isEmpty()) return QStringLiteral("No course loaded.");
-    QStringList said{QStringLiteral("Course %1%2, %3 %4.")
-                         .arg(glance.loaded ? QStringLiteral("loaded: ") : QString(), glance.course)
-                         .arg(glance.lessons)
-                         .arg(glance.lessons == 1 ? QStringLiteral("lesson")
-                                                  : QStringLiteral("lessons"))};
+    QStringList said{
+        QStringLiteral("Course %1%2, %3 %4.")
+            .arg(glance.loaded ? QStringLiteral("loaded: ") : QString(), glance.course)
+            .arg(glance.lessons)
+            .arg(glance.lessons == 1 ? QStringLiteral("lesson") : QStringLiteral("lessons"))};
     if (glance.selected >= 0) {
         QString lesson = QStringLiteral("Lesson %1 selected: %2")
                              .arg(glance.selected + 1)

@@ -68,13 +68,13 @@ QString DueInWords(int due);
 // What the index window shows, for a screen reader to say in one go as the window takes the
 // focus.
 struct IndexGlance {
-    QString course;        // the course label, empty while no course is loaded
-    int lessons = 0;       // the lessons listed
-    bool loaded = false;   // the course was loaded just now
-    int selected = -1;     // the selected lesson's row, -1 for none
-    QString lessonTitle;   // its entry in the list
-    QString progress;      // the student's progress in it; may be empty
-    int due = -1;          // the questions due for review; -1 while there is no record
+    QString course;      // the course label, empty while no course is loaded
+    int lessons = 0;     // the lessons listed
+    bool loaded = false; // the course was loaded just now
+    int selected = -1;   // the selected lesson's row, -1 for none
+    QString lessonTitle; // its entry in the list
+    QString progress;    // the student's progress in it; may be empty
+    int due = -1;        // the questions due for review; -1 while there is no record
 };
 // "Course L1START - Essentials, 5 lessons. Lesson 1 selected: The Deck, Tricks and Trumps, 3
 // of 5 questions right. 2 questions due for review."; "Course loaded: L1START - ..." just after
