@@ -180,7 +180,7 @@ static void RecordOneAnswer(benchmark::State& bench) {
     const CourseId course{QStringLiteral("ANSWER.LMC"), QStringLiteral("Answers")};
     const QuestionKey question{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
     for (auto _ : bench)
-        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", true, false});
+        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", Grade::Right, false, false});
 }
 BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 

@@ -114,7 +114,7 @@ void writeRecord(const QString& folder) {
         const int lesson = n % ProgramState::MaxLessons + 1;
         opened.record->add(id, {course.title(lesson), QStringLiteral("A: Yes"), 1}, lesson,
                            {QDateTime::currentDateTime().addDays(-n % 30), QStringLiteral("y"),
-                            n % 3 != 0, n % 2 == 0});
+                            n % 3 != 0 ? Grade::Right : Grade::Wrong, false, n % 2 == 0});
     }
 }
 } // namespace

@@ -16,7 +16,7 @@ ANYWHERE = ["[End]", "[BMP", "[+]", "[Pause]", "[Erase]"]
 # Spellings found as a whole literal or as a quotation inside one.
 WHOLE = ["//", "???"]
 # Beginnings of tag and answer lines, found at a literal's start or a quotation's.
-OPENINGS = ["[V", "[B", "[S", "[W", "[N", "[E", "A:"]
+OPENINGS = ["[V", "[B", "[S", "[W", "[N", "[E", "A:", "A+:", "A~:", "A-:", "A?:"]
 LABEL = "Vulnerability: "
 
 RAW = re.compile(r'R"([^()\\\s]{0,16})\(')

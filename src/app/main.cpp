@@ -4,6 +4,7 @@
 #include "core/settings/CommandLine.h"
 #include "record/RecordLocation.h"
 #include "ui/Appearance.h"
+#include "ui/EndSignals.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     StandardDialogs dialogs;
     Program program(state, dialogs, FindRecordLocation());
+    const EndSignals ending; // SIGTERM and SIGHUP quit as Quit does
+    QObject::connect(&ending, &EndSignals::received, &program, &Program::endFromOutside);
     program.startUp(command.course);
     return app.exec();
 }

@@ -3,8 +3,8 @@
 
 #include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
-#include "core/lesson/Review.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Review.h"
 
 #include <QDir>
 #include <map>
@@ -57,22 +57,30 @@ QString ProgressDescription(const LessonProgress& p) {
     return words;
 }
 
-CourseRecord::CourseRecord(Record& record, const ProgramState& state, const CourseId& course)
+std::vector<QuestionSummary> ReadSummaries(const Record& record, const CourseId& course) {
+    std::vector<QuestionSummary> found;
+    if (!record.summaries(course, [&found](const QuestionSummary& q) { found.push_back(q); }))
+        return {};
+    return found;
+}
+
+CourseRecord::CourseRecord(Record& record, const ProgramState& state, const CourseId& course,
+                           const std::vector<QuestionSummary>& stored)
     : record(record), course(course), asked(CourseQuestions(state)) {
     QHash<QString, int> byKey;
+    const auto keyText = [](const QuestionKey& key) {
+        return key.lessonTitle + u'\n' + key.answerLine + u'\n' + QString::number(key.occurrence);
+    };
     for (int q = 0; q < int(asked.size()); ++q) {
         byLine.insert(asked[q].line, q);
-        const QuestionKey& key = asked[q].key;
-        byKey.insert(key.lessonTitle + u'\n' + key.answerLine + u'\n' + QString::number(key.occurrence), q);
+        byKey.insert(keyText(asked[q].key), q);
     }
     // Questions the edited course no longer has stay in the record, unshown.
-    for (const Record::Question& stored : record.questions(course)) {
-        const QuestionKey& key = stored.key;
-        const auto found = byKey.constFind(key.lessonTitle + u'\n' + key.answerLine + u'\n' +
-                                           QString::number(key.occurrence));
+    for (const QuestionSummary& summary : stored) {
+        const auto found = byKey.constFind(keyText(summary.key));
         if (found == byKey.constEnd()) continue;
-        for (const StoredJudgement& j : stored.judgements)
-            asked[*found].add({DayOf(j.time), j.right, j.review});
+        asked[*found].take(summary);
+        unreadable += summary.unreadableTimes;
     }
 }
 
@@ -102,17 +110,16 @@ std::vector<int> CourseRecord::dueLines(const QDate& today) const {
 }
 
 void CourseRecord::judged(const Judgement& judgement) {
-    judgedAt(clock(), judgement.answerLine, judgement.typed, CountsAsRight(judgement.grade),
-             judgement.review);
+    judgedAt(clock(), judgement);
 }
 
-void CourseRecord::judgedAt(const QDateTime& now, int answerLine, const QString& typed, bool right,
-                            bool review) {
-    const auto found = byLine.constFind(answerLine);
+void CourseRecord::judgedAt(const QDateTime& now, const Judgement& j) {
+    const auto found = byLine.constFind(j.answerLine);
     if (found == byLine.constEnd()) return;
     CourseQuestion& q = asked[*found];
-    q.add({DayOf(now), right, review});
-    if (!record.add(course, q.key, q.lesson, {now, typed, right, review}) && writeFailed)
+    q.add(AnswerOf(DayOf(now), j.grade, j.review));
+    if (!record.add(course, q.key, q.lesson, {now, j.typed, j.grade, j.hinted, j.review}) &&
+        writeFailed)
         writeFailed(QStringLiteral("Your answers could not be written to your record, %1 (%2). "
                                    "They are kept while the program runs and written as soon as "
                                    "the record takes them.")

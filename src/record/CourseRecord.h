@@ -29,6 +29,12 @@ struct CourseQuestion {
         rightAtLatest = answer.right;
         schedule = Next(schedule, answer);
     }
+    // What the record held for it when the course was read.
+    void take(const QuestionSummary& stored) {
+        judgements = stored.judgements;
+        rightAtLatest = CountsAsRight(stored.latest);
+        schedule = stored.schedule;
+    }
 };
 
 // The answer lines of the course in `state`, in course order, with the keys that match them.
@@ -37,9 +43,9 @@ std::vector<CourseQuestion> CourseQuestions(const ProgramState& state);
 CourseId CourseIdOf(const ProgramState& state, const IndexScreen& index);
 
 struct LessonProgress {
-    int questions = 0; // answer lines in the lesson
-    int right = 0;     // right at their latest judgement
-    int due = 0;       // due for review
+    int questions = 0;    // answer lines in the lesson
+    int right = 0;        // right at their latest judgement
+    int due = 0;          // due for review
     bool started = false; // any of them judged
 };
 // The mark at the right of a lesson's entry ("4/5", with a tick when all are right), and the
@@ -47,10 +53,17 @@ struct LessonProgress {
 QString ProgressMark(const LessonProgress& progress);
 QString ProgressDescription(const LessonProgress& progress);
 
+// What the record holds for `course`, question by question; nothing when it cannot be read.
+std::vector<QuestionSummary> ReadSummaries(const Record& record, const CourseId& course);
+
 class CourseRecord : public AnswerLog {
 public:
-    // Reads what `record` holds for the course loaded in `state`.
-    CourseRecord(Record& record, const ProgramState& state, const CourseId& course);
+    // The course loaded in `state`, with what `record` held for it (ReadSummaries).
+    CourseRecord(Record& record, const ProgramState& state, const CourseId& course,
+                 const std::vector<QuestionSummary>& stored);
+    // The same, read now.
+    CourseRecord(Record& record, const ProgramState& state, const CourseId& course)
+        : CourseRecord(record, state, course, ReadSummaries(record, course)) {}
 
     // Some question of the course was judged: the index shows marks and the Review button.
     bool hasRecord() const;
@@ -58,13 +71,15 @@ public:
     // The answer lines due for review on `today`, in course order.
     std::vector<int> dueLines(const QDate& today) const;
     const std::vector<CourseQuestion>& questions() const { return asked; }
+    // How many judgements of the course's questions have a time that does not read; their
+    // questions are due at once.
+    int unreadableTimes() const { return unreadable; }
 
     // AnswerLog: keeps the judgement in the record, with the time `clock` gives.
     void judged(const Judgement& judgement) override;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // The same, judged at `time`.
-    void judgedAt(const QDateTime& time, int answerLine, const QString& typed, bool right,
-                  bool review);
+    void judgedAt(const QDateTime& time, const Judgement& judgement);
     // Called after each judgement kept, with the lesson it belongs to.
     std::function<void(int lesson)> changed;
     // Called when a judgement could not be written (it is held and tried again with the next).
@@ -75,4 +90,5 @@ private:
     CourseId course;
     std::vector<CourseQuestion> asked;
     QHash<int, int> byLine; // answer line -> index in `asked`
+    int unreadable = 0;
 };

@@ -1,6 +1,6 @@
-// Opening the record (its checks, the schema, a damaged file moved aside) and its reads and
-// writes. Each judgement is one small transaction in WAL mode; a write that another program
-// holds up waits for the busy timeout.
+// Opening the record (its checks, the schema, an older file upgraded, a damaged file moved aside)
+// and its reads and writes. Each judgement is one small transaction in WAL mode; a write that
+// another program holds up waits for the busy timeout.
 #include "record/Record.h"
 
 #include <QDir>
@@ -8,16 +8,20 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
+#include <atomic>
 
 namespace {
-// The tables of schema version 1 (the README describes them).
-const char* const Schema[] = {
-    "CREATE TABLE IF NOT EXISTS course ("
-    " id INTEGER PRIMARY KEY,"
-    " file_name TEXT NOT NULL,"
-    " title TEXT NOT NULL,"
-    " UNIQUE (file_name, title))",
+// The tables of each schema version, as this program makes them (the README describes them).
+// SQLite keeps each statement's text, and a file is trusted only when every table, index,
+// trigger and view it holds is one of these, word for word.
+const char* const CourseTable = "CREATE TABLE IF NOT EXISTS course ("
+                                " id INTEGER PRIMARY KEY,"
+                                " file_name TEXT NOT NULL,"
+                                " title TEXT NOT NULL,"
+                                " UNIQUE (file_name, title))";
+const char* const QuestionTable =
     "CREATE TABLE IF NOT EXISTS question ("
     " id INTEGER PRIMARY KEY,"
     " course INTEGER NOT NULL REFERENCES course (id) ON DELETE CASCADE,"
@@ -25,15 +29,46 @@ const char* const Schema[] = {
     " answer_line TEXT NOT NULL,"
     " occurrence INTEGER NOT NULL,"
     " lesson_number INTEGER NOT NULL,"
-    " UNIQUE (course, lesson_title, answer_line, occurrence))",
+    " UNIQUE (course, lesson_title, answer_line, occurrence))";
+const char* const JudgementTable1 =
     "CREATE TABLE IF NOT EXISTS judgement ("
     " id INTEGER PRIMARY KEY,"
     " question INTEGER NOT NULL REFERENCES question (id) ON DELETE CASCADE,"
     " time TEXT NOT NULL,"
     " typed TEXT NOT NULL,"
     " right INTEGER NOT NULL,"
-    " review INTEGER NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS judgement_question ON judgement (question, id)",
+    " review INTEGER NOT NULL)";
+// Version 2 keeps the grade and the hint, and the typed text last, so that reading the other
+// columns never walks through a long answer.
+const char* const JudgementTable2 =
+    "CREATE TABLE judgement ("
+    " id INTEGER PRIMARY KEY,"
+    " question INTEGER NOT NULL REFERENCES question (id) ON DELETE CASCADE,"
+    " time TEXT NOT NULL,"
+    " grade TEXT NOT NULL CHECK (grade IN ('right', 'acceptable', 'wrong')),"
+    " hinted INTEGER NOT NULL CHECK (hinted IN (0, 1)),"
+    " review INTEGER NOT NULL CHECK (review IN (0, 1)),"
+    " typed TEXT NOT NULL)";
+const char* const JudgementIndex =
+    "CREATE INDEX IF NOT EXISTS judgement_question ON judgement (question, id)";
+
+std::vector<const char*> SchemaOf(int version) {
+    if (version == 1) return {CourseTable, QuestionTable, JudgementTable1, JudgementIndex};
+    if (version == 2) return {CourseTable, QuestionTable, JudgementTable2, JudgementIndex};
+    return {};
+}
+
+// From version 1: the judgements move to a table made by version 2's own statement, so that the
+// file ends with exactly version 2's schema; all in one transaction, which a kill undoes.
+const char* const UpgradeFrom1Before[] = {
+    "DROP INDEX judgement_question",
+    "ALTER TABLE judgement RENAME TO judgement_version_1",
+};
+const char* const UpgradeFrom1After[] = {
+    "INSERT INTO judgement (id, question, time, grade, hinted, review, typed)"
+    " SELECT id, question, time, CASE WHEN right THEN 'right' ELSE 'wrong' END, 0,"
+    " review <> 0, typed FROM judgement_version_1 ORDER BY id",
+    "DROP TABLE judgement_version_1",
 };
 
 // SQLite's primary result codes, as Qt's driver reports them.
@@ -49,8 +84,14 @@ enum class Check { Usable, Damaged, Newer, Failed };
 
 struct Outcome {
     Check check;
-    QSqlError error;
+    QString reason; // why it is damaged or failed
 };
+
+Outcome failed(const QSqlError& error) {
+    return {isDamage(error) ? Check::Damaged : Check::Failed, error.text()};
+}
+
+const QString ForeignSchema = QStringLiteral("its tables are not the ones Lumetrix makes");
 
 // Runs `sql`; its first value, if any, in `value`.
 bool run(QSqlDatabase& db, const QString& sql, QSqlError& error, QVariant* value = nullptr) {
@@ -63,53 +104,133 @@ bool run(QSqlDatabase& db, const QString& sql, QSqlError& error, QVariant* value
     return true;
 }
 
-Outcome failed(const QSqlError& error) {
-    return {isDamage(error) ? Check::Damaged : Check::Failed, error};
+bool runAll(QSqlDatabase& db, const std::vector<const char*>& statements, QSqlError& error) {
+    for (const char* statement : statements)
+        if (!run(db, QLatin1String(statement), error)) return false;
+    return true;
 }
 
-// Makes the schema unless another program made it meanwhile.
-Outcome createSchema(QSqlDatabase& db) {
+// Every table, index, trigger and view in the file, with the text that made it.
+std::optional<QStringList> schemaText(QSqlDatabase& db, QSqlError& error) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, coalesce(sql, '') FROM "
+                                   "sqlite_master ORDER BY type, name"))) {
+        error = query.lastError();
+        return std::nullopt;
+    }
+    QStringList rows;
+    while (query.next())
+        rows << QStringList{query.value(0).toString(), query.value(1).toString(),
+                            query.value(2).toString(), query.value(3).toString()}
+                    .join(u'\n');
+    return rows;
+}
+
+QString nextConnectionName() {
+    static std::atomic<int> count{0};
+    return QStringLiteral("lumetrix-record-%1").arg(++count);
+}
+
+// The schema as SQLite keeps it for `version`, made in a database in memory.
+QStringList expectedSchema(int version) {
+    const QString name = nextConnectionName();
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QSqlError error;
+        if (db.open() && runAll(db, SchemaOf(version), error))
+            rows = schemaText(db, error).value_or(QStringList());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+// Whether the file holds exactly the schema of `version`.
+Outcome checkSchema(QSqlDatabase& db, int version) {
     QSqlError error;
-    QVariant version;
+    const std::optional<QStringList> stored = schemaText(db, error);
+    if (!stored) return failed(error);
+    if (*stored != expectedSchema(version)) return {Check::Damaged, ForeignSchema};
+    return {Check::Usable, {}};
+}
+
+// Makes or upgrades the schema, unless another program did it meanwhile: in one write
+// transaction, which reads the version again.
+Outcome bringUpToDate(QSqlDatabase& db, const Record::Options& options) {
+    QSqlError error;
     if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), error)) return failed(error);
-    bool ok = run(db, QStringLiteral("PRAGMA user_version"), error, &version);
-    for (const char* statement : Schema) {
-        if (ok && version.toInt() == 0) ok = run(db, QLatin1String(statement), error);
+    const auto rollback = [&db](Outcome outcome) {
+        QSqlError ignored;
+        run(db, QStringLiteral("ROLLBACK"), ignored);
+        return outcome;
+    };
+    QVariant version;
+    if (!run(db, QStringLiteral("PRAGMA user_version"), error, &version))
+        return rollback(failed(error));
+    if (version.toInt() > Record::SchemaVersion) return rollback({Check::Newer, {}});
+    if (version.toInt() < Record::SchemaVersion) {
+        if (const Outcome schema = checkSchema(db, version.toInt()); schema.check != Check::Usable)
+            return rollback(schema);
+        bool ok = true;
+        if (version.toInt() == 0) {
+            ok = runAll(db, SchemaOf(Record::SchemaVersion), error);
+        } else {
+            ok =
+                runAll(db, {std::begin(UpgradeFrom1Before), std::end(UpgradeFrom1Before)}, error) &&
+                runAll(db, {JudgementTable2, JudgementIndex}, error) &&
+                runAll(db, {std::begin(UpgradeFrom1After), std::end(UpgradeFrom1After)}, error);
+        }
+        ok = ok &&
+             run(db, QStringLiteral("PRAGMA user_version = %1").arg(Record::SchemaVersion), error);
+        if (!ok) return rollback(failed(error));
+        if (options.beforeUpgradeCommits && version.toInt() > 0) options.beforeUpgradeCommits();
     }
-    if (ok && version.toInt() == 0)
-        ok = run(db, QStringLiteral("PRAGMA user_version = %1").arg(Record::SchemaVersion), error);
-    if (ok && run(db, QStringLiteral("COMMIT"), error)) return {Check::Usable, {}};
-    QSqlError ignored;
-    run(db, QStringLiteral("ROLLBACK"), ignored);
-    return failed(error);
+    if (!run(db, QStringLiteral("COMMIT"), error)) return rollback(failed(error));
+    return {Check::Usable, {}};
 }
 
-Outcome prepare(QSqlDatabase& db, const Record::Options& options) {
-    QSqlError error;
-    QVariant version, integrity, objects;
-    if (!run(db, QStringLiteral("PRAGMA user_version"), error, &version)) return failed(error);
-    if (version.toInt() > Record::SchemaVersion) return {Check::Newer, {}};
-    if (!run(db, QStringLiteral("PRAGMA quick_check"), error, &integrity)) return failed(error);
-    if (integrity.toString() != QLatin1String("ok")) return {Check::Damaged, {}};
-    // A database of something else is not this program's to change.
-    // SQLite names the indexes of UNIQUE constraints itself ("sqlite_autoindex_...").
-    if (!run(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name NOT IN "
-                                "('course', 'question', 'judgement', 'judgement_question') "
-                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
-             error, &objects))
-        return failed(error);
-    if (objects.toInt() > 0) return {Check::Damaged, {}};
+struct Prepared {
+    Outcome outcome;
+    int version = 0;
+    qint64 cookie = 0;
+};
 
-    const QString pragmas[] = {QStringLiteral("PRAGMA journal_mode = WAL"),
-                               QStringLiteral("PRAGMA synchronous = NORMAL"),
-                               QStringLiteral("PRAGMA foreign_keys = ON")};
-    for (const QString& pragma : pragmas) {
-        if (!run(db, pragma, error)) return failed(error);
+Prepared prepare(QSqlDatabase& db, const Record::Options& options) {
+    QSqlError error;
+    QVariant version, integrity, cookie;
+    // What the file's schema holds never runs functions with side effects.
+    if (!run(db, QStringLiteral("PRAGMA trusted_schema = OFF"), error)) return {failed(error)};
+    if (!run(db, QStringLiteral("PRAGMA user_version"), error, &version)) return {failed(error)};
+    if (version.toInt() > Record::SchemaVersion) return {{Check::Newer, {}}};
+    if (options.checkIntegrity) {
+        if (!run(db, QStringLiteral("PRAGMA quick_check"), error, &integrity))
+            return {failed(error)};
+        if (integrity.toString() != QLatin1String("ok"))
+            return {{Check::Damaged, QStringLiteral("its pages do not check")}};
     }
-    if (options.pageLimit > 0 &&
-        !run(db, QStringLiteral("PRAGMA max_page_count = %1").arg(options.pageLimit), error))
-        return failed(error);
-    return version.toInt() == 0 ? createSchema(db) : Outcome{Check::Usable, {}};
+    if (const Outcome schema = checkSchema(db, version.toInt()); schema.check != Check::Usable)
+        return {schema};
+    if (!options.readOnly) {
+        const QString pragmas[] = {QStringLiteral("PRAGMA journal_mode = WAL"),
+                                   QStringLiteral("PRAGMA synchronous = NORMAL")};
+        for (const QString& pragma : pragmas)
+            if (!run(db, pragma, error)) return {failed(error)};
+        if (options.pageLimit > 0 &&
+            !run(db, QStringLiteral("PRAGMA max_page_count = %1").arg(options.pageLimit), error))
+            return {failed(error)};
+        if (version.toInt() < Record::SchemaVersion)
+            if (const Outcome made = bringUpToDate(db, options); made.check != Check::Usable)
+                return {made};
+        if (!run(db, QStringLiteral("PRAGMA foreign_keys = ON"), error)) return {failed(error)};
+        if (!run(db, QStringLiteral("PRAGMA user_version"), error, &version))
+            return {failed(error)};
+        if (const Outcome schema = checkSchema(db, version.toInt()); schema.check != Check::Usable)
+            return {schema};
+    }
+    if (!run(db, QStringLiteral("PRAGMA schema_version"), error, &cookie)) return {failed(error)};
+    return {{Check::Usable, {}}, version.toInt(), cookie.toLongLong()};
 }
 
 // Moves a damaged record and its WAL files aside under a dated name; the new name, or nothing.
@@ -126,11 +247,6 @@ QString moveAside(const QString& path) {
     return aside;
 }
 
-QString nextConnectionName() {
-    static int count = 0;
-    return QStringLiteral("lumetrix-record-%1").arg(++count);
-}
-
 QString timeText(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
@@ -140,13 +256,67 @@ QString noRecord(const QString& path, const QString& reason) {
                           "record; the lessons work as before.\r%2")
         .arg(QDir::toNativeSeparators(path), reason);
 }
+
+// What a reader is told: nothing of the lessons, and nothing done to the file.
+QString notRead(const QString& path, const Outcome& outcome) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (outcome.check) {
+    case Check::Newer:
+        return QStringLiteral("the record of answers %1 was written by a newer version of "
+                              "Lumetrix and cannot be read here")
+            .arg(file);
+    case Check::Damaged:
+        return QStringLiteral("the record of answers %1 is damaged (%2); it is left as it is, "
+                              "and Lumetrix moves it aside when it next opens it")
+            .arg(file, outcome.reason);
+    default:
+        return QStringLiteral("the record of answers %1 cannot be read: %2")
+            .arg(file, outcome.reason);
+    }
+}
+
+// The columns of a judgement as version 2 names them, for a file of either version.
+QString gradeColumn(int version) {
+    return version >= 2 ? QStringLiteral("CASE j.grade WHEN 'right' THEN 2 WHEN 'acceptable' "
+                                         "THEN 1 ELSE 0 END")
+                        : QStringLiteral("CASE WHEN j.right THEN 2 ELSE 0 END");
+}
+QString hintedColumn(int version) {
+    return version >= 2 ? QStringLiteral("j.hinted") : QStringLiteral("0");
+}
+
+Grade gradeOf(int value) {
+    return value == 2 ? Grade::Right : value == 1 ? Grade::Acceptable : Grade::Wrong;
+}
+
+bool bindCourse(QSqlQuery& query, const QString& sql, const CourseId& course) {
+    query.setForwardOnly(true);
+    // Qt binds an empty text that was never set as NULL: the record keeps it as ''.
+    if (!query.prepare(sql)) return false;
+    query.addBindValue(course.fileName);
+    query.addBindValue(course.title);
+    return query.exec();
+}
 } // namespace
 
 QDate DayOf(const QDateTime& time) {
     return time.date();
 }
 
-Record::Record(const QString& path, const QString& connection) : file(path), connection(connection) {}
+QString GradeText(Grade grade) {
+    switch (grade) {
+    case Grade::Right:
+        return QStringLiteral("right");
+    case Grade::Acceptable:
+        return QStringLiteral("acceptable");
+    case Grade::Wrong:
+        break;
+    }
+    return QStringLiteral("wrong");
+}
+
+Record::Record(const QString& path, const QString& connection, int version, qint64 schemaCookie)
+    : file(path), connection(connection), schemaVersion(version), schemaCookie(schemaCookie) {}
 
 Record::~Record() {
     insertJudgement.reset(); // no query may outlive its connection
@@ -155,34 +325,51 @@ Record::~Record() {
 }
 
 Record::Opened Record::open(const QString& path, const Options& options) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!options.readOnly && !QDir().mkpath(QFileInfo(path).absolutePath()))
         return {nullptr, noRecord(path, QStringLiteral("Its folder cannot be made."))};
     QString movedTo;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QString name = nextConnectionName();
-        Outcome outcome{Check::Failed, {}};
+        Prepared prepared{{Check::Failed, {}}};
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
-            outcome = db.open() ? prepare(db, options) : failed(db.lastError());
-            if (outcome.check != Check::Usable) db.close();
+            QString connect = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
+            if (options.readOnly) {
+                connect += QStringLiteral(";QSQLITE_OPEN_READONLY");
+                // With no log file beside it no program has the record open, and reading it
+                // makes none: SQLite would otherwise make its log and index files to read it,
+                // and could not read it at all where it may not make them.
+                if (!QFileInfo::exists(path + QStringLiteral("-wal"))) {
+                    connect += QStringLiteral(";QSQLITE_OPEN_URI");
+                    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                                           .toString(QUrl::FullyEncoded) +
+                                       QStringLiteral("?mode=ro&immutable=1"));
+                }
+            }
+            db.setConnectOptions(connect);
+            prepared = db.open() ? prepare(db, options) : Prepared{failed(db.lastError())};
+            if (prepared.outcome.check != Check::Usable) db.close();
         }
+        const Outcome& outcome = prepared.outcome;
         if (outcome.check == Check::Usable) {
             QString message;
             if (!movedTo.isEmpty())
-                message = QStringLiteral("Your record of answers, %1, was damaged. It was moved "
-                                         "to %2, and a new record begins.")
-                              .arg(QDir::toNativeSeparators(path),
-                                   QDir::toNativeSeparators(movedTo));
-            return {std::unique_ptr<Record>(new Record(path, name)), message};
+                message =
+                    QStringLiteral("Your record of answers, %1, was damaged. It was moved "
+                                   "to %2, and a new record begins.")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(movedTo));
+            return {
+                std::unique_ptr<Record>(new Record(path, name, prepared.version, prepared.cookie)),
+                message};
         }
         QSqlDatabase::removeDatabase(name);
+        if (options.readOnly || !options.moveDamagedAside) return {nullptr, notRead(path, outcome)};
         if (outcome.check == Check::Newer)
             return {nullptr, noRecord(path, QStringLiteral("It was written by a newer version of "
                                                            "Lumetrix and is left as it is."))};
         if (outcome.check == Check::Failed || attempt > 0)
-            return {nullptr, noRecord(path, outcome.error.text())};
+            return {nullptr, noRecord(path, outcome.reason)};
         movedTo = moveAside(path);
         if (movedTo.isEmpty())
             return {nullptr, noRecord(path, QStringLiteral("It is damaged and cannot be moved "
@@ -194,7 +381,8 @@ Record::Opened Record::open(const QString& path, const Options& options) {
 std::vector<CourseId> Record::courses() const {
     std::vector<CourseId> found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
-    if (!query.exec(QStringLiteral("SELECT file_name, title FROM course ORDER BY file_name, title")))
+    if (!query.exec(
+            QStringLiteral("SELECT file_name, title FROM course ORDER BY file_name, title")))
         return found;
     while (query.next()) found.push_back({query.value(0).toString(), query.value(1).toString()});
     return found;
@@ -203,30 +391,75 @@ std::vector<CourseId> Record::courses() const {
 std::vector<Record::Question> Record::questions(const CourseId& course) const {
     std::vector<Question> found;
     QSqlQuery query(QSqlDatabase::database(connection, false));
-    query.setForwardOnly(true);
-    // Qt binds an empty text that was never set as NULL: the record keeps it as ''.
-    query.prepare(QStringLiteral(
-        "SELECT q.id, q.lesson_title, q.answer_line, q.occurrence, q.lesson_number, j.time, "
-        "j.typed, j.right, j.review FROM course c JOIN question q ON q.course = c.id "
-        "JOIN judgement j ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
-        "AND c.title = coalesce(?, '') ORDER BY q.id, j.id"));
-    query.addBindValue(course.fileName);
-    query.addBindValue(course.title);
-    if (!query.exec()) return found;
+    if (!bindCourse(query,
+                    QStringLiteral("SELECT q.id, q.lesson_title, q.answer_line, q.occurrence, "
+                                   "q.lesson_number, j.time, j.typed, %1, %2, j.review FROM "
+                                   "course c JOIN question q ON q.course = c.id JOIN judgement j "
+                                   "ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
+                                   "AND c.title = coalesce(?, '') ORDER BY q.id, j.id")
+                        .arg(gradeColumn(schemaVersion), hintedColumn(schemaVersion)),
+                    course))
+        return found;
     qint64 question = -1;
     while (query.next()) {
         if (query.value(0).toLongLong() != question) {
             question = query.value(0).toLongLong();
-            found.push_back({{query.value(1).toString(), query.value(2).toString(),
-                              query.value(3).toInt()},
-                             query.value(4).toInt(),
-                             {}});
+            found.push_back(
+                {{query.value(1).toString(), query.value(2).toString(), query.value(3).toInt()},
+                 query.value(4).toInt(),
+                 {}});
         }
         found.back().judgements.push_back(
             {QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs),
-             query.value(6).toString(), query.value(7).toBool(), query.value(8).toBool()});
+             query.value(6).toString(), gradeOf(query.value(7).toInt()), query.value(8).toBool(),
+             query.value(9).toBool()});
     }
     return found;
+}
+
+bool Record::summaries(const CourseId& course,
+                       const std::function<void(const QuestionSummary&)>& each) const {
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery questionRows(db), judgementRows(db);
+    if (!bindCourse(questionRows,
+                    QStringLiteral("SELECT q.id, q.lesson_title, q.answer_line, q.occurrence, "
+                                   "q.lesson_number FROM course c JOIN question q ON q.course = "
+                                   "c.id WHERE c.file_name = coalesce(?, '') AND c.title = "
+                                   "coalesce(?, '') ORDER BY q.id"),
+                    course))
+        return false;
+    // The day as a number, so that a row costs no text: the date written at the start of its
+    // time, which is the local day it was judged on; NULL when it does not read as a date.
+    if (!bindCourse(judgementRows,
+                    QStringLiteral("SELECT j.question, CAST(julianday(substr(j.time, 1, 10)) + "
+                                   "0.5 AS INTEGER), %1, %2, j.review FROM course c JOIN "
+                                   "question q ON q.course = c.id JOIN judgement j ON j.question "
+                                   "= q.id WHERE c.file_name = coalesce(?, '') AND c.title = "
+                                   "coalesce(?, '') ORDER BY q.id, j.id")
+                        .arg(gradeColumn(schemaVersion), hintedColumn(schemaVersion)),
+                    course))
+        return false;
+    bool more = judgementRows.next();
+    while (questionRows.next()) {
+        const qint64 id = questionRows.value(0).toLongLong();
+        QuestionSummary summary;
+        summary.key = {questionRows.value(1).toString(), questionRows.value(2).toString(),
+                       questionRows.value(3).toInt()};
+        summary.lessonNumber = questionRows.value(4).toInt();
+        for (; more && judgementRows.value(0).toLongLong() == id; more = judgementRows.next()) {
+            const QVariant day = judgementRows.value(1);
+            const QDate date = day.isNull() ? QDate() : QDate::fromJulianDay(day.toLongLong());
+            if (!date.isValid()) ++summary.unreadableTimes;
+            ++summary.judgements;
+            summary.latest = gradeOf(judgementRows.value(2).toInt());
+            summary.hintedAtLatest = judgementRows.value(3).toBool();
+            summary.schedule = Next(
+                summary.schedule, AnswerOf(date, summary.latest, judgementRows.value(4).toBool()));
+        }
+        if (summary.judgements > 0) each(summary);
+    }
+    return questionRows.lastError().type() == QSqlError::NoError &&
+           judgementRows.lastError().type() == QSqlError::NoError;
 }
 
 bool Record::add(const CourseId& course, const QuestionKey& question, int lessonNumber,
@@ -271,17 +504,40 @@ qint64 Record::questionId(const Pending& p, QSqlQuery& query) {
     return question;
 }
 
+bool Record::schemaStillOurs(QSqlQuery& query) {
+    // SQLite counts every change to the schema; the count is read under the write lock, so
+    // nothing can be added between this check and the writes after it.
+    if (!query.exec(QStringLiteral("PRAGMA schema_version")) || !query.next()) {
+        lastError = query.lastError().text();
+        return false;
+    }
+    const qint64 cookie = query.value(0).toLongLong();
+    query.finish();
+    if (cookie == schemaCookie) return true;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (checkSchema(db, SchemaVersion).check != Check::Usable) {
+        lastError = QStringLiteral("another program changed its tables, so it is not written to");
+        return false;
+    }
+    schemaCookie = cookie;
+    return true;
+}
+
 bool Record::writeAll() {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery query(db);
+    if (schemaVersion != SchemaVersion) {
+        lastError = QStringLiteral("it is opened only to be read");
+        return false;
+    }
     if (!insertJudgement) {
         insertJudgement = std::make_unique<QSqlQuery>(db);
-        insertJudgement->prepare(QStringLiteral(
-            "INSERT INTO judgement (question, time, typed, right, review) "
-            "VALUES (?, ?, coalesce(?, ''), ?, ?)"));
+        insertJudgement->prepare(
+            QStringLiteral("INSERT INTO judgement (question, time, grade, hinted, review, typed) "
+                           "VALUES (?, ?, ?, ?, ?, coalesce(?, ''))"));
     }
-    const auto fail = [&](const QSqlQuery& failed) {
-        lastError = failed.lastError().text();
+    const auto fail = [&](const QSqlQuery* failed) {
+        if (failed) lastError = failed->lastError().text();
         query.finish();
         insertJudgement->finish();
         // Rows another program removed meanwhile are made again at the next try.
@@ -289,19 +545,21 @@ bool Record::writeAll() {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(query);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(&query);
+    if (!schemaStillOurs(query)) return fail(nullptr);
     for (const Pending& p : unwritten) {
         const qint64 question = questionId(p, query);
-        if (question == 0) return fail(query);
+        if (question == 0) return fail(&query);
         QSqlQuery& insert = *insertJudgement;
         insert.bindValue(0, question);
         insert.bindValue(1, timeText(p.judgement.time));
-        insert.bindValue(2, p.judgement.typed);
-        insert.bindValue(3, int(p.judgement.right));
+        insert.bindValue(2, GradeText(p.judgement.grade));
+        insert.bindValue(3, int(p.judgement.hinted));
         insert.bindValue(4, int(p.judgement.review));
-        if (!insert.exec()) return fail(insert);
+        insert.bindValue(5, p.judgement.typed);
+        if (!insert.exec()) return fail(&insert);
     }
-    if (!query.exec(QStringLiteral("COMMIT"))) return fail(query);
+    if (!query.exec(QStringLiteral("COMMIT"))) return fail(&query);
     unwritten.clear();
     lastError.clear();
     return true;
@@ -310,17 +568,22 @@ bool Record::writeAll() {
 std::optional<int> Record::forget(const CourseId& course) {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery query(db);
-    const auto fail = [&]() -> std::optional<int> {
-        lastError = query.lastError().text();
+    const auto fail = [&](bool fromQuery = true) -> std::optional<int> {
+        if (fromQuery) lastError = query.lastError().text();
         query.finish();
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return std::nullopt;
     };
+    if (schemaVersion != SchemaVersion) {
+        lastError = QStringLiteral("it is opened only to be read");
+        return std::nullopt;
+    }
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail();
-    query.prepare(QStringLiteral(
-        "SELECT count(j.id) FROM course c JOIN question q ON q.course = c.id "
-        "JOIN judgement j ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
-        "AND c.title = coalesce(?, '')"));
+    if (!schemaStillOurs(query)) return fail(false);
+    query.prepare(
+        QStringLiteral("SELECT count(j.id) FROM course c JOIN question q ON q.course = c.id "
+                       "JOIN judgement j ON j.question = q.id WHERE c.file_name = coalesce(?, '') "
+                       "AND c.title = coalesce(?, '')"));
     query.addBindValue(course.fileName);
     query.addBindValue(course.title);
     if (!query.exec() || !query.next()) return fail();

@@ -12,7 +12,10 @@
 #include "ui/TBLFORM.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 // Brings an open window to the front.
@@ -21,11 +24,19 @@ void bringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+
+const QString SaveFailedMessage = QStringLiteral("The settings could not be saved.\r");
+
+// Where no one may be left to answer a message box: the program is ended from outside.
+void tellOnStandardError(const QString& problem) {
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QString(SaveFailedMessage).replace(u'\r', u' ') + problem));
+}
 } // namespace
 
 Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& recordAt)
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
-      record(new StudentRecord(state, dialogs, recordAt, this)) {
+      record(new StudentRecord(state, dialogs, recordAt, this)), place(state) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
     new InputHold([this] { return lesson && lesson->isFlashing(); },
                   [this] {
@@ -47,12 +58,30 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     index->setLessonBusy(
         [this] { return (lesson && lesson->isFlashing()) || record->isReviewing(); });
     index->installEventFilter(this);
+    place.failed = [this](const QString& problem) {
+        this->dialogs.showMessage(
+            lesson ? static_cast<QWidget*>(lesson) : index,
+            QStringLiteral("Your place in the course could not be saved.\r") + problem +
+                QStringLiteral("\rIt is saved again at each page, and at Quit."));
+    };
+    // The desktop session ends: what Quit would save is saved, as the windows may not get the
+    // chance to close. (Direct: the session manager waits for the answer.)
+    connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager&) { saveForSessionEnd(); }, Qt::DirectConnection);
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [this] {
+        if (!quitDone) saveForSessionEnd();
+    });
 }
 
 bool Program::eventFilter(QObject* watched, QEvent* event) {
     // The record is opened, and the marks filled, once the index window has been painted. The
     // event's type is asked first: the filter also sees the window's last events while it is
     // destroyed, when its pointer may no longer be read as an index window.
+    if (event->type() == QEvent::Paint && placeDue && watched == lesson) {
+        placeDue = false; // once the page is on the screen
+        QTimer::singleShot(0, this, &Program::savePlace);
+    }
     if (event->type() == QEvent::Paint && watched == index) {
         index->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
@@ -122,6 +151,8 @@ TblForm* Program::makeLessonWindow() {
     connect(lesson, &TblForm::glossaryRequested, this, &Program::showGlossary);
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
+    connect(lesson, &TblForm::pageShown, this, [this] { placeDue = true; });
+    lesson->installEventFilter(this);
     lesson->show();
     return lesson;
 }
@@ -177,6 +208,23 @@ void Program::quitFromLesson() {
     quit();
 }
 
+void Program::savePlace() {
+    if (quitDone || (lesson && lesson->isFlashing())) return; // the quit saves; a step runs
+    place.pageShown(record->isReviewing());
+}
+
+void Program::saveForSessionEnd() {
+    record->keepWaiting();
+    // A review's place is not the student's; the place before it was saved with its last page.
+    if (record->isReviewing()) return;
+    if (const Profile::Written saved = saveSettings(); !saved) tellOnStandardError(saved.problem);
+}
+
+void Program::endFromOutside() {
+    quitFromOutside = true;
+    quit();
+}
+
 Profile::Written Program::saveSettings() const {
     if (!lessonQuit) return WriteSettings(state, SettingsWriter::IndexWindow);
     // From the lesson window, its keys and then the index window's, as one write: two
@@ -197,10 +245,12 @@ void Program::quit() {
     record->keepWaiting();
     // A save that failed is told while the windows are still there: the next start would
     // otherwise go back to an old place without a word.
-    if (const Profile::Written saved = saveSettings(); !saved)
-        dialogs.showMessage(index,
-                            QStringLiteral("The settings could not be saved.\r") + saved.problem);
+    const Profile::Written saved = saveSettings();
+    if (!saved && quitFromOutside) tellOnStandardError(saved.problem);
+    if (!saved && !quitFromOutside) dialogs.showMessage(index, SaveFailedMessage + saved.problem);
     if (lesson) lesson->close();
     if (glossary) glossary->close();
     if (index) index->closeForQuit();
+    // Ended from outside, the program ends even with a message box of a step still open.
+    if (quitFromOutside) QCoreApplication::exit(0);
 }

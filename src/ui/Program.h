@@ -3,6 +3,7 @@
 // knows another; each is given the state and the dialogs it needs.
 #pragma once
 
+#include "core/lesson/PlaceKeeper.h"
 #include "core/settings/Profile.h"
 #include "record/RecordLocation.h"
 
@@ -43,6 +44,9 @@ public:
     void resumeFromGlossary();
     // Opens the glossary window, or brings the open one to the front without reading it again.
     void showGlossary();
+    // The system ends the program (SIGTERM, SIGHUP): it quits as Quit does, and a save that
+    // fails is written to the standard error, with no message box for nobody to answer.
+    void endFromOutside();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +60,8 @@ private:
     void quitFromLesson();
     void quit();
     Profile::Written saveSettings() const;
+    void savePlace();
+    void saveForSessionEnd();
 
     ProgramState& state;
     Dialogs& dialogs;
@@ -65,4 +71,7 @@ private:
     StudentRecord* record;
     bool quitDone = false;
     bool lessonQuit = false; // the quit was asked for in the lesson window
+    bool quitFromOutside = false;
+    PlaceKeeper place;
+    bool placeDue = false; // a page was shown: its place is saved once it is painted
 };

@@ -5,6 +5,7 @@
 
 #include "core/lesson/AnswerLog.h"
 #include "core/lesson/Review.h"
+#include "record/Record.h"
 #include "record/RecordLocation.h"
 
 #include <QDate>
@@ -16,8 +17,8 @@
 
 class CourseRecord;
 class Dialogs;
+class QThread;
 class QWidget;
-class Record;
 struct IndexScreen;
 struct ProgramState;
 
@@ -31,9 +32,12 @@ public:
     ~StudentRecord() override;
 
     // Opens the record and matches the loaded course; a message, if any, is owned by `owner`.
+    // The file is checked and read on a thread of its own, so that a large record keeps no
+    // window waiting: the marks come when it is read.
     void open(QWidget* owner, const IndexScreen& index);
-    // A course was loaded: its record is read.
+    // A course was loaded: its record is read, on that thread too.
     void courseLoaded(const IndexScreen& index);
+    // The record is open and the loaded course's part of it read.
     bool isOpen() const;
 
     // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
@@ -53,6 +57,8 @@ public:
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Called on the reading thread before it reads (for tests).
+    std::function<void()> whileReading;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,10 +71,17 @@ signals:
 private:
     struct Waiting {
         qint64 msecs; // since the epoch, read cheaply in the step
-        int answerLine;
-        QString typed;
-        bool right, review;
+        Judgement judgement;
     };
+    // What the reading thread found.
+    struct Read {
+        bool usable = false;
+        QString message;
+        std::vector<QuestionSummary> stored;
+    };
+    void startReading();
+    void readingDone();
+    void takeRead(const Read& read);
     void keep(const std::vector<Waiting>& answers);
     void tellProgress();
     void say(const QString& message);
@@ -79,7 +92,16 @@ private:
     QWidget* owner = nullptr;
     std::unique_ptr<Record> record;
     std::unique_ptr<CourseRecord> course;
+    // The reading under way (none: nothing to read), and the course it reads.
+    QThread* reader = nullptr;
+    std::shared_ptr<Read> found;
+    CourseId reading;
+    bool readAgain = false; // another course was loaded while the reader ran
+    bool opening = false;   // the first reading, which also checks, upgrades or moves the file
+    QString openingMessage; // what a first reading that was read again found
+    bool closing = false;   // nothing more is said
     bool writeFailureTold = false;
+    bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
     bool keepSoon = false;
     int reviewLine = 0;

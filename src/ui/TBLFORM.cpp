@@ -344,6 +344,7 @@ void TblForm::step(void (LessonPlayer::*operation)()) {
 void TblForm::endStep() {
     render(stepNews());
     if (pageHadFocus) p_LessonText->tellNewest();
+    emit pageShown();
     runPendingActions();
 }
 

@@ -72,6 +72,8 @@ signals:
     void closing();
     // Continue after a review's question was judged: the next question is to be shown.
     void reviewContinued();
+    // A step has ended and its page is rendered; it is painted next.
+    void pageShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -525,8 +525,8 @@ def review_missed(student, lesson, index, lessons):
              and answer.description.strip().split("\n")[-1] in student.page_text(page))
     answer.queryEditableText().setTextContents("x")
     student.press(student.button(window, "Continue"))
-    wait_for("the review's answer judged", lambda: "\nA: " in student.page_text(page)
-             or student.page_text(page).startswith("A: "))
+    wait_for("the review's answer judged",
+             lambda: "Not right: you answered X. A: " in student.page_text(page))
 
 
 def give_up(stack, folder):

@@ -406,16 +406,18 @@ void TestLessonPlayer::judging_data() {
                                << "Y" << true << "Right -  Yes ";
     QTest::newRow("yEs") << "A: Yes"
                          << "yEs" << true << "Right -  Yes ";
+    // Blanks at the ends are not part of an answer.
     QTest::newRow("yes with a space") << "A: Yes"
-                                      << " yes" << false << "A: Yes ";
+                                      << " yes" << true << "Right -  Yes ";
     QTest::newRow("ye") << "A: Yes"
-                        << "ye" << false << "A: Yes ";
+                        << "ye" << false << "Not right: you answered YE. A: Yes ";
     QTest::newRow("n for No") << "A: No"
                               << "n" << true << "Right -  No ";
     QTest::newRow("p for Pass") << "A: Pass"
                                 << "p" << true << "Right -  Pass ";
+    // A key that reads as a call takes a call however it is written.
     QTest::newRow("p for lower-case pass") << "A: pass"
-                                           << "p" << false << "A: pass ";
+                                           << "p" << true << "Right -  pass ";
     QTest::newRow("PaSs for pass") << "A: pass"
                                    << "PaSs" << true << "Right -  pass ";
     QTest::newRow("bid in lower case") << "A: 1NT"
@@ -426,7 +428,8 @@ void TestLessonPlayer::judging_data() {
                                             << "2" << true << "Right -  2.5 ";
     QTest::newRow("long line, right")
         << longLine << "2nt" << true << "Right. With 11 points invite game in notrump right away ";
-    QTest::newRow("long line, wrong") << longLine << "3nt" << false << longLine + " ";
+    QTest::newRow("long line, wrong")
+        << longLine << "3nt" << false << "Not right: you answered 3NT. " + longLine + " ";
     QTest::newRow("long line without a dot, right")
         << "A: 4S because the spade fit has ten tricks"
         << "4S BECAUSE THE SPADE FIT HAS TEN TRICKS" << true << "";
@@ -506,7 +509,8 @@ void TestLessonPlayer::questionCountsAndFeedbackPlacement() {
     lesson.answer("x");
     QCOMPARE(lesson.s.QuestionCount, 2);
     QCOMPARE(lesson.s.RightCount, 1);
-    QCOMPARE(lesson.text(), long60 + " Right -  No Short?|A: Yes ||<continued>");
+    QCOMPARE(lesson.text(),
+             long60 + " Right -  No Short?|Not right: you answered X. A: Yes ||<continued>");
 }
 
 void TestLessonPlayer::pictures() {

@@ -45,6 +45,9 @@ private slots:
     void resumeRebuildsTheTableAndEachQuestionCountsOnce();
     void unusableCourseSaysWhy_data();
     void unusableCourseSaysWhy();
+    void answerGroupJudged_data();
+    void answerGroupJudged();
+    void hintJudgesNothing();
 };
 
 void TestLmcPlay::openingLineIsExact() {
@@ -58,7 +61,8 @@ void TestLmcPlay::openingLineIsExact() {
             R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
             R"("picture":"pic.bmp","pictureRect":[1147,4680,480,330],"answer":"",)"
             R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
-            R"("lessonNumber":1,"questions":0,"right":0,"pending":true})"));
+            R"("lessonNumber":1,"questions":0,"right":0,"pending":true,"grade":null,)"
+            R"("hinted":false,"feedback":null})"));
 }
 
 void TestLmcPlay::playsThroughLessons() {
@@ -147,7 +151,8 @@ void TestLmcPlay::resumeRebuildsTheTableAndEachQuestionCountsOnce() {
     const QJsonObject resumed = object(run.lines[3]);
     QCOMPARE(resumed["action"].toString(), QString("resume"));
     QCOMPARE(resumed["text"].toString(), QString("Open?\r"));
-    QCOMPARE(resumed["hands"].toArray().at(2).toString(), QString("S AKQ\rH 432\rD 5432\rC 432\r\r"));
+    QCOMPARE(resumed["hands"].toArray().at(2).toString(),
+             QString("S AKQ\rH 432\rD 5432\rC 432\r\r"));
     QCOMPARE(resumed["bids"].toArray(),
              QJsonArray({"1S\rPass\r", "Pass\rPass\r", "2S\r", "Pass\r"}));
     QCOMPARE(resumed["vul"].toString(), QString("Vulnerability: None"));
@@ -190,6 +195,93 @@ void TestLmcPlay::unusableCourseSaysWhy() {
     const Run run = play({file}, "");
     QCOMPARE(run.status, 2);
     QCOMPARE(run.errors, file.toUtf8() + ": " + reason + "\n");
+}
+
+namespace {
+const QString grades = FIXTURES "GRADES.LMC";
+const QString raiseLine = "A: 3S. A limit raise shows 10 to 12 points with support. ";
+// The line is long: a right answer shows its explanation after "Right".
+const QString bestFeedback = "Right. A limit raise shows 10 to 12 points with support. ";
+} // namespace
+
+void TestLmcPlay::answerGroupJudged_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("feedback");
+    QTest::newRow("the best answer") << "3s"
+                                     << "right" << 1 << bestFeedback;
+    QTest::newRow("the best answer as written by hand")
+        << QString::fromUtf8(" 3 \u2660.") << "right" << 1 << bestFeedback;
+    QTest::newRow("another right answer")
+        << "2 nt"
+        << "right" << 1 << "Right -  2NT. In some partnerships 2NT shows this raise. ";
+    QTest::newRow("acceptable") << "4S"
+                                << "acceptable" << 1
+                                << "Acceptable - Game may make, but 3S lets partner decide. " +
+                                       raiseLine;
+    QTest::newRow("a foreseen wrong answer")
+        << "2s"
+        << "wrong" << 0 << "The simple raise shows 6 to 10 points. " + raiseLine;
+    QTest::newRow("any other wrong answer")
+        << "pass"
+        << "wrong" << 0 << "Not right: you answered PASS. " + raiseLine;
+    QTest::newRow("nothing typed") << ""
+                                   << "wrong" << 0 << raiseLine;
+}
+
+// The group's lines are never shown: the page goes on after the feedback with its text.
+void TestLmcPlay::answerGroupJudged() {
+    QFETCH(QString, typed);
+    QFETCH(QString, grade);
+    QFETCH(int, right);
+    QFETCH(QString, feedback);
+    const Run run = play({grades}, "type " + typed.toUtf8() + "\nenter\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 3);
+    QVERIFY(object(run.lines[1])["grade"].isNull());
+    const QJsonObject judged = object(run.lines[2]);
+    QCOMPARE(judged["grade"].toString(), grade);
+    QCOMPARE(judged["hinted"].toBool(), false);
+    QCOMPARE(judged["feedback"].toString(), feedback);
+    QCOMPARE(judged["questions"].toInt(), 1);
+    QCOMPARE(judged["right"].toInt(), right);
+    QCOMPARE(judged["text"].toString(),
+             "Partner opens 1S. You hold three spades and 11 points.\rWhat do you bid?\r" +
+                 feedback + "Partner bids again.\r\r<continued>");
+}
+
+// "?" shows the hint and leaves the question asked; the answer after it is judged as ever,
+// marked as given after a hint. A question without a hint says so. A group line that does not
+// follow an answer line or its group is page text.
+void TestLmcPlay::hintJudgesNothing() {
+    const Run run = play({grades}, "type ?\nenter\ntype 4s\nenter\ncontinue\n"
+                                   "type ?\nenter\ntype four\nenter\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 10);
+    const QJsonObject hint = object(run.lines[2]);
+    QVERIFY(hint["text"].toString().endsWith(
+        "What do you bid?\rCount your points: 11 is more than a simple raise shows.\r"));
+    QVERIFY(hint["pending"].toBool());
+    QVERIFY(hint["grade"].isNull());
+    QCOMPARE(hint["questions"].toInt(), 0);
+    QCOMPARE(hint["answer"].toString(), QString());
+    const QJsonObject after = object(run.lines[4]);
+    QCOMPARE(after["grade"].toString(), QString("acceptable"));
+    QVERIFY(after["hinted"].toBool());
+    QVERIFY(after["text"].toString().contains("shows.\rAcceptable - Game may make"));
+
+    const QJsonObject none = object(run.lines[7]);
+    QCOMPARE(none["text"].toString(),
+             QString("How many points is an ace worth?\rNo hint for this question.\r"));
+    QVERIFY(none["pending"].toBool());
+    const QJsonObject last = object(run.lines[9]);
+    QCOMPARE(last["grade"].toString(), QString("right"));
+    QVERIFY(!last["hinted"].toBool());
+    QCOMPARE(last["questions"].toInt(), 2);
+    QCOMPARE(last["right"].toInt(), 2);
+    QVERIFY(last["text"].toString().endsWith(
+        "Right -  four Next.\rA+: after a text line, this is page text.\r\r<End of \"Raises\">"));
 }
 
 QTEST_GUILESS_MAIN(TestLmcPlay)

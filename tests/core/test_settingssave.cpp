@@ -3,7 +3,7 @@
 // rename; and how many times a save syncs.
 #include "ChildProcess.h"
 #include "TestFiles.h"
-#include "core/settings/Profile.h"
+#include "core/lesson/PlaceKeeper.h"
 #include "core/lesson/ProgramState.h"
 #include "core/lesson/SavedState.h"
 
@@ -64,7 +64,8 @@ private slots:
     void readOnlyFolderKeepsTheFileWhole_data();
     void readOnlyFolderKeepsTheFileWhole();
     void killAtTheRenameLeavesNoTemporaryFile();
-    void quitSyncsTheFileOnceAndTheFolderOnce();
+    void saveSyncsTheFileOnceAndTheFolderOnce_data();
+    void saveSyncsTheFileOnceAndTheFolderOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -215,16 +216,23 @@ void TestSettingsSave::killAtTheRenameLeavesNoTemporaryFile() {
                           "Lumetrix.INI.notes"}));
 }
 
+void TestSettingsSave::saveSyncsTheFileOnceAndTheFolderOnce_data() {
+    QTest::addColumn<QString>("job");
+    QTest::newRow("quit from the lesson window") << "--quit";
+    QTest::newRow("the place saved after a page") << "--page-shown";
+}
+
 // One sync of the file, which QSaveFile's commit makes before its rename, and one of the folder
 // after it; none of the lock.
-void TestSettingsSave::quitSyncsTheFileOnceAndTheFolderOnce() {
+void TestSettingsSave::saveSyncsTheFileOnceAndTheFolderOnce() {
+    QFETCH(QString, job);
     if (strace().isEmpty()) QSKIP("strace is not installed");
     const QString log = dir->filePath("syncs.log");
     QProcess quit;
     quit.setProcessEnvironment(tracedEnvironment());
     quit.start(strace(), {"-f", "-y", "-o", log, "-e",
                           "trace=fsync,fdatasync,sync,syncfs,sync_file_range,msync",
-                          QCoreApplication::applicationFilePath(), "--quit", file});
+                          QCoreApplication::applicationFilePath(), job, file});
     QVERIFY(quit.waitForFinished(30'000));
     QCOMPARE(quit.exitCode(), 0);
     QStringList syncs; // each call with the path of what it synced
@@ -263,11 +271,13 @@ int child(QStringList arguments) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending us
         return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? save() : 3;
     }
-    if (job == "--quit") {
+    if (job == "--quit" || job == "--page-shown") {
         ProgramState state;
         state.SettingsFile = file;
         state.CoursePath = "/c/";
         state.LessonTop = 57;
+        if (job == "--page-shown")
+            return PlaceKeeper(state).pageShown(false) == PlaceKeeper::Outcome::Saved ? 0 : 1;
         return WriteSettings(state, {SettingsWriter::LessonWindow, SettingsWriter::IndexWindow})
                    ? 0
                    : 1;

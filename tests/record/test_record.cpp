@@ -17,6 +17,7 @@
 class TestRecord : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { QDir(dir.filePath(QStringLiteral("data"))).removeRecursively(); }
     void location_data();
     void location();
@@ -25,6 +26,12 @@ private slots:
     void damagedRecordIsMovedAside_data();
     void damagedRecordIsMovedAside();
     void newerSchemaIsLeftAlone();
+    void schemaThatIsNotOursIsDamage_data();
+    void schemaThatIsNotOursIsDamage();
+    void tablesChangedWhileOpenAreNotWritten();
+    void upgradesAVersion1Record();
+    void killDuringTheUpgradeLeavesTheOldRecord();
+    void summariesFoldEachQuestion();
     void folderThatCannotBeMade();
     void readOnlyFolder();
     void fullDiskKeepsTheAnswer();
@@ -33,8 +40,12 @@ private slots:
     void forgetsOneCourse();
 
 private:
-    QString recordPath() const { return dir.filePath(QStringLiteral("data/lumetrix/record.sqlite")); }
+    QString recordPath() const {
+        return dir.filePath(QStringLiteral("data/lumetrix/record.sqlite"));
+    }
     QTemporaryDir dir;
+    // A copy of the version-1 record, read where SQLite may make its files beside it.
+    QString version1;
 };
 
 namespace {
@@ -64,10 +75,12 @@ int lineOf(const ProgramState& s, const QString& text, int occurrence = 1) {
     return 0;
 }
 
-// What SQLite's own tool reads from the record.
-QString sqlite(const QString& path, const QString& sql) {
+// What SQLite's own tool reads from the record, or, `changing` it, says.
+QString sqlite(const QString& path, const QString& sql, bool changing = false) {
     QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, sql});
+    QStringList arguments{path, sql};
+    if (!changing) arguments.prepend(QStringLiteral("-readonly"));
+    tool.start(QStringLiteral("sqlite3"), arguments);
     if (!tool.waitForFinished(30000)) return QStringLiteral("(sqlite3 did not finish)");
     return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError()).trimmed();
 }
@@ -86,22 +99,53 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 const CourseId Course{QStringLiteral("REC.LMC"), QStringLiteral("Record test")};
 const QuestionKey Key{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
+Record::Options options(int busyTimeoutMs, int pageLimit) {
+    Record::Options o;
+    o.busyTimeoutMs = busyTimeoutMs;
+    o.pageLimit = pageLimit;
+    return o;
+}
+
+// Every table, index, trigger and view of a file, with the text that made it.
+QString schemaOf(const QString& path) {
+    return sqlite(path, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY 1, 2");
+}
+
+// A record written by the program's first schema version, with judgements of two courses: one
+// after a review, an empty answer, a long one, one with quotes and a suit symbol.
+const char* const Version1Fixture = FIXTURES "record-version1.sqlite";
+
 StoredJudgement judgement(bool right, const QString& typed = QStringLiteral("Y")) {
-    return {QDateTime(QDate(2026, 3, 1), QTime(23, 59)), typed, right, false};
+    return {QDateTime(QDate(2026, 3, 1), QTime(23, 59)), typed, right ? Grade::Right : Grade::Wrong,
+            false, false};
 }
 } // namespace
+
+void TestRecord::initTestCase() {
+    version1 = dir.filePath("version1.sqlite");
+    QVERIFY(QFile::copy(Version1Fixture, version1));
+}
 
 void TestRecord::location_data() {
     QTest::addColumn<QString>("xdg");
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("path");
-    QTest::newRow("XDG_DATA_HOME") << "/data" << "/home/s" << "/data/lumetrix/record.sqlite";
-    QTest::newRow("HOME's default")
-        << "" << "/home/s" << "/home/s/.local/share/lumetrix/record.sqlite";
+    QTest::newRow("XDG_DATA_HOME") << "/data"
+                                   << "/home/s"
+                                   << "/data/lumetrix/record.sqlite";
+    QTest::newRow("HOME's default") << ""
+                                    << "/home/s"
+                                    << "/home/s/.local/share/lumetrix/record.sqlite";
     QTest::newRow("a relative XDG_DATA_HOME is ignored")
-        << "data" << "/home/s" << "/home/s/.local/share/lumetrix/record.sqlite";
-    QTest::newRow("no HOME: no record") << "" << "" << "";
-    QTest::newRow("a relative HOME is no folder") << "" << "home" << "";
+        << "data"
+        << "/home/s"
+        << "/home/s/.local/share/lumetrix/record.sqlite";
+    QTest::newRow("no HOME: no record") << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("a relative HOME is no folder") << ""
+                                                  << "home"
+                                                  << "";
 }
 
 void TestRecord::location() {
@@ -119,10 +163,12 @@ void TestRecord::keepsJudgements() {
         QVERIFY2(opened.record, qPrintable(opened.message));
         QVERIFY(opened.message.isEmpty());
         QVERIFY(opened.record->add(Course, Key, 1, judgement(false, "n'o; DROP")));
-        QVERIFY(opened.record->add(Course, Key, 1, {QDateTime(QDate(2026, 3, 2), QTime(0, 1)), "Y",
-                                                     true, true}));
+        QVERIFY(opened.record->add(
+            Course, Key, 1,
+            {QDateTime(QDate(2026, 3, 2), QTime(0, 1)), "Y", Grade::Right, false, true}));
         // Nothing typed, in a part of the course before its first lesson.
-        QVERIFY(opened.record->add(Course, {QString(), "A: No", 1}, 0, judgement(false, QString())));
+        QVERIFY(
+            opened.record->add(Course, {QString(), "A: No", 1}, 0, judgement(false, QString())));
         // The same questions come back, with their local days.
         const std::vector<Record::Question> stored = opened.record->questions(Course);
         QCOMPARE(stored.size(), size_t(2));
@@ -133,14 +179,15 @@ void TestRecord::keepsJudgements() {
         QCOMPARE(DayOf(stored[0].judgements[1].time), QDate(2026, 3, 2));
         QCOMPARE(stored[0].judgements[0].typed, QString("n'o; DROP"));
     }
-    QCOMPARE(sqlite(recordPath(), "PRAGMA journal_mode; PRAGMA user_version;"), QString("wal\n1"));
-    QCOMPARE(sqlite(recordPath(),
-                    "SELECT c.file_name, c.title, q.lesson_title, q.answer_line, q.occurrence, "
-                    "j.typed, j.right, j.review FROM judgement j JOIN question q ON q.id = "
-                    "j.question JOIN course c ON c.id = q.course ORDER BY j.id"),
-             QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|0|0\n"
-                     "REC.LMC|Record test|One|A: Yes|1|Y|1|1\n"
-                     "REC.LMC|Record test||A: No|1||0|0"));
+    QCOMPARE(sqlite(recordPath(), "PRAGMA journal_mode; PRAGMA user_version;"), QString("wal\n2"));
+    QCOMPARE(
+        sqlite(recordPath(),
+               "SELECT c.file_name, c.title, q.lesson_title, q.answer_line, q.occurrence, "
+               "j.typed, j.grade, j.hinted, j.review FROM judgement j JOIN question q ON q.id = "
+               "j.question JOIN course c ON c.id = q.course ORDER BY j.id"),
+        QString("REC.LMC|Record test|One|A: Yes|1|n'o; DROP|wrong|0|0\n"
+                "REC.LMC|Record test|One|A: Yes|1|Y|right|0|1\n"
+                "REC.LMC|Record test||A: No|1||wrong|0|0"));
     // Opened again, as at the next start: the same record, nothing moved aside.
     Record::Opened again = Record::open(recordPath());
     QVERIFY2(again.record && again.message.isEmpty(), qPrintable(again.message));
@@ -170,9 +217,10 @@ void TestRecord::matchesQuestionsOfAnEditedCourse() {
     QVERIFY(record.hasRecord());
     QStringList shown;
     for (const CourseQuestion& q : record.questions())
-        shown << QStringLiteral("%1 %2#%3 %4").arg(q.key.lessonTitle, q.key.answerLine)
-                     .arg(q.key.occurrence).arg(q.judged() ? (q.rightAtLatest ? "right" : "wrong")
-                                                           : "new");
+        shown << QStringLiteral("%1 %2#%3 %4")
+                     .arg(q.key.lessonTitle, q.key.answerLine)
+                     .arg(q.key.occurrence)
+                     .arg(q.judged() ? (q.rightAtLatest ? "right" : "wrong") : "new");
     QCOMPARE(shown, QStringList({"One A: 2H#1 new", "One A: Yes#1 right", "One A: Yes#2 wrong",
                                  "Three A: Pass#1 new"}));
     const LessonProgress one = record.progress(1, QDate::currentDate());
@@ -215,8 +263,8 @@ void TestRecord::damagedRecordIsMovedAside() {
     Record::Opened opened = Record::open(recordPath());
     QVERIFY2(opened.record, qPrintable(opened.message));
     QVERIFY2(opened.message.contains("was damaged"), qPrintable(opened.message));
-    const QStringList aside = QDir(QFileInfo(recordPath()).path())
-                                  .entryList({"record.sqlite.damaged-*"}, QDir::Files);
+    const QStringList aside =
+        QDir(QFileInfo(recordPath()).path()).entryList({"record.sqlite.damaged-*"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QVERIFY(aside[0].contains(QDate::currentDate().toString("yyyyMMdd")));
     QVERIFY(opened.message.contains(aside[0]));
@@ -227,7 +275,8 @@ void TestRecord::damagedRecordIsMovedAside() {
 
 void TestRecord::newerSchemaIsLeftAlone() {
     QDir().mkpath(QFileInfo(recordPath()).path());
-    QProcess::execute("sqlite3", {recordPath(), "CREATE TABLE future (x); PRAGMA user_version = 2;"});
+    QProcess::execute("sqlite3",
+                      {recordPath(), "CREATE TABLE future (x); PRAGMA user_version = 3;"});
     const QByteArray before = contents(recordPath());
     QVERIFY(!before.isEmpty());
     Record::Opened opened = Record::open(recordPath());
@@ -236,12 +285,159 @@ void TestRecord::newerSchemaIsLeftAlone() {
     QCOMPARE(contents(recordPath()), before);
 }
 
+void TestRecord::schemaThatIsNotOursIsDamage_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a trigger named like a table")
+        << "CREATE TRIGGER judgement AFTER INSERT ON judgement BEGIN DELETE FROM judgement "
+           "WHERE id < new.id; UPDATE question SET answer_line = 'A: No'; END;";
+    QTest::newRow("a trigger that calls itself")
+        << "PRAGMA recursive_triggers = ON; CREATE TRIGGER question AFTER UPDATE ON question "
+           "BEGIN UPDATE question SET lesson_number = lesson_number + 1; END;";
+    QTest::newRow("a view") << "CREATE VIEW course_view AS SELECT * FROM course;";
+    QTest::newRow("a column added") << "ALTER TABLE judgement ADD COLUMN note TEXT DEFAULT 'x';";
+    QTest::newRow("an index of its own") << "CREATE INDEX judgement_time ON judgement (time);";
+    QTest::newRow("an index put in the place of ours")
+        << "DROP INDEX judgement_question; CREATE INDEX judgement_question ON judgement (time);";
+    QTest::newRow("a table of something else") << "CREATE TABLE notes (x);";
+}
+
+void TestRecord::schemaThatIsNotOursIsDamage() {
+    QFETCH(QString, sql);
+    {
+        Record::Opened opened = Record::open(recordPath());
+        for (int n = 0; n < 3; ++n) QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
+    }
+    QCOMPARE(sqlite(recordPath(), sql, true), QString());
+    const QByteArray before = contents(recordPath());
+
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY2(opened.record, qPrintable(opened.message));
+    QVERIFY2(opened.message.contains("was damaged"), qPrintable(opened.message));
+    const QStringList aside =
+        QDir(QFileInfo(recordPath()).path()).entryList({"record.sqlite.damaged-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(contents(QFileInfo(recordPath()).dir().filePath(aside[0])), before);
+    // The new record is the program's own: what it writes stays as written.
+    QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
+    QVERIFY(opened.record->add(Course, Key, 1, judgement(false)));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*), min(q.answer_line) FROM judgement j JOIN "
+                                  "question q ON q.id = j.question"),
+             QString("2|A: Yes"));
+}
+
+void TestRecord::tablesChangedWhileOpenAreNotWritten() {
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
+    // Another program adds a trigger while the record is open.
+    QCOMPARE(sqlite(recordPath(),
+                    "CREATE TRIGGER judgement AFTER INSERT ON judgement BEGIN "
+                    "DELETE FROM judgement; END;",
+                    true),
+             QString());
+    QVERIFY(!opened.record->add(Course, Key, 1, judgement(false)));
+    QVERIFY2(opened.record->error().contains("changed its tables"),
+             qPrintable(opened.record->error()));
+    QVERIFY(opened.record->hasUnwritten());
+    QCOMPARE(sqlite(recordPath(), "SELECT group_concat(grade) FROM judgement"), QString("right"));
+    // Once it is taken out again, the held answer is written.
+    QCOMPARE(sqlite(recordPath(), "DROP TRIGGER judgement;", true), QString());
+    QVERIFY(opened.record->flush());
+    QCOMPARE(sqlite(recordPath(), "SELECT group_concat(grade) FROM judgement"),
+             QString("right,wrong"));
+}
+
+void TestRecord::upgradesAVersion1Record() {
+    QDir().mkpath(QFileInfo(recordPath()).path());
+    QVERIFY(QFile::copy(version1, recordPath()));
+    const QString judgements1 =
+        sqlite(version1, "SELECT id, question, time, CASE right WHEN 1 THEN 'right' ELSE 'wrong' "
+                         "END, 0, review, typed FROM judgement ORDER BY id");
+    const QString others1 = sqlite(version1, "SELECT * FROM course; SELECT * FROM question;");
+    QCOMPARE(judgements1.count('\n'), 5);
+    {
+        Record::Opened opened = Record::open(recordPath());
+        QVERIFY2(opened.record && opened.message.isEmpty(), qPrintable(opened.message));
+        QCOMPARE(opened.record->version(), 2);
+        const CourseId play{"PLAY.LMC", "Card play"};
+        const std::vector<Record::Question> stored = opened.record->questions(play);
+        QCOMPARE(stored.size(), size_t(1));
+        QCOMPARE(stored[0].judgements.size(), size_t(2));
+        QCOMPARE(stored[0].judgements[0].typed, QString(5000, u'x'));
+        QCOMPARE(stored[0].judgements[1].grade, Grade::Right);
+        QVERIFY(opened.record->add(
+            play, stored[0].key, 3,
+            {QDateTime::currentDateTime(), "4S", Grade::Acceptable, true, false}));
+    }
+    // Nothing lost, and the schema is exactly the one a new record has.
+    QCOMPARE(sqlite(recordPath(), "SELECT id, question, time, grade, hinted, review, typed FROM "
+                                  "judgement WHERE id <= 6 ORDER BY id"),
+             judgements1);
+    QCOMPARE(sqlite(recordPath(), "SELECT * FROM course; SELECT * FROM question;"), others1);
+    QCOMPARE(sqlite(recordPath(), "SELECT grade, hinted FROM judgement WHERE id = 7"),
+             QString("acceptable|1"));
+    QCOMPARE(sqlite(recordPath(), "PRAGMA user_version; PRAGMA integrity_check; PRAGMA "
+                                  "foreign_key_check"),
+             QString("2\nok"));
+    const QString fresh = dir.filePath("fresh.sqlite");
+    { QVERIFY(Record::open(fresh).record); }
+    QCOMPARE(schemaOf(recordPath()), schemaOf(fresh));
+    QVERIFY(!schemaOf(fresh).contains("version_1"));
+}
+
+void TestRecord::killDuringTheUpgradeLeavesTheOldRecord() {
+    QDir().mkpath(QFileInfo(recordPath()).path());
+    QVERIFY(QFile::copy(version1, recordPath()));
+    QFile::setPermissions(recordPath(), QFile::ReadOwner | QFile::WriteOwner);
+    QProcess writer;
+    writer.start(RECORD_WRITER, {recordPath(), "--killed-while-upgrading"});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+    // The old record, whole, as its own version: nothing of the upgrade remains.
+    QCOMPARE(sqlite(recordPath(), "PRAGMA user_version; PRAGMA integrity_check"), QString("1\nok"));
+    QCOMPARE(schemaOf(recordPath()), schemaOf(version1));
+    QCOMPARE(sqlite(recordPath(), "SELECT * FROM judgement; SELECT * FROM question"),
+             sqlite(version1, "SELECT * FROM judgement; SELECT * FROM question"));
+    // And the next start upgrades it.
+    Record::Opened opened = Record::open(recordPath());
+    QVERIFY2(opened.record && opened.message.isEmpty(), qPrintable(opened.message));
+    QCOMPARE(sqlite(recordPath(), "SELECT count(*) FROM judgement"), QString("6"));
+}
+
+void TestRecord::summariesFoldEachQuestion() {
+    QDir().mkpath(QFileInfo(recordPath()).path());
+    QVERIFY(QFile::copy(version1, recordPath()));
+    // Read as it is, without an upgrade.
+    Record::Options readOnly;
+    readOnly.readOnly = true;
+    Record::Opened opened = Record::open(recordPath(), readOnly);
+    QVERIFY2(opened.record, qPrintable(opened.message));
+    QCOMPARE(opened.record->version(), 1);
+    QStringList seen;
+    QVERIFY(
+        opened.record->summaries({"L1BASICS.LMC", "Bridge basics"}, [&](const QuestionSummary& q) {
+            seen << QStringLiteral("%1 #%2: %3 %4 box %5 due %6")
+                        .arg(q.key.answerLine)
+                        .arg(q.key.occurrence)
+                        .arg(q.judgements)
+                        .arg(GradeText(q.latest))
+                        .arg(q.schedule.box)
+                        .arg(q.schedule.due.toString(Qt::ISODate));
+        }));
+    QCOMPARE(seen, QStringList({"A: Yes #1: 2 right box 2 due 2026-03-02",
+                                "A: Yes #2: 1 right box 0 due ",
+                                "A: No #1: 1 wrong box 1 due 2026-03-03"}));
+    QVERIFY(!opened.record->add(Course, Key, 1, judgement(true)));
+    opened.record.reset();
+    QCOMPARE(sqlite(recordPath(), "PRAGMA user_version"), QString("1"));
+}
+
 void TestRecord::folderThatCannotBeMade() {
     writeFile(dir.filePath("data/lumetrix"), "a file where the folder would be");
     Record::Opened opened = Record::open(recordPath());
     QVERIFY(!opened.record);
     QVERIFY2(opened.message.contains("folder cannot be made"), qPrintable(opened.message));
-    QCOMPARE(contents(dir.filePath("data/lumetrix")), QByteArray("a file where the folder would be"));
+    QCOMPARE(contents(dir.filePath("data/lumetrix")),
+             QByteArray("a file where the folder would be"));
 }
 
 void TestRecord::readOnlyFolder() {
@@ -258,7 +454,7 @@ void TestRecord::readOnlyFolder() {
 void TestRecord::fullDiskKeepsTheAnswer() {
     { Record::open(recordPath()); }
     const int pages = sqlite(recordPath(), "PRAGMA page_count").toInt();
-    Record::Opened opened = Record::open(recordPath(), {2000, pages + 1});
+    Record::Opened opened = Record::open(recordPath(), options(2000, pages + 1));
     QVERIFY(opened.record);
     int written = 0;
     const QString longAnswer(3000, u'x');
@@ -274,7 +470,7 @@ void TestRecord::fullDiskKeepsTheAnswer() {
 }
 
 void TestRecord::lockedRecordWaitsThenWrites() {
-    Record::Opened opened = Record::open(recordPath(), {100, 0});
+    Record::Opened opened = Record::open(recordPath(), options(100, 0));
     QVERIFY(opened.record);
     {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
@@ -290,7 +486,8 @@ void TestRecord::lockedRecordWaitsThenWrites() {
     QSqlDatabase::removeDatabase("other");
     QVERIFY(opened.record->add(Course, Key, 1, judgement(true)));
     QVERIFY(!opened.record->hasUnwritten());
-    QCOMPARE(sqlite(recordPath(), "SELECT group_concat(right) FROM judgement"), QString("0,1"));
+    QCOMPARE(sqlite(recordPath(), "SELECT group_concat(grade) FROM judgement"),
+             QString("wrong,right"));
 }
 
 void TestRecord::twoProgramsWriteAtOnce() {

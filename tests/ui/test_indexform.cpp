@@ -162,6 +162,20 @@ void TestIndexForm::failedLoadShowsMessage_data() {
     QTest::newRow("no lesson list") << "NOLIST.LMC" << QByteArray("Title\r\nx\r\nA\r\n")
                                     << "No lesson list: no \"//\" line closes the lesson titles.";
     QTest::newRow("a folder") << "FOLDER.LMC" << QByteArray() << "Not a regular file.";
+    // Text of another kind is named as what it is, with the way to mend it.
+    const QString utf16 = "The file is UTF-16 text (two bytes a character), which is not read: "
+                          "save it as UTF-8 or as Windows-1252 (ANSI) text.";
+    const QString course = "Title\r\nx\r\nLesson\r\n//\r\n\r\nLesson:\r\n";
+    QByteArray littleEndian("\xFF\xFE");
+    for (const QChar c : course) littleEndian += QByteArray(1, char(c.unicode())) + '\0';
+    QTest::newRow("UTF-16 with a byte order mark") << "WIDE.LMC" << littleEndian << utf16;
+    QByteArray bigEndian;
+    for (const QChar c : course) bigEndian += QByteArray(1, '\0') + char(c.unicode());
+    QTest::newRow("UTF-16 without one") << "WIDE2.LMC" << bigEndian << utf16;
+    QTest::newRow("CR line ends")
+        << "MAC.LMC" << QByteArray(course.toLatin1()).replace("\r\n", "\r")
+        << "The file's lines end with a carriage return (CR) alone, so it reads as one line: "
+           "save it with CR LF or LF line ends.";
 }
 
 void TestIndexForm::failedLoadShowsMessage() {

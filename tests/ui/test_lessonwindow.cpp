@@ -323,7 +323,7 @@ void TestLessonWindow::lessonInputDuringFlashIsIgnored() {
     QCOMPARE(window->windowTitle(), QString("Second"));
     QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
     QVERIFY(!program->glossaryWindow());
-    QVERIFY(!QFile::exists(state->SettingsFile));
+    QVERIFY(form->isVisible()); // no quit ran (the page shown is saved, the program goes on)
 }
 
 void TestLessonWindow::indexInputDuringFlashIsIgnored_data() {

@@ -4,13 +4,14 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "core/lesson/CourseInstall.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
+#include "record/Record.h"
+#include "record/RecordLocation.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/ProgressMarks.h"
-#include "record/RecordLocation.h"
 #include "ui/StudentRecord.h"
 #include "ui/TBLFORM.h"
 
@@ -21,8 +22,12 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <atomic>
 
 class TestRecordWindows : public QObject {
     Q_OBJECT
@@ -34,6 +39,8 @@ private slots:
     void reviewGoesFromQuestionToQuestion();
     void recordThatCannotBeUsed_data();
     void recordThatCannotBeUsed();
+    void recordIsReadOffTheWindowsThread();
+    void timeThatGoesBackwardsIsDueNow();
 
 private:
     // A program on the test course with its record in the temporary folder, shown and painted.
@@ -54,10 +61,33 @@ private:
 void TestRecordWindows::initTestCase() {
     Appearance::SetUp(*qApp);
     TblForm::setFlashPauses(0, 0);
-    put(dir.filePath("REC.LMC"),
-        crlf({"Record course", "x", "One", "Two", "//", "", "One:", "", "First question?",
-              "A: Yes", "Second question?", "A: No", "//", "", "Two:", "", "[N]", "SAKQ", "",
-              "North's hand.", "//", "", "Third question?", "A: Pass", "//", "", "[End]"}));
+    put(dir.filePath("REC.LMC"), crlf({"Record course",
+                                       "x",
+                                       "One",
+                                       "Two",
+                                       "//",
+                                       "",
+                                       "One:",
+                                       "",
+                                       "First question?",
+                                       "A: Yes",
+                                       "Second question?",
+                                       "A: No",
+                                       "//",
+                                       "",
+                                       "Two:",
+                                       "",
+                                       "[N]",
+                                       "SAKQ",
+                                       "",
+                                       "North's hand.",
+                                       "//",
+                                       "",
+                                       "Third question?",
+                                       "A: Pass",
+                                       "//",
+                                       "",
+                                       "[End]"}));
 }
 
 void TestRecordWindows::init() {
@@ -142,22 +172,21 @@ void TestRecordWindows::marksFollowTheAnswers() {
     QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
     QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(list)->child(0);
     QCOMPARE(entry->text(QAccessible::Name), QString("One"));
-    QCOMPARE(entry->text(QAccessible::Description),
-             QString("0 of 2 questions right, 2 to review"));
-    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right, ' ') FROM judgement"),
-             QString("y:1 no:1 n:0 :0"));
+    QCOMPARE(entry->text(QAccessible::Description), QString("0 of 2 questions right, 2 to review"));
+    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade, ' ') FROM judgement"),
+             QString("y:right no:right n:wrong :wrong"));
 }
 
 void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     auto program = start();
     StartLesson(state, 0);
     program->showLessonWindow();
-    answer(*program, "n");  // wrong: due
-    answer(*program, "no"); // right, and the page ends
+    answer(*program, "n");   // wrong: due
+    answer(*program, "no");  // right, and the page ends
     pressContinue(*program); // the score at the next lesson's title
     pressContinue(*program); // the next lesson's first page, with North's hand
     pressContinue(*program); // its question, the hand still shown
-    answer(*program, "x");  // wrong: due
+    answer(*program, "x");   // wrong: due
     QCOMPARE(state.QuestionCount, 1);
     const int right = state.RightCount;
     const int line = state.CurrentLine;
@@ -195,8 +224,9 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     QCOMPARE(state.QuestionCount, 1);
     QCOMPARE(state.RightCount, right);
     QCOMPARE(state.CurrentLine, line);
-    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || right || ':' || review, ' ') FROM judgement"),
-             QString("n:0:0 no:1:0 x:0:0 y:1:1 p:1:1"));
+    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade || ':' || review, ' ') FROM "
+                    "judgement"),
+             QString("n:wrong:0 no:right:0 x:wrong:0 y:right:1 p:right:1"));
     QVERIFY(!review->isEnabled()); // both come back tomorrow
     QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
                  QString("\u2713 1/1"));
@@ -218,7 +248,8 @@ void TestRecordWindows::recordThatCannotBeUsed() {
         QDir().mkpath(QFileInfo(recordPath()).path());
         put(recordPath(), file);
     }
-    auto program = start(file.isEmpty() ? FindRecordLocation("", "") : RecordLocation{recordPath(), {}});
+    auto program =
+        start(file.isEmpty() ? FindRecordLocation("", "") : RecordLocation{recordPath(), {}});
     QVERIFY(!openedBeforePaint); // said once the window is up
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains(said), qPrintable(dialogs.messages[0]));
@@ -229,6 +260,74 @@ void TestRecordWindows::recordThatCannotBeUsed() {
     QCOMPARE(state.RightCount, 1);
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(program->studentRecord()->isOpen(), recorded);
+}
+
+void TestRecordWindows::recordIsReadOffTheWindowsThread() {
+    auto program = std::make_unique<Program>(state, dialogs, RecordLocation{recordPath(), {}});
+    QSemaphore started, release;
+    std::atomic<QThread*> readerThread{nullptr};
+    program->studentRecord()->whileReading = [&] {
+        readerThread = QThread::currentThread();
+        started.release();
+        release.acquire(); // the reading waits here until the test lets it go on
+    };
+    SetCourseFromPath(state, dir.filePath("REC.LMC"));
+    program->startUp();
+    QVERIFY(QTest::qWaitForWindowExposed(program->indexWindow()));
+    QTRY_VERIFY(started.available() == 1);
+    QVERIFY(readerThread != QThread::currentThread());
+    // While the record is being read, the windows go on: a lesson is played and answered.
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QVERIFY(!program->studentRecord()->isOpen());
+    StartLesson(state, 0);
+    program->showLessonWindow();
+    answer(*program, "n");
+    QCOMPARE(state.QuestionCount, 1);
+    release.release();
+    // Once read, the answer given meanwhile is kept and shown.
+    QTRY_VERIFY(program->studentRecord()->isOpen());
+    QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 0),
+                 QString("0/2 \u21bb1"));
+    QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade) FROM judgement"),
+             QString("n:wrong"));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestRecordWindows::timeThatGoesBackwardsIsDueNow() {
+    {
+        Record::Opened opened = Record::open(recordPath());
+        QVERIFY(opened.record);
+        const CourseId course{"REC.LMC", "Record course"};
+        // Missed on a day that has not come, as with a clock set back since.
+        opened.record->add(
+            course, {"One", "A: Yes", 1}, 1,
+            {QDateTime::currentDateTime().addDays(5), "n", Grade::Wrong, false, false});
+        opened.record->add(course, {"One", "A: No", 1}, 1,
+                           {QDateTime::currentDateTime(), "y", Grade::Wrong, false, false});
+    }
+    QCOMPARE(QProcess::execute("sqlite3", {recordPath(), "UPDATE judgement SET time = 'later' "
+                                                         "WHERE typed = 'y'"}),
+             0);
+    auto program = start();
+    QTRY_VERIFY(program->studentRecord()->isOpen());
+    auto* review = program->indexWindow()->findChild<QPushButton*>("b_Review");
+    QVERIFY(review->isEnabled());
+    QCOMPARE(review->accessibleDescription(), QString("2 questions due for review"));
+    // The time that does not read is told, once.
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].contains("have a time that cannot be read"),
+             qPrintable(dialogs.messages[0]));
+    StartLesson(state, 0);
+    program->showLessonWindow();
+    answer(*program, "y");
+    program->lessonWindow()->close();
+    program.reset();
+    state = ProgramState();
+    program = start();
+    QTRY_VERIFY(program->studentRecord()->isOpen());
+    QCOMPARE(dialogs.messages.size(), 2); // once in each run
 }
 
 QTEST_MAIN(TestRecordWindows)

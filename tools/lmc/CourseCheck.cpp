@@ -4,6 +4,7 @@
 // fix.
 #include "CourseCheck.h"
 
+#include "AnswerGroupCheck.h"
 #include "Dds.h"
 #include "LineCheck.h"
 #include "PageFit.h"
@@ -11,10 +12,11 @@
 #include "Quoted.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
-#include "core/lesson/CourseInstall.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
+#include "core/course/TextFile.h"
 #include "core/lesson/CourseDeals.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/ProgramState.h"
 #include "gui/LessonPicture.h"
@@ -97,17 +99,85 @@ private:
         return p >= 2 && IsLessonTitle(before, s.line(p));
     }
 
+    // Resume and the student's record find a lesson by its title.
+    void checkTitlesDiffer() {
+        std::map<QString, int> first;
+        for (int n = 1; n <= s.LessonCount; ++n) {
+            const auto [before, isNew] = first.try_emplace(s.title(n), n);
+            if (!isNew)
+                findings.push_back(
+                    {map.titleLine(n), false,
+                     QStringLiteral("lessons %1 and %2 have the same title %3: Resume and the "
+                                    "student's record find a lesson by its title and take the "
+                                    "first; give each lesson a title of its own")
+                         .arg(before->second)
+                         .arg(n)
+                         .arg(Quoted(s.title(n)))});
+        }
+    }
+
+    // A header whose "//" is missing runs on to the first page's separator and takes the lines
+    // of the first page as titles: the first that cannot be one (an empty line, markup, or an
+    // earlier title's title line) is where it should have ended.
+    int headerRunOn() const {
+        for (int n = 1; n <= s.LessonCount; ++n) {
+            const QString& title = s.title(n);
+            if (title.isEmpty() || title.startsWith(TagOpening)) return n;
+            for (int earlier = 1; earlier < n; ++earlier)
+                if (title == TitleLine(s.title(earlier))) return n;
+        }
+        return 0;
+    }
+
+    // Why title `n` begins no body line, when a blank at its end is the cause.
+    QString trailingBlank(int n) const {
+        const QString& title = s.title(n);
+        const QString bare = title.trimmed();
+        if (bare == title || bare.isEmpty()) return {};
+        for (int p = 1; p <= s.LineCount; ++p)
+            if (s.line(p).startsWith(bare))
+                return QStringLiteral("; it ends with a blank, which the line %1 at line %2 does "
+                                      "not have: remove the blank")
+                    .arg(Quoted(s.line(p)))
+                    .arg(map.fileLine(p));
+        return QStringLiteral("; it ends with a blank: remove it");
+    }
+
+    // The header's missing "//", reported where it belongs, in place of the titles that the
+    // body then lacks.
+    bool reportRunOn(int located) {
+        const int* const starts = s.LessonStarts.data();
+        const int* const missing = std::find(starts + 1, starts + located + 1, 0);
+        const int runOn = headerRunOn();
+        if (missing == starts + located + 1 || runOn == 0) return false;
+        firstMissing = int(missing - starts);
+        findings.push_back(
+            {map.titleLine(runOn), true,
+             QStringLiteral("the lesson titles end here, but no %1 line ends them: they run on "
+                            "to the %1 at line %2 and take the lines between for titles; insert "
+                            "a %1 line before this one")
+                 .arg(Quoted(Separator))
+                 .arg(map.fileLine(0))});
+        return true;
+    }
+
     void checkLessonStarts() {
         const int located = qMin(s.LessonCount, ProgramState::MaxLessons);
+        if (reportRunOn(located)) return;
+        checkTitlesDiffer();
         for (int n = 1; n <= located; ++n) {
             const int start = s.LessonStarts[n];
             if (start == 0) {
+                firstMissing = n;
+                const QString blank = trailingBlank(n);
                 findings.push_back(
                     {map.titleLine(n), true,
                      QStringLiteral("title %1 never begins a body line: lesson %2 and every lesson "
-                                    "after it open at line 2; begin its title line with this text")
-                         .arg(Quoted(s.title(n)), QString::number(n))});
-                firstMissing = n;
+                                    "after it open at line 2%3")
+                         .arg(Quoted(s.title(n)), QString::number(n),
+                              blank.isEmpty()
+                                  ? QStringLiteral("; begin its title line with this text")
+                                  : blank)});
                 return;
             }
             listedStarts.insert(start);
@@ -125,7 +195,7 @@ private:
     // before it (reported there).
     bool listedAfterMissing(const QString& line) const {
         for (int n = firstMissing; n > 0 && n <= s.LessonCount; ++n)
-            if (line.startsWith(s.title(n))) return true;
+            if (line.startsWith(s.title(n)) || line.startsWith(s.title(n).trimmed())) return true;
         return false;
     }
 
@@ -190,6 +260,7 @@ private:
                 break;
             case Kind::Answer:
                 for (const QString& message : AnswerFindings(line, read)) warn(p, message);
+                p = CheckAnswerGroup(s, p, [this](int at, const QString& m) { warn(at, m); });
                 break;
             case Kind::PageEnd:
                 if (line != Separator)
@@ -200,6 +271,8 @@ private:
                 passedOver = true;
                 break;
             default:
+                if (const QString stray = StrayGroupLineFinding(line); !stray.isEmpty())
+                    warn(p, stray);
                 break;
             }
         }
@@ -231,6 +304,8 @@ private:
             warn(p, QStringLiteral("vulnerability tag with no line after it: %1 on the next line "
                                    "is shown as the vulnerability and not read as markup")
                         .arg(Quoted(text)));
+        else if (const QString unknown = UnknownVulnerabilityFault(text); !unknown.isEmpty())
+            warn(p + 1, unknown);
         else if (!VulnerabilityFits(text))
             warn(p + 1, QStringLiteral("the vulnerability %1 is too wide for its line in the "
                                        "lesson window: its end is cut off; write \"None\", "
@@ -291,13 +366,29 @@ private:
                     .arg(room.height()));
     }
 
+    // Go Back from the page below looks for "[+]" from the fourth line above that page's
+    // separator up to the separator above; a mark lower down is not seen, and the page is
+    // shown again.
     void checkPlus(int p) {
         int end = p + 1;
         while (end <= s.LineCount && s.line(end) != Separator) ++end;
-        if (end <= s.LineCount && end - p <= 3)
-            warn(p, QStringLiteral("%1 lies in the last three lines of its page, where Go Back "
-                                   "does not look for it: put it near the top of the page")
-                        .arg(Quoted(PlusLine)));
+        if (end > s.LineCount) return;
+        if (goBackFinds(end) == p) return;
+        warn(p, QStringLiteral("%1 lies in the last three lines of its page, where Go Back "
+                               "does not look for it, so going back from the next page shows "
+                               "this page again: put it near the top of the page")
+                    .arg(Quoted(PlusLine)));
+    }
+
+    // The first "[+]" that Go Back from the page below the separator at `end` meets, as its
+    // walk goes: from three lines above the separator, up to the separator above; 0 for none.
+    int goBackFinds(int end) const {
+        int i = end > 3 ? end - 3 : end;
+        while (!IsSeparator(s.line(i)) && i > 1) {
+            --i;
+            if (s.line(i) == PlusLine) return i;
+        }
+        return 0;
     }
 
     void checkAuction(int p, const CourseLine& tag, bool auctionBefore) {
@@ -378,6 +469,15 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     SetCourseFromPath(*state, QFileInfo(file).absoluteFilePath());
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
+    std::vector<Finding> strays;
+    if (loaded.ok && TextFile::encodingOf(bytes) == TextFile::Encoding::Utf8WithStrays)
+        for (const TextFile::StrayLine& stray : TextFile::strayLines(bytes))
+            strays.push_back(
+                {stray.line, false,
+                 QStringLiteral("this line holds bytes that are not UTF-8, in a file that is "
+                                "UTF-8 elsewhere: they are shown as %1; type the characters "
+                                "again and save the file as UTF-8")
+                     .arg(Quoted(stray.characters))});
     bytes.clear(); // the course text is all the checks read
 
     CourseCheck check;
@@ -390,6 +490,7 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     }
     check.findings =
         Checker(CourseMap(std::move(fileLines)), *state, index.LessonDirCaption, doubleDummy).run();
+    check.findings.insert(check.findings.end(), strays.begin(), strays.end());
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return check;

@@ -2,6 +2,7 @@
 #include "CourseInput.h"
 
 #include "Input.h"
+#include "core/course/CourseLine.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/IndexScreen.h"
@@ -38,12 +39,34 @@ std::optional<CourseInput> ReadCourseInput(const char* command, const QString& f
     return course;
 }
 
-int ReportDealFaults(const CourseInput& course, const CourseDeals& deals, std::ostream& err) {
+namespace {
+// The board that the page holding `position` names in its first text line, "Board 7".
+std::optional<BoardLine> boardOfPage(const ProgramState& s, int position) {
+    int p = position;
+    while (p > 1 && !CourseMarkup::IsSeparator(s.line(p))) --p;
+    for (int i = p + 2; i < position; ++i)
+        if (CourseLine::read(s.line(i)).kind == CourseLine::Kind::Text)
+            return ReadBoardLine(s.line(i));
+    return std::nullopt;
+}
+} // namespace
+
+int ReportDealFaults(const CourseInput& course, const CourseDeals& deals, std::ostream& err,
+                     const QString& output) {
     int errors = 0;
     for (const DealFinding& fault : deals.faults) {
-        errors += fault.error ? 1 : 0;
+        QString message = fault.message;
+        bool error = fault.error;
+        if (fault.leavesOutDeal && !output.isEmpty()) {
+            const std::optional<BoardLine> board = boardOfPage(*course.state, fault.position);
+            message = (board ? QStringLiteral("board %1").arg(board->board)
+                             : QStringLiteral("the deal of this page")) +
+                      QStringLiteral(" is left out of %1: ").arg(output) + message;
+            error = false;
+        }
+        errors += error ? 1 : 0;
         err << course.file.toStdString() << ':' << course.map.fileLine(fault.position) << ": "
-            << (fault.error ? "error" : "warning") << ": " << fault.message.toStdString() << '\n';
+            << (error ? "error" : "warning") << ": " << message.toStdString() << '\n';
     }
     return errors;
 }

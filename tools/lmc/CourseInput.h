@@ -23,5 +23,8 @@ struct CourseInput {
 std::optional<CourseInput> ReadCourseInput(const char* command, const QString& file, int lesson,
                                            std::ostream& err);
 
-// Tells each fault of `deals` as FILE:LINE: error|warning: message; the number of errors.
-int ReportDealFaults(const CourseInput& course, const CourseDeals& deals, std::ostream& err);
+// Tells each fault of `deals` as FILE:LINE: error|warning: message; the number of errors. A
+// table that cannot be a deal is told as a warning that its board is left out of `output`
+// ("the PBN file"), when one is named.
+int ReportDealFaults(const CourseInput& course, const CourseDeals& deals, std::ostream& err,
+                     const QString& output = {});

@@ -184,11 +184,18 @@ QString wholeLineMeant(const QString& line, bool readAsNothing) {
     for (const QString* mark : WholeLines)
         if (loose == loosely(*mark)) return *mark;
     if (!readAsNothing || loose.size() > 16) return {};
+    // The nearest, so that "[Puase]" (one swap from "[Pause]") is not taken for "[Erase]".
+    QString nearest;
+    int best = 3;
     for (const QString* mark : WholeLines) {
         const QString target = loosely(*mark);
-        if (target.size() > 5 && editDistance(loose, target) <= 2) return *mark;
+        if (target.size() <= 5) continue;
+        if (const int distance = editDistance(loose, target); distance < best) {
+            best = distance;
+            nearest = *mark;
+        }
     }
-    return {};
+    return nearest;
 }
 
 // The tag `line` was meant as when its letters are in the wrong case ("[n", "[bid S",

@@ -4,6 +4,7 @@
 #include "core/lesson/SilentHost.h"
 
 #include "core/course/CourseLine.h"
+#include "core/lesson/AnswerJudging.h"
 #include "core/lesson/IndexLayout.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/LessonPlayer.h"
@@ -15,15 +16,27 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 constexpr QSize Visible = LessonLayout::LessonTextVisible();
 
-// The feedback that takes the most room: a wrong answer shows the whole long line, a right
-// one adds "Right - " to a short one.
-QString longestAnswer(const QString& answerLine) {
-    const CourseLine answer = CourseLine::read(answerLine);
-    return answer.isLongAnswer() ? QStringLiteral("\x01") : answer.key;
+// The answer whose feedback takes the most room: one that no line of the answer's group
+// foresees (told what was typed, one character here, then the answer line), or one that a line
+// of the group gives its own words.
+QString longestAnswer(const ProgramState& s, int answerLine) {
+    const QString& line = s.line(answerLine);
+    const CourseLine answer = CourseLine::read(line);
+    const AnswerGroup group =
+        ReadAnswerGroup(answerLine, [&](int n) -> const QString& { return s.line(n); });
+    QString longest = QStringLiteral("\x01");
+    qsizetype room = JudgeAnswer(line, answer, group, longest).feedback.size();
+    for (const AnswerChoice& choice : group.choices) {
+        if (!choice.answers()) continue;
+        const qsizetype size = JudgeAnswer(line, answer, group, choice.key).feedback.size();
+        if (size > room) std::tie(longest, room) = std::tie(choice.key, size);
+    }
+    return longest;
 }
 
 // The text of the page at `start` once every pause and question on it has been passed; nothing
@@ -41,7 +54,7 @@ std::optional<QString> playPage(ProgramState& s, int start) {
         const int before = s.CurrentLine;
         player.RunLessonStep();
         if (s.AnswerPending) {
-            screen.answer = longestAnswer(s.line(s.CurrentLine));
+            screen.answer = longestAnswer(s, s.CurrentLine);
             continue;
         }
         // Only the course's end and the walk's limit leave the position in place here.

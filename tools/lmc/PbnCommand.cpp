@@ -75,9 +75,9 @@ public:
         }
         game.dealer = DealerOf(shown);
         game.vulnerable = ReadVulnerability(shown.vulnerability);
-        if (game.vulnerable == Vulnerability::Unknown && !shown.vulnerability.trimmed().isEmpty())
-            warn(shown, QStringLiteral("the vulnerability \"%1\" names no side: written as \"?\"")
-                            .arg(shown.vulnerability));
+        if (const QString fault = UnknownVulnerabilityFault(shown.vulnerability);
+            !fault.isEmpty())
+            warn(shown, fault);
         const QString about = FirstTextLine(shown.pageText);
         game.commentary =
             QStringLiteral("Lesson %1 \"%2\"").arg(shown.lesson).arg(course.title(shown.lesson)) +
@@ -160,7 +160,8 @@ int PbnCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     const QString& name = course->file;
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
-    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
+    if (const int errors = ReportDealFaults(*course, deals, err, QStringLiteral("the PBN file"));
+        errors > 0) {
         err << "lmc pbn: no PBN written: " << errors
             << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;

@@ -3,12 +3,15 @@
 
 #include "Input.h"
 #include "Quoted.h"
+#include "core/course/CourseLine.h"
+#include "core/lesson/AnswerJudging.h"
+#include "core/lesson/AnswerLog.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 #include "gui/LessonPicture.h"
 
 #include <QFileInfo>
@@ -30,7 +33,10 @@ const char* const PlayUsage =
     "  resume       go to the index and click Resume\n"
     "After the opening and after every action it prints one JSON line with what the window\n"
     "shows: action, caption, text, hands, bids, vul, bidBox, picture, pictureRect, answer,\n"
-    "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending.\n";
+    "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending,\n"
+    "and grade (\"right\", \"acceptable\", \"wrong\"; null when the action judged no answer),\n"
+    "hinted (a hint was shown before it) and feedback (what the judgement added to the page).\n"
+    "Typing ? and pressing enter at a question shows its hint and judges nothing.\n";
 
 namespace {
 // A lesson host without a window: the flash costs no time, messages are recorded.
@@ -51,6 +57,36 @@ public:
     bool flashed = false;
     std::optional<QString> message;
 };
+
+// Keeps the judgement of the latest action, with the words the page was told.
+class LatestJudgement : public AnswerLog {
+public:
+    explicit LatestJudgement(const ProgramState& state) : state(state) {}
+
+    void judged(const Judgement& judgement) override {
+        const QString& line = state.line(judgement.answerLine);
+        const AnswerGroup group = ReadAnswerGroup(
+            judgement.answerLine, [this](int n) -> const QString& { return state.line(n); });
+        feedback = JudgeAnswer(line, CourseLine::read(line), group, judgement.typed).feedback;
+        latest = judgement;
+    }
+
+    const ProgramState& state;
+    std::optional<Judgement> latest;
+    QString feedback;
+};
+
+const char* gradeName(Grade grade) {
+    switch (grade) {
+    case Grade::Right:
+        return "right";
+    case Grade::Acceptable:
+        return "acceptable";
+    case Grade::Wrong:
+        break;
+    }
+    return "wrong";
+}
 
 // Builds one JSON object with its keys in the order they are added.
 class JsonLine {
@@ -131,7 +167,7 @@ void addPicture(JsonLine& json, const LessonScreen& screen) {
 class Session {
 public:
     Session(ProgramState& state, IndexScreen& index, std::ostream& out)
-        : state(state), index(index), out(out) {}
+        : state(state), index(index), out(out), judgements(state) {}
 
     // A lesson started from the index: the lesson window opens on lesson `row`.
     void startLesson(int row) {
@@ -188,16 +224,30 @@ public:
             .add("questions", state.QuestionCount)
             .add("right", state.RightCount)
             .add("pending", state.AnswerPending);
+        addJudgement(json);
         out << json.finished() << '\n' << std::flush;
         host.flashed = false;
         host.message.reset();
+        judgements.latest.reset();
     }
 
 private:
+    void addJudgement(JsonLine& json) const {
+        const std::optional<Judgement>& judged = judgements.latest;
+        if (!judged) {
+            json.addNull("grade").add("hinted", false).addNull("feedback");
+            return;
+        }
+        json.raw("grade", std::string("\"") + gradeName(judged->grade) + '"')
+            .add("hinted", judged->hinted)
+            .add("feedback", judgements.feedback);
+    }
+
     // The lesson window opens anew: empty labels, hidden picture, one step.
     void openWindow() {
         screen = std::make_unique<LessonScreen>();
         player = std::make_unique<LessonPlayer>(state, *screen, host);
+        player->setAnswerLog(&judgements);
         player->OpenLesson();
     }
 
@@ -205,6 +255,7 @@ private:
     IndexScreen& index;
     std::ostream& out;
     HeadlessHost host;
+    LatestJudgement judgements;
     std::unique_ptr<LessonScreen> screen;
     std::unique_ptr<LessonPlayer> player;
 };

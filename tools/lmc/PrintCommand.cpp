@@ -116,6 +116,17 @@ int pageInLesson(const ProgramState& course, int lesson, int position) {
     return page;
 }
 
+// The auction as the lesson completes it, without the "???" of a call still to come.
+std::array<QString, SeatCount> withoutPlaceholders(std::array<QString, SeatCount> columns) {
+    for (QString& column : columns) {
+        QStringList cells = column.split(u'\r');
+        for (QString& cell : cells)
+            if (cell == CourseMarkup::Placeholder) cell.clear();
+        column = cells.join(u'\r');
+    }
+    return columns;
+}
+
 std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeals& deals,
                                      const Options& options, std::ostream& err) {
     std::vector<DealDiagram> diagrams;
@@ -133,7 +144,7 @@ std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeal
         diagram.dealer = ShownDealer(shown.pageText, shown.bids);
         if (!shown.vulnerability.trimmed().isEmpty())
             diagram.vulnerable = ReadVulnerability(shown.vulnerability);
-        if (!options.seat) diagram.auction = AuctionGrid(shown.bids);
+        if (!options.seat) diagram.auction = AuctionGrid(withoutPlaceholders(shown.completedBids));
         diagrams.push_back(std::move(diagram));
     }
     if (options.doubleDummy && !options.seat) {
@@ -211,7 +222,8 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
     if (!course) return 2;
 
     const CourseDeals deals = ReadCourseDeals(*course->state, course->map, options.lesson);
-    if (const int errors = ReportDealFaults(*course, deals, err); errors > 0) {
+    const QString leftOutOf = options.deals ? QStringLiteral("the hand record") : QString();
+    if (const int errors = ReportDealFaults(*course, deals, err, leftOutOf); errors > 0) {
         err << "lmc print: nothing printed: " << errors
             << (errors == 1 ? " deal fault\n" : " deal faults\n");
         return 1;

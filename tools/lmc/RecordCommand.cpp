@@ -17,10 +17,13 @@ const char* const RecordUsage =
     "\n"
     "Prints the student's record (lumetrix/record.sqlite in $XDG_DATA_HOME, or else in\n"
     "~/.local/share), one line per question: course, lesson number and title, question (its\n"
-    "answer line), judgements, right at the latest, box and due date. COURSE, a course file or\n"
-    "the file name the record knows it by, keeps to that course.\n"
+    "answer line), judgements, the grade at the latest (right, acceptable or wrong, and whether\n"
+    "after a hint), box and due date. COURSE, a course file or the file name the record knows it\n"
+    "by, keeps to that course. The record is only read: a record of an older version is read as\n"
+    "it is, and a damaged one is told of and left to the tutor.\n"
     "  --json     one JSON object per line, with the keys course, title, lesson, lessonTitle,\n"
-    "             question, occurrence, judgements, right, box, learnt, due\n"
+    "             question, occurrence, judgements, right, grade (right, acceptable or wrong at\n"
+    "             the latest judgement), hinted (a hint was shown before it), box, learnt, due\n"
     "  --forget   removes the record of COURSE; only with --yes\n";
 
 namespace {
@@ -30,8 +33,8 @@ std::string text(const QString& s) {
 
 // The courses of the record that COURSE names: the one of a course file, or those the record
 // keeps under that file name.
-std::vector<CourseId> chosenCourses(const Record& record, const QString& course,
-                                    std::ostream& err, bool& failed) {
+std::vector<CourseId> chosenCourses(const Record& record, const QString& course, std::ostream& err,
+                                    bool& failed) {
     const std::vector<CourseId> all = record.courses();
     if (course.isEmpty()) return all;
     if (QFileInfo(course).isFile()) {
@@ -53,18 +56,19 @@ QString boxText(const Schedule& s) {
     return s.box == 0 ? QStringLiteral("-") : QString::number(s.box);
 }
 
-void printQuestion(const CourseId& course, const Record::Question& q, bool json,
+void printQuestion(const CourseId& course, const QuestionSummary& q, const QDate& today, bool json,
                    std::ostream& out) {
-    std::vector<Answer> answers;
-    for (const StoredJudgement& j : q.judgements) answers.push_back({DayOf(j.time), j.right, j.review});
-    const Schedule s = ScheduleOf(answers);
-    const bool right = !answers.empty() && answers.back().right;
-    const QString due = s.due.isValid() ? s.due.toString(Qt::ISODate) : QString();
+    const Schedule& s = q.schedule;
+    const QDate dueOn = s.dueOn(today);
+    const QString due = dueOn.isValid() ? dueOn.toString(Qt::ISODate) : QString();
+    const std::string grade = GradeText(q.latest).toStdString();
     if (json) {
         out << "{\"course\":" << text(course.fileName) << ",\"title\":" << text(course.title)
             << ",\"lesson\":" << q.lessonNumber << ",\"lessonTitle\":" << text(q.key.lessonTitle)
             << ",\"question\":" << text(q.key.answerLine) << ",\"occurrence\":" << q.key.occurrence
-            << ",\"judgements\":" << answers.size() << ",\"right\":" << (right ? "true" : "false")
+            << ",\"judgements\":" << q.judgements
+            << ",\"right\":" << (CountsAsRight(q.latest) ? "true" : "false") << ",\"grade\":\""
+            << grade << "\",\"hinted\":" << (q.hintedAtLatest ? "true" : "false")
             << ",\"box\":" << (s.box == Schedule::Learnt ? 0 : s.box)
             << ",\"learnt\":" << (s.box == Schedule::Learnt ? "true" : "false")
             << ",\"due\":" << (due.isEmpty() ? std::string("null") : text(due)) << "}\n";
@@ -73,9 +77,10 @@ void printQuestion(const CourseId& course, const Record::Question& q, bool json,
     out << text(course.title) << " (" << text(course.fileName) << "), lesson " << q.lessonNumber
         << " " << text(q.key.lessonTitle) << ": " << text(q.key.answerLine);
     if (q.key.occurrence > 1) out << " #" << q.key.occurrence;
-    out << ", " << answers.size() << (answers.size() == 1 ? " judgement, " : " judgements, ")
-        << (right ? "right" : "wrong") << " at the latest, box " << boxText(s).toStdString()
-        << ", due " << (due.isEmpty() ? "-" : due.toStdString()) << "\n";
+    out << ", " << q.judgements << (q.judgements == 1 ? " judgement, " : " judgements, ") << grade
+        << (q.hintedAtLatest ? " after a hint" : "") << " at the latest, box "
+        << boxText(s).toStdString() << ", due " << (due.isEmpty() ? "-" : due.toStdString())
+        << "\n";
 }
 
 int forget(Record& record, const std::vector<CourseId>& courses, const QString& named, bool yes,
@@ -95,7 +100,7 @@ int forget(Record& record, const std::vector<CourseId>& courses, const QString& 
     const std::optional<int> removed = record.forget(course);
     if (!removed) {
         err << "lmc record: " << text(QDir::toNativeSeparators(record.path())) << ": "
-            << text(record.error()) << "\n";
+            << Escaped(record.error()).toStdString() << "\n";
         return 1;
     }
     out << "Removed the record of " << text(course.title) << " (" << text(course.fileName)
@@ -131,7 +136,7 @@ int RecordCommand(const QStringList& arguments, std::ostream& out, std::ostream&
     }
     const RecordLocation location = FindRecordLocation();
     if (location.path.isEmpty()) {
-        err << "lmc record: " << location.message.toStdString() << "\n";
+        err << "lmc record: " << Escaped(location.message).toStdString() << "\n";
         return 1;
     }
     // Only the student's own runs begin a record.
@@ -139,14 +144,34 @@ int RecordCommand(const QStringList& arguments, std::ostream& out, std::ostream&
         err << "lmc record: no record at " << text(QDir::toNativeSeparators(location.path)) << "\n";
         return 1;
     }
-    const Record::Opened opened = Record::open(location.path);
-    if (!opened.message.isEmpty()) err << "lmc record: " << opened.message.toStdString() << "\n";
+    // Reading changes nothing, not even the file's log mode; a damaged record is only told of.
+    Record::Options options;
+    options.readOnly = !forgetting;
+    options.moveDamagedAside = false;
+    const Record::Opened opened = Record::open(location.path, options);
+    if (!opened.message.isEmpty())
+        err << "lmc record: " << Escaped(opened.message).toStdString() << "\n";
     if (!opened.record) return 1;
     bool failed = false;
     const std::vector<CourseId> courses = chosenCourses(*opened.record, course, err, failed);
     if (failed) return 1;
     if (forgetting) return forget(*opened.record, courses, course, yes, out, err);
-    for (const CourseId& id : courses)
-        for (const Record::Question& q : opened.record->questions(id)) printQuestion(id, q, json, out);
+    const QDate today = QDate::currentDate();
+    int unreadable = 0;
+    for (const CourseId& id : courses) {
+        const bool read = opened.record->summaries(id, [&](const QuestionSummary& q) {
+            printQuestion(id, q, today, json, out);
+            unreadable += q.unreadableTimes;
+        });
+        if (!read) {
+            err << "lmc record: " << text(QDir::toNativeSeparators(opened.record->path()))
+                << " cannot be read\n";
+            return 1;
+        }
+    }
+    if (unreadable > 0)
+        err << "lmc record: " << unreadable
+            << (unreadable == 1 ? " judgement has a time" : " judgements have a time")
+            << " that does not read as a date; their questions are taken as due today\n";
     return 0;
 }

@@ -274,6 +274,14 @@ Vulnerability ReadVulnerability(const QString& text) {
     return named.value_or(Vulnerability::Unknown);
 }
 
+QString UnknownVulnerabilityFault(const QString& text) {
+    if (text.trimmed().isEmpty() || ReadVulnerability(text) != Vulnerability::Unknown) return {};
+    return QStringLiteral("the vulnerability \"%1\" names no side: lmc pbn writes it as \"?\"; "
+                          "write \"None\", \"North-South\", "
+                          "\"East-West\" or \"Both\"")
+        .arg(text);
+}
+
 QString VulnerabilityText(Vulnerability vulnerability) {
     switch (vulnerability) {
     case Vulnerability::None:

@@ -83,6 +83,9 @@ enum class Vulnerability { None, NorthSouth, EastWest, Both, Unknown };
 // The vulnerability a course's vulnerability line names in words ("Neither side vulnerable",
 // "North-South", "Both", "Love all"); Unknown when it names none or more than one.
 Vulnerability ReadVulnerability(const QString& text);
+// What is wrong with a vulnerability line whose words name no side, for every reader that
+// tells it; empty when they name one or the line is empty.
+QString UnknownVulnerabilityFault(const QString& text);
 // The way a course writes it, short enough for the lesson window's line: "None",
 // "North-South", "East-West", "Both".
 QString VulnerabilityText(Vulnerability vulnerability);

@@ -1,6 +1,12 @@
 // Reading one course line: its kind and its parts.
 #include "core/course/CourseLine.h"
 
+#include "core/bridge/AnswerReading.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 // The UTF-16 index at which character `n` of `text` begins (the text's size past its end).
 qsizetype unitIndex(const QString& text, int n) {
@@ -39,6 +45,13 @@ const QString PictureOpening = PictureTag + u':';
 const QString AuctionOpening = QStringLiteral("[B");
 const QString AuctionWritten = QStringLiteral("[Bid");
 const QString AnswerTag = QStringLiteral("A:");
+// The group lines' tags, all of one length.
+const std::pair<QString, AnswerChoice::Kind> ChoiceTags[] = {
+    {QStringLiteral("A+:"), AnswerChoice::Kind::Right},
+    {QStringLiteral("A~:"), AnswerChoice::Kind::Acceptable},
+    {QStringLiteral("A-:"), AnswerChoice::Kind::Wrong},
+    {QStringLiteral("A?:"), AnswerChoice::Kind::Hint}};
+constexpr int ChoiceTagLength = 3;
 
 void readMarkup(const QString& line, CourseLine& read) {
     using Kind = CourseLine::Kind;
@@ -146,4 +159,29 @@ QString AnswerLine(const QString& answer) {
 bool IsShortcutFor(const QString& typed, const QString& key) {
     return typed.size() == 1 && ShortcutKeys.contains(key) && key.startsWith(typed);
 }
+
+bool Answers(const QString& typed, const QString& key) {
+    const std::optional<AnswerReading> words = ReadAnswerAs(AnswerReading::Kind::Text, typed);
+    return IsShortcutFor(words->value, key) || SameAnswer(key, typed);
+}
 } // namespace CourseMarkup
+
+std::optional<AnswerChoice> ReadAnswerChoice(const QString& line) {
+    const auto tag = std::find_if(std::begin(ChoiceTags), std::end(ChoiceTags),
+                                  [&](const auto& t) { return line.startsWith(t.first); });
+    if (tag == std::end(ChoiceTags)) return std::nullopt;
+    AnswerChoice choice;
+    choice.kind = tag->second;
+    choice.written = line;
+    // As on an answer line, one separator character follows the tag.
+    const QString after = line.mid(ChoiceTagLength + 1);
+    choice.shown = line.mid(ChoiceTagLength);
+    if (choice.kind == AnswerChoice::Kind::Hint) {
+        choice.comment = after.trimmed();
+        return choice;
+    }
+    const qsizetype dot = after.indexOf(u'.');
+    choice.key = dot < 0 ? after : after.left(dot);
+    if (dot >= 0) choice.comment = after.mid(dot + 1).trimmed();
+    return choice;
+}

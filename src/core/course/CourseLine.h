@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 // How the markup is spelt. Whatever reads, writes or quotes it (the player, the loader, the
 // checker's messages, `lmc new`) takes the spelling from here.
@@ -37,6 +39,11 @@ inline const QStringList ShortcutKeys{QStringLiteral("Yes"), QStringLiteral("No"
                                       QStringLiteral("Pass")};
 // Whether `typed`, in upper case, is the letter that stands for the answer key `key`.
 bool IsShortcutFor(const QString& typed, const QString& key);
+// Whether `typed` answers `key`: as the same call, card, number or words, or by the letter
+// that stands for it.
+bool Answers(const QString& typed, const QString& key);
+// What a student types to see a question's hint instead of answering.
+inline const QString HintRequest = QStringLiteral("?");
 
 // Exactly a separator: only this ends an auction and counts for titles, Go Back and Resume.
 bool IsSeparator(const QString& line);
@@ -53,6 +60,40 @@ QString AuctionTag(Seat seat, bool continuation = false); // "[Bid S", "[Bid+S"
 QString TitleLine(const QString& title);                  // the title and its ":"
 QString AnswerLine(const QString& answer);                // "A: " + the answer and any explanation
 } // namespace CourseMarkup
+
+// A line of an answer's group, which follows its answer line: another right answer, an
+// acceptable one, a foreseen wrong one (each with its own words), or a hint.
+struct AnswerChoice {
+    enum class Kind { Right, Acceptable, Wrong, Hint };
+    Kind kind = Kind::Right;
+    QString key;     // Right, Acceptable, Wrong: from the fifth character up to the first "."
+    QString shown;   // the line from its fourth character, as "Right - " shows it
+    QString comment; // after the first ".", blanks at the ends dropped; a hint: all its text
+    QString written; // the whole line
+
+    bool answers() const { return kind != Kind::Hint; }
+};
+
+// A line written as a group line, wherever it stands: only right after an answer line or its
+// group is it read so; elsewhere it is page text.
+std::optional<AnswerChoice> ReadAnswerChoice(const QString& line);
+
+struct AnswerGroup {
+    std::vector<AnswerChoice> choices; // in the order written
+    int end = 0;                       // the first line after the answer line and its group
+};
+
+// The group of the answer line at `answerLine`: the group lines right after it, up to the first
+// line that is none. `lineAt(n)` gives line n (an empty one past the text's end).
+template <class LineAt> AnswerGroup ReadAnswerGroup(int answerLine, LineAt&& lineAt) {
+    AnswerGroup group;
+    group.end = answerLine + 1;
+    while (std::optional<AnswerChoice> choice = ReadAnswerChoice(lineAt(group.end))) {
+        group.choices.push_back(std::move(*choice));
+        ++group.end;
+    }
+    return group;
+}
 
 struct CourseLine {
     enum class Kind {

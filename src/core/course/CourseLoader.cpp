@@ -114,6 +114,8 @@ LoadResult ReadCourseText(const QString& folder, const QString& name, const QByt
     auto course = std::make_shared<CourseText>();
     course->CoursePath = folder;
     course->CourseName = name;
+    if (const QString other = TextFile::unreadableText(fileBytes); !other.isEmpty())
+        return failed(folder + name, LoadFailure::NotText, 0, other);
     TextLines lines(fileBytes);
     int linesRead = 0;
     const LoadFailure failure = readCourse(*course, lines, linesRead, fileLines, progress);

@@ -14,6 +14,7 @@ enum class LoadFailure {
     None,
     NotFound,
     Unreadable,    // not a regular file, larger than the reader takes, or refused by the system
+    NotText,       // UTF-16, or lines ended by CR alone: text of another kind
     Empty,         // not even a course title
     EndsInHeader,  // no "//" line closes the title section
     NoDotInName,   // the file name has no "."

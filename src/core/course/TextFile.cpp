@@ -67,8 +67,126 @@ bool TextFile::isUtf8(const QByteArray& bytes) {
     return bytes.isValidUtf8();
 }
 
-TextLines::TextLines(const QByteArray& bytes) : bytes(bytes), utf8(TextFile::isUtf8(bytes)) {
-    if (utf8 && bytes.startsWith("\xEF\xBB\xBF")) position = 3; // the byte order mark
+namespace {
+// The length of the well-formed UTF-8 sequence at `at` (overlong forms, surrogates and code
+// points past U+10FFFF are not), or 0.
+int utf8SequenceAt(QByteArrayView bytes, qsizetype at) {
+    const auto byte = [&](qsizetype n) { return static_cast<unsigned char>(bytes[at + n]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (int n = 2; n < length; ++n)
+        if (byte(n) < 0x80 || byte(n) > 0xBF) return 0;
+    return length;
+}
+
+// Valid sequences as UTF-8, every other byte as its Windows-1252 character.
+QString decodeWithStrays(QByteArrayView bytes) {
+    if (bytes.isValidUtf8()) return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0; // of the valid run not yet added
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        if (const int length = utf8SequenceAt(bytes, at)) {
+            at += length;
+            continue;
+        }
+        text += QString::fromUtf8(bytes.sliced(start, at - start));
+        text += TextFile::decodeWindows1252(bytes.sliced(at, 1));
+        start = ++at;
+    }
+    return text + QString::fromUtf8(bytes.sliced(start));
+}
+
+bool beginsUtf16(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
+    // Text of the Latin letters in UTF-16 has a zero byte beside nearly every character.
+    const qsizetype pairs = qMin<qsizetype>(bytes.size(), 4096) / 2;
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype n = 0; n < pairs * 2; ++n)
+        if (bytes[n] == '\0') ++zeros[n % 2];
+    return pairs > 0 && qMax(zeros[0], zeros[1]) * 2 >= pairs;
+}
+} // namespace
+
+TextFile::Encoding TextFile::encodingOf(const QByteArray& bytes) {
+    if (isUtf8(bytes)) return Encoding::Utf8;
+    qsizetype high = 0, stray = 0, sequences = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        if (const int length = utf8SequenceAt(bytes, at)) {
+            ++sequences;
+            high += length;
+            at += length;
+        } else {
+            ++high;
+            ++stray;
+            ++at;
+        }
+    }
+    return sequences > 0 && stray * 100 < high ? Encoding::Utf8WithStrays : Encoding::Windows1252;
+}
+
+std::vector<TextFile::StrayLine> TextFile::strayLines(const QByteArray& bytes) {
+    std::vector<StrayLine> lines;
+    int line = 1;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80) {
+            line += byte == '\n' ? 1 : 0;
+            ++at;
+        } else if (const int length = utf8SequenceAt(bytes, at)) {
+            at += length;
+        } else {
+            if (lines.empty() || lines.back().line != line) lines.push_back({line, {}});
+            lines.back().characters += decodeWindows1252(QByteArrayView(bytes).sliced(at, 1));
+            ++at;
+        }
+    }
+    return lines;
+}
+
+QString TextFile::unreadableText(const QByteArray& bytes) {
+    if (beginsUtf16(bytes))
+        return QStringLiteral("the file is UTF-16 text (two bytes a character), which is not "
+                              "read: save it as UTF-8 or as Windows-1252 (ANSI) text");
+    // Text, that is: no control characters but tabs, form feeds and the line ends.
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\f';
+    };
+    if (!bytes.contains('\n') && bytes.contains('\r') &&
+        std::none_of(bytes.begin(), bytes.end(), control))
+        return QStringLiteral("the file's lines end with a carriage return (CR) alone, so it "
+                              "reads as one line: save it with CR LF or LF line ends");
+    return {};
+}
+
+TextLines::TextLines(const QByteArray& bytes)
+    : bytes(bytes), encoding(TextFile::encodingOf(bytes)) {
+    if (encoding != TextFile::Encoding::Windows1252 && bytes.startsWith("\xEF\xBB\xBF"))
+        position = 3; // the byte order mark
 }
 
 bool TextLines::skipLineStartingWith(char first) {
@@ -85,7 +203,17 @@ bool TextLines::next(QString& line) {
     const qsizetype next = end + 1;
     if (end > position && bytes[end - 1] == '\r') --end;
     const QByteArrayView text = QByteArrayView(bytes).sliced(position, end - position);
-    line = utf8 ? QString::fromUtf8(text) : TextFile::decodeWindows1252(text);
+    switch (encoding) {
+    case TextFile::Encoding::Utf8:
+        line = QString::fromUtf8(text);
+        break;
+    case TextFile::Encoding::Utf8WithStrays:
+        line = decodeWithStrays(text);
+        break;
+    case TextFile::Encoding::Windows1252:
+        line = TextFile::decodeWindows1252(text);
+        break;
+    }
     position = next;
     return true;
 }

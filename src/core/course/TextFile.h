@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QFile;
 
@@ -23,9 +24,30 @@ struct TextFile {
     // Opens `path` for reading when it is a regular file (after following links); a pipe or a
     // device is refused without being opened for use, so that no read can wait on it.
     static bool openRegular(QFile& file, const QString& path, QString& error);
-    // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), Windows-1252 otherwise;
-    // CR LF and LF both end a line, and a line end at the very end adds no empty line.
+    // UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), or UTF-8 with a few stray
+    // bytes, each read as its Windows-1252 character; Windows-1252 otherwise. CR LF and LF
+    // both end a line, and a line end at the very end adds no empty line.
     static QStringList decodeLines(const QByteArray& bytes);
+
+    enum class Encoding {
+        Utf8,
+        // UTF-8 with at least one multi-byte character, in which fewer than one in a hundred
+        // of the bytes above 127 belong to none: an editor's slip or a pasted character.
+        Utf8WithStrays,
+        Windows1252
+    };
+    static Encoding encodingOf(const QByteArray& bytes);
+    // The lines, from 1, that hold stray bytes in a file of UTF-8 with strays, with the
+    // characters they are read as.
+    struct StrayLine {
+        int line;
+        QString characters;
+    };
+    static std::vector<StrayLine> strayLines(const QByteArray& bytes);
+    // Why the bytes are no text that these readers take, with the fix: UTF-16 (a byte order
+    // mark, or a zero byte beside each character), or lines ended by CR alone. Empty for text
+    // they read.
+    static QString unreadableText(const QByteArray& bytes);
 
     // The pieces of that rule, for a writer that keeps a file in the encoding it found.
     static bool isUtf8(const QByteArray& bytes);
@@ -49,5 +71,5 @@ public:
 private:
     const QByteArray bytes;
     qsizetype position = 0;
-    bool utf8 = true;
+    TextFile::Encoding encoding = TextFile::Encoding::Utf8;
 };

@@ -7,10 +7,13 @@
 #include "core/course/CourseMap.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
+#include "core/lesson/ProgramState.h"
 #include "core/lesson/Resume.h"
 #include "core/lesson/Review.h"
 #include "core/lesson/SilentHost.h"
-#include "core/lesson/ProgramState.h"
+#include "core/lesson/TableMarkup.h"
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -124,10 +127,17 @@ private:
             shown.deal.hands[on.seat] = on.hand;
             shown.position = qMax(shown.position, on.tag);
         }
-        if (!shown.deal.isFull() || !dealt.insert(PbnDeal(shown.deal)).second) return;
+        if (!shown.deal.isFull()) return;
+        const auto [kept, isNew] = dealt.try_emplace(PbnDeal(shown.deal), found.deals.size());
+        if (!isNew) {
+            // Still on the table (or back on it): its auction goes on.
+            if (kept->second + 1 == found.deals.size())
+                found.deals[kept->second].completedBids = screen.bids;
+            return;
+        }
         shown.lesson = lesson;
         shown.vulnerability = VulnerabilityInCaption(screen.vulnerability);
-        shown.bids = screen.bids;
+        shown.bids = shown.completedBids = screen.bids;
         shown.pageText = screen.text;
         found.deals.push_back(std::move(shown));
     }
@@ -135,7 +145,7 @@ private:
     const CourseMap& map;
     CourseDeals& found;
     std::set<std::pair<int, QString>> reported;
-    std::set<QString> dealt; // the full deals shown so far
+    std::map<QString, std::size_t> dealt; // the full deals shown so far, and where they are kept
 };
 } // namespace
 
@@ -157,6 +167,11 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
         if (host.ended) break;
         inPlace = s->CurrentLine == before ? inPlace + 1 : 0;
     }
+    for (DealFinding& fault : CheckTableMarkup(course, map, lesson))
+        found.faults.push_back(std::move(fault));
+    std::stable_sort(
+        found.faults.begin(), found.faults.end(),
+        [](const DealFinding& a, const DealFinding& b) { return a.position < b.position; });
     return found;
 }
 

@@ -15,9 +15,11 @@ struct ProgramState;
 class CourseMap;
 
 struct DealFinding {
-    int position = 0; // of the hand tag at fault, in the course text
+    int position = 0; // of the line at fault (a hand tag, a call), in the course text
     bool error = true;
     QString message;
+    // The table it spoils cannot be a deal: the PBN file and the hand record go on without it.
+    bool leavesOutDeal = false;
 };
 
 struct ShownDeal {
@@ -26,7 +28,10 @@ struct ShownDeal {
     Deal deal;
     QString vulnerability;               // the vulnerability line; empty when the table shows none
     std::array<QString, SeatCount> bids; // the bidding columns on screen, by Index(Seat)
-    QString pageText;                    // the page as the step left it
+    // The columns as the lesson completes them: the last ones shown while the deal stays on
+    // the table, its continuations in.
+    std::array<QString, SeatCount> completedBids;
+    QString pageText; // the page as the step left it
 };
 
 struct CourseDeals {
@@ -35,7 +40,8 @@ struct CourseDeals {
 };
 
 // Plays lesson `lesson` (0: the whole course) forward as a student pressing Continue does,
-// and reads the table after every step.
+// and reads the table after every step; with the faults of its table markup (TableMarkup.h),
+// all in the order of their lines.
 CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, int lesson = 0);
 
 // The line a page made from a PBN board begins its text with, "Board 7, dealer West" ("Board 7"

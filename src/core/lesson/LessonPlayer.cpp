@@ -3,6 +3,7 @@
 
 #include "core/course/CourseLine.h"
 #include "core/course/FileLookup.h"
+#include "core/lesson/AnswerJudging.h"
 #include "core/lesson/AnswerLog.h"
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonLayout.h"
@@ -219,16 +220,25 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
             return Walk::Ends;
         }
         return Walk::Goes;
-    case Kind::Answer:
+    case Kind::Answer: {
+        // The answer's group lines are read with it, never shown as text.
+        const AnswerGroup group =
+            ReadAnswerGroup(i, [this](int n) -> const QString& { return s.line(n); });
         if (isReviewing() && i != reviewLine) {
             pageText += line + u' '; // another question of the page, shown answered
+            i = group.end - 1;
             return Walk::Goes;
         }
         if (!s.AnswerPending) {
             ask(i, pageText);
             return Walk::Ends;
         }
-        judge(i, line, read, pageText);
+        if (screen.answer.trimmed() == CourseMarkup::HintRequest) {
+            showHint(group, pageText);
+            return Walk::Ends;
+        }
+        judge(i, line, read, group, pageText);
+        i = group.end - 1;
         if (isReviewing()) {
             // The review's page ends with its answer: the box is emptied as at a page's end.
             reviewJudged = true;
@@ -237,6 +247,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
             return Walk::Ends;
         }
         return Walk::Goes;
+    }
     case Kind::PageEnd:
         endPage(i, pageText);
         return Walk::Ends;
@@ -328,6 +339,8 @@ bool LessonPlayer::readAuction(int& i, const CourseLine& tag, BidColumns& column
 }
 
 void LessonPlayer::ask(int i, const QString& pageText) {
+    hintsGiven = 0;
+    hinted = false;
     screen.text = pageText;
     s.CurrentLine = i;
     s.AnswerPending = true;
@@ -340,26 +353,28 @@ void LessonPlayer::reviewQuestion(int answerLine) {
     reviewJudged = false;
 }
 
-void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& answer,
-                         QString& pageText) {
-    const QString& key = answer.key;
-    const int dot = answer.dot;
-    const QString typed = screen.answer.toUpper();
-    const bool right = CourseMarkup::IsShortcutFor(typed, key) || typed == key.toUpper();
-    if (right) {
-        // A long line without a "." has no explanation to show: nothing is added.
-        if (answer.isLongAnswer()) {
-            if (dot >= 0) pageText += QStringLiteral("Right") + answerLine.mid(dot) + u' ';
-        } else {
-            pageText += QStringLiteral("Right - ") + CourseMarkup::AnswerText(answerLine) + u' ';
-        }
-    } else {
-        pageText += answerLine + u' ';
+void LessonPlayer::showHint(const AnswerGroup& group, QString& pageText) {
+    // The question stays asked: the step ends where it began, on the answer line.
+    const QString hint = NextHint(group, hintsGiven);
+    if (!hint.isEmpty()) {
+        pageText += hint + CR;
+        ++hintsGiven;
     }
+    hinted = hinted || HasHint(group);
+    screen.text = pageText;
+    screen.answer.clear();
+    screen.focus = LessonScreen::Focus::Answer;
+}
+
+void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& answer,
+                         const AnswerGroup& group, QString& pageText) {
+    const Verdict verdict = JudgeAnswer(answerLine, answer, group, screen.answer);
+    pageText += verdict.feedback;
+    const bool right = CountsAsRight(verdict.grade);
     if (!isReviewing()) count(i, right); // a review's answers leave the lesson's score alone
-    if (answerLog)
-        answerLog->judged(
-            {i, screen.answer, right ? Grade::Right : Grade::Wrong, false, isReviewing()});
+    if (answerLog) answerLog->judged({i, screen.answer, verdict.grade, hinted, isReviewing()});
+    hinted = false;
+    hintsGiven = 0;
     s.AnswerPending = false;
     screen.text = pageText;
 }

@@ -8,6 +8,7 @@
 struct ProgramState;
 struct LessonScreen;
 struct CourseLine;
+struct AnswerGroup;
 class LessonHost;
 class AnswerLog;
 
@@ -68,7 +69,9 @@ private:
     void ask(int i, const QString& pageText);
     void count(int answerLine, bool right);
     void resetCounts();
-    void judge(int i, const QString& answerLine, const CourseLine& answer, QString& pageText);
+    void showHint(const AnswerGroup& group, QString& pageText);
+    void judge(int i, const QString& answerLine, const CourseLine& answer, const AnswerGroup& group,
+               QString& pageText);
     void endPage(int i, QString& pageText);
     void findCaptionAbove(int i);
     void stopAt(int nextLine, const QString& pageText);
@@ -81,6 +84,8 @@ private:
     int reviewLine = 0;
     bool reviewJudged = false;
     bool rebuildPending = false;
+    int hintsGiven = 0;  // of the question asked
+    bool hinted = false; // a hint of the question asked was shown
 };
 
 // The score messages shown when a lesson is left forward and at the end of the course.

@@ -27,8 +27,10 @@ Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer)
 }
 
 Profile::Written WriteSettings(const ProgramState& state,
-                               std::initializer_list<SettingsWriter> writers) {
-    return WriteSettings(RememberedOf(state), writers, {state.SettingsFile, state.SettingsProblem});
+                               std::initializer_list<SettingsWriter> writers,
+                               Profile::LockWait wait) {
+    return WriteSettings(RememberedOf(state), writers, {state.SettingsFile, state.SettingsProblem},
+                         wait);
 }
 
 void LocateProgramFiles(ProgramState& state, const QString& executableFolder) {

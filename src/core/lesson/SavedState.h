@@ -16,7 +16,8 @@ void ReadSettings(ProgramState& state);
 // Writes the state's remembered items to state.SettingsFile (see the settings' WriteSettings).
 Profile::Written WriteSettings(const ProgramState& state, SettingsWriter writer);
 Profile::Written WriteSettings(const ProgramState& state,
-                               std::initializer_list<SettingsWriter> writers);
+                               std::initializer_list<SettingsWriter> writers,
+                               Profile::LockWait wait = Profile::LockWait::WhileHeld);
 
 // Where this run keeps its settings and finds its own files, into the state.
 void LocateProgramFiles(ProgramState& state, const QString& executableFolder);

@@ -334,12 +334,12 @@ QString whyNotReplaced(const QString& file) {
 constexpr int LockWaitMilliseconds = 10'000;
 
 Profile::Written writeLocked(const QString& section, const QList<Profile::Write>& writes,
-                             const QString& file) {
+                             const QString& file, Profile::LockWait wait) {
     if (const QString problem = MakeFolder(QFileInfo(file).absolutePath()); !problem.isEmpty())
         return {problem};
     FileLock lock(file + QStringLiteral(".lock"));
-    if (!lock.acquire(LockWaitMilliseconds))
-        return {file + QStringLiteral(".lock is held by another program")};
+    if (!lock.acquire(wait == Profile::LockWait::WhileHeld ? LockWaitMilliseconds : 0))
+        return {file + QStringLiteral(".lock is held by another program"), true};
     if (lock.held()) RemoveLeftoverTemporaryFiles(file);
     if (const QString problem = whyNotReplaced(file); !problem.isEmpty()) return {problem};
     QByteArray bytes;
@@ -379,12 +379,12 @@ Profile::Written Profile::WritePrivateProfileString(const QString& section, cons
 
 Profile::Written Profile::WritePrivateProfileStrings(const QString& section,
                                                      const QList<Write>& writes,
-                                                     const QString& file) {
+                                                     const QString& file, LockWait wait) {
     const qsizetype refused = std::count_if(writes.begin(), writes.end(), [](const Write& write) {
         return holdsLineBreak(write.value);
     });
     const Written lineBreak{QStringLiteral("a value holds a line break")};
     if (refused == writes.size()) return refused == 0 ? Written{} : lineBreak;
-    const Written written = writeLocked(section, writes, file);
+    const Written written = writeLocked(section, writes, file, wait);
     return !written || refused == 0 ? written : lineBreak;
 }

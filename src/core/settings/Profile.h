@@ -29,9 +29,15 @@ QStringList GetPrivateProfileStrings(const QString& section, const QList<Read>& 
 
 // What a write did: done, or why not, naming the file or folder concerned.
 struct Written {
-    QString problem; // empty when written
+    QString problem;   // empty when written
+    bool busy = false; // not written because another program held the lock
     explicit operator bool() const { return problem.isEmpty(); }
 };
+
+// How long a write waits while another program holds the lock: a quit waits for it (at most
+// 10 s, a stopped holder's limit); a save made as the student goes waits not at all, and is
+// done at its next chance instead.
+enum class LockWait { WhileHeld, Never };
 
 // Sets `key` in `section` to `value`: its line is replaced in place, or added at the end of the
 // section; the file, its folder and the section are created when missing. Every other byte of
@@ -47,6 +53,7 @@ Written WritePrivateProfileString(const QString& section, const QString& key, co
 struct Write {
     QString key;
     QString value;
+    bool operator==(const Write& other) const { return key == other.key && value == other.value; }
 };
 // Sets the keys of `section` in order, byte for byte as that many WritePrivateProfileString
 // calls would, but reads and replaces the file once, holding the lock beside it (`file` +
@@ -54,5 +61,5 @@ struct Write {
 // whole set or the other's. A value holding a line break is passed over and gives false; the
 // others are written.
 Written WritePrivateProfileStrings(const QString& section, const QList<Write>& writes,
-                                   const QString& file);
+                                   const QString& file, LockWait wait = LockWait::WhileHeld);
 } // namespace Profile

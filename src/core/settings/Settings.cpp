@@ -136,9 +136,15 @@ RememberedItems ReadSettings(const QString& file) {
 
 Profile::Written WriteSettings(const RememberedItems& items,
                                std::initializer_list<SettingsWriter> writers,
-                               const SettingsPlace& place) {
+                               const SettingsPlace& place, Profile::LockWait wait) {
     if (place.file.isEmpty()) return {place.problem};
+    return Profile::WritePrivateProfileStrings(Section, SettingsWrites(items, writers), place.file,
+                                               wait);
+}
+
+QList<Profile::Write> SettingsWrites(const RememberedItems& items,
+                                     std::initializer_list<SettingsWriter> writers) {
     QList<Profile::Write> all;
     for (const SettingsWriter writer : writers) all += entries(items, writer);
-    return Profile::WritePrivateProfileStrings(Section, all, place.file);
+    return all;
 }

@@ -56,4 +56,8 @@ enum class SettingsWriter { IndexWindow, LessonWindow };
 // programs quitting at once leave one quit's whole set or the other's.
 Profile::Written WriteSettings(const RememberedItems& items,
                                std::initializer_list<SettingsWriter> writers,
-                               const SettingsPlace& place);
+                               const SettingsPlace& place,
+                               Profile::LockWait wait = Profile::LockWait::WhileHeld);
+// The keys and values those writers write, in order: what the file would be given.
+QList<Profile::Write> SettingsWrites(const RememberedItems& items,
+                                     std::initializer_list<SettingsWriter> writers);
