@@ -20,9 +20,10 @@ public:
 
     QLabel* label() const { return text; }
     // Shows `page`: the text fitted to the page, a scroll bar only when it does not fit, the
-    // newest text scrolled into view. For a screen reader, what the step added is told with
-    // `news`, which is not shown.
-    void showPage(const QString& page, const StepNews& news = {});
+    // newest text scrolled into view; with `endInView` (a question waits at its end), the end
+    // of the text, there and after a change of the font size. For a screen reader, what the
+    // step added is told with `news`, which is not shown.
+    void showPage(const QString& page, bool endInView = false, const StepNews& news = {});
     // What the latest step told, as a screen reader reads it; empty for nothing.
     QString newestPart() const { return spoken.isEmpty() ? QString() : spoken.last(); }
     // Tells a screen reader the newest part, as the page's current item: only while the page
@@ -47,4 +48,5 @@ private:
     QLabel* text;
     QStringList spoken; // what each step added to the page, newest last
     QPointer<QWidget> typing;
+    bool endInView = false;
 };

@@ -51,6 +51,7 @@ private slots:
     void focusRuleOfTheRepaint_data();
     void focusRuleOfTheRepaint();
     void enterInAnswerBoxIsContinue();
+    void answerGroupInTheWindow();
     void fontSizeSteps();
     void clickLabelsTakeOneLeftClick_data();
     void clickLabelsTakeOneLeftClick();
@@ -105,8 +106,7 @@ void TestLessonWindow::cleanup() {
 }
 
 TblForm* TestLessonWindow::startLesson(int row) {
-    StartLesson(*state, row);
-    program->showLessonWindow();
+    program->startLesson(row);
     TblForm* window = program->lessonWindow();
     if (window && !QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
@@ -174,6 +174,37 @@ void TestLessonWindow::enterInAnswerBoxIsContinue() {
     QTest::keyClick(answer, Qt::Key_Enter);
     QCOMPARE(state->RightCount, 1);
     QVERIFY(control<QLabel>("L_Text")->text().contains("Right -  Yes"));
+}
+
+// Keys alone: "?" and Enter show the hint and keep the question; an acceptable answer counts as
+// right with its own words; a foreseen wrong one is told why.
+void TestLessonWindow::answerGroupInTheWindow() {
+    SetCourseFromPath(*state, FIXTURES "GRADES.LMC");
+    form->loadCourse();
+    startLesson(0);
+    auto* answer = control<QLineEdit>("t_Answer");
+    auto* text = control<QLabel>("L_Text");
+    QVERIFY(state->AnswerPending);
+    QTest::keyClicks(answer, "?");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(state->AnswerPending);
+    QCOMPARE(state->QuestionCount, 0);
+    QVERIFY(text->text().endsWith("Count your points: 11 is more than a simple raise shows.\n"));
+    QCOMPARE(answer->text(), QString());
+    QTRY_VERIFY(answer->hasFocus());
+    QTest::keyClicks(answer, "4s");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(text->text().contains("shows.\nAcceptable - Game may make, but 3S lets partner "
+                                  "decide. A: 3S. A limit raise shows 10 to 12 points with "
+                                  "support. Partner bids again."));
+    QCOMPARE(state->RightCount, 1);
+    QTest::keyClick(answer, Qt::Key_Return); // the next page and its question
+    QVERIFY(state->AnswerPending);
+    QTest::keyClicks(answer, "3");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(text->text().contains("worth?\nThat is the king. A: 4 Next."));
+    QCOMPARE(state->QuestionCount, 2);
+    QCOMPARE(state->RightCount, 1);
 }
 
 void TestLessonWindow::fontSizeSteps() {
@@ -262,7 +293,7 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
     QCOMPARE(state->QuestionCount, 1);
 
     // Opened again (as the glossary's Resume does): a new, empty window from CurrentLine.
-    program->showLessonWindow();
+    program->resumeFromGlossary();
     QCOMPARE(program->lessonWindow()->windowTitle(), QString("First"));
     QVERIFY(control<QLabel>("L_Text")->text().startsWith("Picture page."));
     QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
@@ -342,7 +373,7 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     form->show();
     TblForm* window = startLesson(0);
     auto* list = form->findChild<QListWidget*>("Lessons");
-    list->setCurrentRow(1); // a lesson start that got through would open the second lesson
+    list->setCurrentRow(0); // a lesson start that got through would begin the first again
     dialogs.nextFile = dir.filePath("OTHER.LMC");
     TblForm::setFlashPauses(50, 50);               // a second in all: room for a slow machine
     state->CurrentLine = 16;                       // the second lesson's title line
@@ -368,7 +399,7 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     QTRY_VERIFY(!window->isFlashing());
     TblForm::setFlashPauses(1, 1);
     QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
-    QCOMPARE(state->LessonNumber, 1);
+    QCOMPARE(state->LessonNumber, 2); // the lesson whose page it shows
     QCOMPARE(state->CourseName, QString("WINDOW.LMC"));
     QCOMPARE(window->windowTitle(), QString("Second"));
 }
@@ -549,6 +580,7 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QTest::keyClick(page, Qt::Key_PageUp);
     QCOMPARE(bar->value(), 0);
 
+    control<QLineEdit>("t_Answer")->setText("x");
     QTest::keyClick(page, Qt::Key_Return); // Enter on the page continues: the answer judged
     QVERIFY(!state->AnswerPending);
     QCOMPARE(state->QuestionCount, 1);
