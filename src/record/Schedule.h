@@ -10,11 +10,12 @@ struct Answer {
     QDate day; // the calendar day, in local time, it was judged; invalid when not known
     bool right = false;
     bool review = false; // answered in a review, not in a lesson
+    bool repeat = false; // asked again in the review that missed it: the schedule stays
 };
 
 // One judgement as the schedule takes it.
-inline Answer AnswerOf(const QDate& day, Grade grade, bool review) {
-    return {day, CountsAsRight(grade), review};
+inline Answer AnswerOf(const QDate& day, Grade grade, bool review, bool repeat = false) {
+    return {day, CountsAsRight(grade), review, repeat};
 }
 
 struct Schedule {

@@ -174,19 +174,26 @@ void Program::review() {
     const int line = record->startReview();
     if (line == 0) return;
     if (!lesson) makeLessonWindow();
-    lesson->review(line); // opens on the question's page
+    lesson->review(line, record->reviewProgress()); // opens on the question's page
     bringToFront(lesson);
 }
 
 void Program::reviewNext() {
     const int line = record->nextReview();
     if (line > 0) {
-        lesson->review(line);
+        lesson->review(line, record->reviewProgress());
         return;
     }
     record->endReview(true);
     lesson->review(0);
-    dialogs.showMessage(lesson, QStringLiteral("No more questions to review."));
+    // A question missed twice in the review stays due: the review is over, but not the work.
+    const int due = record->dueCount();
+    dialogs.showMessage(lesson, due == 0   ? QStringLiteral("No more questions to review.")
+                                : due == 1 ? QStringLiteral("This review is over. 1 question is "
+                                                            "still due for review.")
+                                           : QStringLiteral("This review is over. %1 questions "
+                                                            "are still due for review.")
+                                                 .arg(due));
     showIndex();
     lesson->close();
 }

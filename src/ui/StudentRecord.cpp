@@ -149,10 +149,15 @@ void StudentRecord::tellProgress() {
 }
 
 void StudentRecord::judged(const Judgement& judgement) {
+    Judgement kept = judgement;
+    if (judgement.review && reviewing && judgement.answerLine == round.current()) {
+        kept.repeat = round.isRepeat();
+        round.judged(CountsAsRight(judgement.grade));
+    }
     if (!course && !reader) return;
     // Nothing here waits for the event loop or the disk: the lesson window's next paint,
     // which every step asks for, sends the answers on; while the record is read they wait.
-    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), judgement});
+    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), kept});
 }
 
 void StudentRecord::watch(QWidget* window) {
@@ -184,29 +189,29 @@ void StudentRecord::keep(const std::vector<Waiting>& answers) {
 int StudentRecord::startReview() {
     keepWaiting();
     if (!course || isReviewing()) return 0;
-    const std::vector<int> due = course->dueLines(today());
-    if (due.empty()) return 0;
+    round = ReviewRound(course->dueLines(today()));
+    if (round.current() == 0) return 0;
+    reviewing = true;
     saved = BeginReview(state);
-    reviewLine = due.front();
-    GoToReviewPage(state, reviewLine);
-    return reviewLine;
+    GoToReviewPage(state, round.current());
+    return round.current();
 }
 
 int StudentRecord::nextReview() {
     keepWaiting();
-    if (!isReviewing() || !course) return 0;
-    for (const int line : course->dueLines(today())) {
-        if (line > reviewLine) {
-            reviewLine = line;
-            GoToReviewPage(state, reviewLine);
-            return reviewLine;
-        }
-    }
-    return 0;
+    if (!isReviewing()) return 0;
+    const int line = round.next();
+    if (line > 0) GoToReviewPage(state, line);
+    return line;
 }
 
 void StudentRecord::endReview(bool restore) {
     if (!isReviewing()) return;
-    reviewLine = 0;
+    reviewing = false;
+    round = ReviewRound();
     EndReview(state, saved, restore);
+}
+
+int StudentRecord::dueCount() const {
+    return course ? int(course->dueLines(today()).size()) : 0;
 }

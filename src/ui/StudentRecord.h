@@ -49,11 +49,16 @@ public:
 
     // A review: the first question due (0: none), with the lesson position kept to come back to.
     int startReview();
-    // The next question due after the one just asked, in course order; 0 when none is left.
+    // The next question of the review: those due when it began, in course order, then once
+    // more each one missed in it; 0 when none is left.
     int nextReview();
     // Ends the review; with `restore`, the lesson position and counts are put back as they were.
     void endReview(bool restore);
-    bool isReviewing() const { return reviewLine > 0; }
+    bool isReviewing() const { return reviewing; }
+    // "Review: question 2 of 6", for the question asked now.
+    QString reviewProgress() const { return round.progress(); }
+    // The questions due for review now.
+    int dueCount() const;
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -104,6 +109,7 @@ private:
     bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
     bool keepSoon = false;
-    int reviewLine = 0;
+    bool reviewing = false;
+    ReviewRound round;
     PlaceBeforeReview saved;
 };

@@ -302,8 +302,9 @@ void TblForm::prepareOpening() {
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
 }
 
-void TblForm::review(int answerLine) {
+void TblForm::review(int answerLine, const QString& progress) {
     if (isFlashing()) return;
+    reviewProgress = answerLine > 0 ? progress : QString();
     player.reviewQuestion(answerLine);
     btn_Back->setEnabled(answerLine == 0);
     if (answerLine > 0) open();
@@ -338,8 +339,8 @@ void TblForm::endStep() {
 }
 
 void TblForm::render() {
-    if (windowTitle() != screen.caption) {
-        setWindowTitle(screen.caption);
+    if (windowTitle() != captionShown()) {
+        setWindowTitle(captionShown());
         Accessibility::TellTitleChanged(this);
     }
     const QString pageBefore = L_Text->text();
@@ -477,8 +478,15 @@ void TblForm::askQuestion(const QString& asked) {
         p_LessonText->setFocus();
         return;
     }
-    t_Answer->setAccessibleDescription(asked);
+    // A screen reader does not speak the caption: the review's progress comes with the question.
+    t_Answer->setAccessibleDescription(
+        reviewProgress.isEmpty() ? asked : reviewProgress + QStringLiteral(". ") + asked);
     t_Answer->setFocus();
+}
+
+QString TblForm::captionShown() const {
+    if (reviewProgress.isEmpty()) return screen.caption;
+    return screen.caption + QStringLiteral(" - ") + reviewProgress;
 }
 
 // A judged question is told no more: taken away as the box next takes the focus, before the

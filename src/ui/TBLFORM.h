@@ -39,8 +39,8 @@ public:
     // Where the player reports its judgements.
     void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
     // Shows the page of the question at `answerLine` from its start and asks that question
-    // alone; 0 ends the review.
-    void review(int answerLine);
+    // alone, the caption saying how far the review is (`progress`); 0 ends the review.
+    void review(int answerLine, const QString& progress = {});
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
@@ -96,6 +96,7 @@ private:
     bool readingHasFocus() const;
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
+    QString captionShown() const;
     void forgetQuestion();
 
     ProgramState& state;
@@ -103,6 +104,7 @@ private:
     LessonScreen screen;
     LessonPlayer player{state, screen, *this};
     std::vector<std::function<void()>> pendingActions;
+    QString reviewProgress; // "Review: question 2 of 6" while a review runs
     static int flashBlankMs;
     static int flashTitleMs;
     // The flash under way: its title, the caption changes made, the rest of its step.
@@ -116,7 +118,7 @@ private:
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
-    QLabel* L_Text = nullptr; // the label of p_LessonText
+    QLabel* L_Text = nullptr;            // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
     bool pageHadFocus = false; // when the running step began
     QLineEdit* t_Answer = nullptr;
