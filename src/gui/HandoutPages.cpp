@@ -76,6 +76,14 @@ public:
         if (!answer.comment.isEmpty()) line += QStringLiteral(" — ") + answer.comment;
         paragraph(line, DiagramTextFont(TextPoints), int(QString::number(question).size()) + 2 +
                                                          int(answer.key.size()));
+        for (const HandoutAlternative& other : answer.alternatives) {
+            const QString label = (other.acceptable ? QStringLiteral("Acceptable: ")
+                                                    : QStringLiteral("Also right: ")) +
+                                  other.key;
+            paragraph(other.comment.isEmpty() ? label
+                                              : label + QStringLiteral(" — ") + other.comment,
+                      DiagramTextFont(TextPoints), int(label.size()));
+        }
         space(0.3);
     }
 

@@ -1,6 +1,6 @@
-// A wrong answer puts a question in the first box, due at once; each review answered right moves
-// it one box on and brings it back after 1, 3, 7 and 21 days; the review after 21 days answered
-// right leaves it learnt.
+// A wrong answer puts a question in the first box, due at once, an acceptable one in the first
+// box, due the next day; each review answered right moves it one box on and brings it back after
+// 1, 3, 7 and 21 days; the review after 21 days answered right leaves it learnt.
 #include "record/Schedule.h"
 
 namespace {
@@ -13,9 +13,9 @@ Schedule Next(Schedule s, const Answer& answer) {
         s.latest = answer.day;
         return s;
     }
-    if (!answer.right) {
+    if (!answer.right || answer.acceptable) {
         s.box = 1;
-        s.due = answer.day;
+        s.due = answer.acceptable ? answer.day.addDays(DaysAfterBox[1]) : answer.day;
         s.missedInLesson = !answer.review;
     } else if (!answer.review) {
         // Only a miss in a lesson is mended in a lesson; a review's schedule is the review's.

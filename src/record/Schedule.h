@@ -10,17 +10,21 @@ struct Answer {
     QDate day; // the calendar day, in local time, it was judged; invalid when not known
     bool right = false;
     bool review = false; // answered in a review, not in a lesson
+    // Right, but not the best answer: it counts as right, and the question comes back, later
+    // than after a wrong answer.
+    bool acceptable = false;
     bool repeat = false; // asked again in the review that missed it: the schedule stays
 };
 
 // One judgement as the schedule takes it.
 inline Answer AnswerOf(const QDate& day, Grade grade, bool review, bool repeat = false) {
-    return {day, CountsAsRight(grade), review, repeat};
+    return {day, CountsAsRight(grade), review, grade == Grade::Acceptable, repeat};
 }
 
 struct Schedule {
     // 0: not under review (never missed, or mended in a lesson at once); 1: missed, due the day
-    // it was missed; 2 to 5: answered right in 1 to 4 reviews; 6: learnt.
+    // it was missed (answered acceptably: the day after); 2 to 5: answered right in 1 to 4
+    // reviews; 6: learnt.
     int box = 0;
     QDate due; // while box is 1 to 5
     // The box was reached by a wrong answer in a lesson, with no review since.

@@ -31,6 +31,8 @@ SKIPPED = 77
 BUDGET = 200  # seconds for the whole walk-through, well inside the test's timeout
 ORCA = "/usr/bin/orca"
 COURSE = "L1START.lmc"
+# A course whose question takes other answers than the best, beside the sample course.
+GRADES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "GRADES.LMC")
 WAIT = 25  # seconds for one utterance: generous, for a machine busy with other tests
 
 
@@ -188,12 +190,12 @@ def quit_program(stack):
     log("the program quit")
 
 
-def load_course(stack):
+def load_course(stack, course=COURSE, told="Course L1START loaded, 5 lessons"):
     stack.keys("alt+l")
     stack.hear("File name", what="the file dialog")
-    stack.type(COURSE)
+    stack.type(course)
     stack.keys("Return")
-    stack.hear("Course L1START loaded, 5 lessons", what="the course loaded")
+    stack.hear(told, what="the course loaded")
 
 
 def walk(stack, program, courses):
@@ -224,7 +226,7 @@ def walk(stack, program, courses):
     stack.hear("Must you play a heart", what="the next question")
     stack.type("no")
     stack.keys("Return")
-    stack.hear("A: Yes", what="the feedback of a wrong answer")
+    stack.hear("Not right: you answered NO. A: Yes", what="the feedback of a wrong answer")
     stack.keys("alt+b")
     stack.hear("There are four suits", what="the page before, after Go Back")
 
@@ -261,6 +263,17 @@ def walk(stack, program, courses):
         said = stack.hear("Lesson text ", what=press)
         if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
             raise Failure("the font size is told as %r" % said)
+
+    # An answer that is acceptable but not the best is told so, with the best one.
+    stack.keys("alt+i")
+    stack.hear("Lesson Index", what="the index window, for the second course")
+    load_course(stack, os.path.basename(GRADES), "Course GRADES loaded, 1 lesson")
+    stack.keys("Return")
+    stack.hear("What do you bid?", what="the second course's question")
+    stack.type("4s")
+    stack.keys("Return")
+    stack.hear("Acceptable - Game may make, but 3S lets partner decide. A: 3S.",
+               what="the feedback of an acceptable answer")
     quit_program(stack)
     # Orca's failure on a name or description changed under its focus.
     with open(stack.orca_log, errors="replace") as record:
@@ -276,6 +289,7 @@ def main():
     program, courses = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     folder = tempfile.mkdtemp(prefix="lumetrix-orca-")
     shutil.copytree(courses, os.path.join(folder, "courses"))
+    shutil.copy(GRADES, os.path.join(folder, "courses"))
     stack = OrcaStack(folder)
     watchdog = threading.Timer(BUDGET, walkthrough.give_up, [stack, folder])
     watchdog.daemon = True

@@ -34,6 +34,7 @@ private slots:
     void lessonInOrder();
     void tableAsShown();
     void pageAfterErase();
+    void otherAnswersKept();
 
 private:
     std::unique_ptr<ProgramState> course = std::make_unique<ProgramState>();
@@ -99,6 +100,32 @@ void TestHandout::pageAfterErase() {
     QCOMPARE(handout.answers.size(), 2u);
     QCOMPARE(handout.answers[0].key, "Yes");
     QCOMPARE(handout.answers[1].key, "3NT");
+}
+
+// The other right answers and the acceptable ones go with the answer; the foreseen wrong ones
+// and the hints are for the screen only. No line of a group is page text.
+void TestHandout::otherAnswersKept() {
+    ProgramState grades;
+    IndexScreen index;
+    SetCourseFromPath(grades, FIXTURES "GRADES.LMC");
+    QVERIFY(LoadCourse(grades, index).ok);
+    const Handout handout = ReadHandout(grades, 1);
+    QCOMPARE(shape(handout), "tqt/tqt");
+    QCOMPARE(handout.blocks[2].text, "Partner bids again.");
+    QVERIFY(allText(handout).endsWith("Next.\rA+: after a text line, this is page text.\n"));
+    QCOMPARE(handout.answers.size(), 2u);
+    const std::vector<HandoutAlternative>& raise = handout.answers[0].alternatives;
+    QCOMPARE(raise.size(), 2u);
+    QCOMPARE(raise[0].key, "2NT");
+    QCOMPARE(raise[0].comment, "In some partnerships 2NT shows this raise.");
+    QVERIFY(!raise[0].acceptable);
+    QCOMPARE(raise[1].key, "4S");
+    QCOMPARE(raise[1].comment, "Game may make, but 3S lets partner decide.");
+    QVERIFY(raise[1].acceptable);
+    const std::vector<HandoutAlternative>& ace = handout.answers[1].alternatives;
+    QCOMPARE(ace.size(), 1u);
+    QCOMPARE(ace[0].key, "four");
+    QCOMPARE(ace[0].comment, "");
 }
 
 QTEST_APPLESS_MAIN(TestHandout)

@@ -68,6 +68,8 @@ private slots:
     void unloadableCourse();
     void werrorAndUnreadable();
     void brokenPlatformIsReported();
+    void answerGroupFindings_data();
+    void answerGroupFindings();
 
 private:
     QTemporaryDir dir;
@@ -420,6 +422,70 @@ void TestLmcCheck::brokenPlatformIsReported() {
     QCOMPARE(lmc.exitCode(), 2);
     const QString said = QString::fromLocal8Bit(lmc.readAllStandardError());
     QVERIFY2(said.startsWith("lmc: ") && said.contains("platform plugin"), qPrintable(said));
+}
+
+void TestLmcCheck::answerGroupFindings_data() {
+    QTest::addColumn<QStringList>("body");     // after the title page: body line 1 is file line 8
+    QTest::addColumn<QStringList>("expected"); // "LINE: words of the warning"
+
+    QTest::newRow("a group line after page text")
+        << QStringList{"Text.", "A+: 2NT"}
+        << QStringList{"9: \"A+: 2NT\" does not follow an answer"};
+    QTest::newRow("page text ends the group")
+        << QStringList{"Q?", "A: 1NT", "Text.", "A~: 3NT"}
+        << QStringList{"11: \"A~: 3NT\" does not follow an answer line or the lines of its group"};
+    QTest::newRow("the best answer again")
+        << QStringList{"Q?", "A: 1NT", "A+: 1N. The same."}
+        << QStringList{"10: the answer \"1N\" is already taken for \"1NT\" on the line 1 above, "
+                       "so this line is never reached"};
+    QTest::newRow("another answer of the group again")
+        << QStringList{"Q?", "A: 1NT", "A~: 3NT", "A?: Count.", "A-: 3 nt. No."}
+        << QStringList{"11: a hint after the group's other answers",
+                       "12: the answer \"3 nt\" is already taken for \"3NT\" on the line 2 above"};
+    QTest::newRow("a call in words")
+        << QStringList{"Q?", "A: 2NT", "A+: 1 no trump. Also fine."}
+        << QStringList{
+               "10: the answer \"1 no trump\" reads as words, not as the call, card or "
+               "number it names, so a student who types \"1NT\" is not taken; write \"1NT\""};
+    QTest::newRow("two answers on one line")
+        << QStringList{"Q?", "A: 3NT", "A+: 1NT or 2NT"}
+        << QStringList{"10: holds more than one answer (1NT, 2NT)"};
+    QTest::newRow("a near miss of Yes") << QStringList{"Q?", "A: No", "A-: Yse. Not so."}
+                                        << QStringList{"10: the answer \"Yse\" is not \"Yes\""};
+    QTest::newRow("no answer before the dot")
+        << QStringList{"Q?", "A: 1NT", "A+: . Anything."}
+        << QStringList{"10: gives no answer before its \".\""};
+    QTest::newRow("a sound group") << QStringList{"Q?",
+                                                  "A: 1NT",
+                                                  "A?: Count.",
+                                                  "A?: Then count again.",
+                                                  "A+: 2NT. Fine.",
+                                                  "A~: 3NT",
+                                                  "A-: 2S. Too weak.",
+                                                  "A-: X",
+                                                  "Text."}
+                                   << QStringList{};
+}
+
+// The group's findings are warnings, at the group line to mend.
+void TestLmcCheck::answerGroupFindings() {
+    QFETCH(QStringList, body);
+    QFETCH(QStringList, expected);
+    QFile file(dir.filePath("GROUP.LMC"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((course(body).join("\r\n") + "\r\n").toUtf8());
+    file.close();
+    const Run run = check({file.fileName()});
+    const QStringList findings = run.lines.mid(0, run.lines.size() - 1);
+    QCOMPARE(findings.size(), expected.size());
+    for (int n = 0; n < expected.size(); ++n) {
+        const QString where =
+            file.fileName() + ":" + expected[n].section(':', 0, 0) + ": warning: ";
+        QVERIFY2(findings[n].startsWith(where), qPrintable(findings[n]));
+        QVERIFY2(findings[n].contains(expected[n].section(':', 1).trimmed()),
+                 qPrintable(findings[n]));
+    }
+    QCOMPARE(run.status, 0);
 }
 
 QTEST_GUILESS_MAIN(TestLmcCheck)

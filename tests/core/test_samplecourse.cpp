@@ -1,4 +1,5 @@
 // The sample course, played from its first page to its end, and the program's own files.
+#include "core/course/CourseLine.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
 #include "core/lesson/SavedState.h"
@@ -46,6 +47,7 @@ class TestSampleCourse : public QObject {
     Q_OBJECT
 private slots:
     void playsToTheEnd();
+    void answersTakenAsPlayersWriteThem();
     void programFolderFound_data();
     void programFolderFound();
 };
@@ -84,6 +86,34 @@ void TestSampleCourse::playsToTheEnd() {
     QVERIFY(pictures.size() >= 2);
     for (const QString& picture : pictures)
         QVERIFY2(QFileInfo(courseFolder + picture).isFile(), qPrintable(picture));
+}
+
+// Each question answered as a player writes the answer by hand, never as the key is spelt.
+void TestSampleCourse::answersTakenAsPlayersWriteThem() {
+    const QMap<QString, QString> written{
+        {"13", " 13"},    {"Yes", "y"},       {"10", "10."}, {"14", "14 "}, {"12", "012"},
+        {"No", "no"},     {"1S", "1 s"},      {"1NT", "1n"}, {"Pass", "p"}, {"2S", "2\u2660"},
+        {"3NT", "3 N T"}, {"West", " west."}, {"7", "7 ."}};
+    ProgramState course;
+    IndexScreen index;
+    SetCourseFromPath(course, courseFolder + "L1START.lmc");
+    QVERIFY(LoadCourse(course, index).ok);
+    Player player(courseFolder + "L1START.lmc");
+    int questions = 0;
+    for (int steps = 0; player.screen["message"].isNull(); ++steps) {
+        QVERIFY2(steps < 500, "the course never reaches its end");
+        if (!player.screen["pending"].toBool()) {
+            player.act("continue");
+            continue;
+        }
+        const QString key = CourseLine::read(course.line(player.screen["line"].toInt())).key;
+        QVERIFY2(written.contains(key), qPrintable("no hand-written form for " + key));
+        player.act("type " + written[key]);
+        const QJsonObject judged = player.act("enter");
+        QVERIFY2(judged["grade"].toString() == "right", qPrintable(key + ": " + written[key]));
+        ++questions;
+    }
+    QVERIFY(questions >= 12);
 }
 
 void TestSampleCourse::programFolderFound_data() {

@@ -17,6 +17,7 @@
 class TestRecord : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { QDir(dir.filePath(QStringLiteral("data"))).removeRecursively(); }
     void location_data();
     void location();
@@ -43,6 +44,8 @@ private:
         return dir.filePath(QStringLiteral("data/lumetrix/record.sqlite"));
     }
     QTemporaryDir dir;
+    // A copy of the version-1 record, read where SQLite may make its files beside it.
+    QString version1;
 };
 
 namespace {
@@ -110,13 +113,18 @@ QString schemaOf(const QString& path) {
 
 // A record written by the program's first schema version, with judgements of two courses: one
 // after a review, an empty answer, a long one, one with quotes and a suit symbol.
-const QString Version1 = QStringLiteral(FIXTURES "record-version1.sqlite");
+const char* const Version1Fixture = FIXTURES "record-version1.sqlite";
 
 StoredJudgement judgement(bool right, const QString& typed = QStringLiteral("Y")) {
     return {QDateTime(QDate(2026, 3, 1), QTime(23, 59)), typed, right ? Grade::Right : Grade::Wrong,
             false, false};
 }
 } // namespace
+
+void TestRecord::initTestCase() {
+    version1 = dir.filePath("version1.sqlite");
+    QVERIFY(QFile::copy(Version1Fixture, version1));
+}
 
 void TestRecord::location_data() {
     QTest::addColumn<QString>("xdg");
@@ -340,11 +348,11 @@ void TestRecord::tablesChangedWhileOpenAreNotWritten() {
 
 void TestRecord::upgradesAVersion1Record() {
     QDir().mkpath(QFileInfo(recordPath()).path());
-    QVERIFY(QFile::copy(Version1, recordPath()));
+    QVERIFY(QFile::copy(version1, recordPath()));
     const QString judgements1 =
-        sqlite(Version1, "SELECT id, question, time, CASE right WHEN 1 THEN 'right' ELSE 'wrong' "
+        sqlite(version1, "SELECT id, question, time, CASE right WHEN 1 THEN 'right' ELSE 'wrong' "
                          "END, 0, review, typed FROM judgement ORDER BY id");
-    const QString others1 = sqlite(Version1, "SELECT * FROM course; SELECT * FROM question;");
+    const QString others1 = sqlite(version1, "SELECT * FROM course; SELECT * FROM question;");
     QCOMPARE(judgements1.count('\n'), 5);
     {
         Record::Opened opened = Record::open(recordPath());
@@ -378,7 +386,7 @@ void TestRecord::upgradesAVersion1Record() {
 
 void TestRecord::killDuringTheUpgradeLeavesTheOldRecord() {
     QDir().mkpath(QFileInfo(recordPath()).path());
-    QVERIFY(QFile::copy(Version1, recordPath()));
+    QVERIFY(QFile::copy(version1, recordPath()));
     QFile::setPermissions(recordPath(), QFile::ReadOwner | QFile::WriteOwner);
     QProcess writer;
     writer.start(RECORD_WRITER, {recordPath(), "--killed-while-upgrading"});
@@ -386,9 +394,9 @@ void TestRecord::killDuringTheUpgradeLeavesTheOldRecord() {
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
     // The old record, whole, as its own version: nothing of the upgrade remains.
     QCOMPARE(sqlite(recordPath(), "PRAGMA user_version; PRAGMA integrity_check"), QString("1\nok"));
-    QCOMPARE(schemaOf(recordPath()), schemaOf(Version1));
+    QCOMPARE(schemaOf(recordPath()), schemaOf(version1));
     QCOMPARE(sqlite(recordPath(), "SELECT * FROM judgement; SELECT * FROM question"),
-             sqlite(Version1, "SELECT * FROM judgement; SELECT * FROM question"));
+             sqlite(version1, "SELECT * FROM judgement; SELECT * FROM question"));
     // And the next start upgrades it.
     Record::Opened opened = Record::open(recordPath());
     QVERIFY2(opened.record && opened.message.isEmpty(), qPrintable(opened.message));
@@ -397,7 +405,7 @@ void TestRecord::killDuringTheUpgradeLeavesTheOldRecord() {
 
 void TestRecord::summariesFoldEachQuestion() {
     QDir().mkpath(QFileInfo(recordPath()).path());
-    QVERIFY(QFile::copy(Version1, recordPath()));
+    QVERIFY(QFile::copy(version1, recordPath()));
     // Read as it is, without an upgrade.
     Record::Options readOnly;
     readOnly.readOnly = true;

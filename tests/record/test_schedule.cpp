@@ -15,14 +15,14 @@ private slots:
 namespace {
 const QDate Day0(2026, 3, 1);
 
-// "L+3" a lesson answered right on day 3, "R-5" a review answered wrong on day 5, "R+?" a
-// review answered right on a day not known, "A+5" a question asked again at the end of the
-// review that missed it, answered right on day 5.
+// "L+3" a lesson answered right on day 3, "R-5" a review answered wrong on day 5, "L~1" a
+// lesson answered acceptably on day 1, "R+?" a review answered right on a day not known, "A+5"
+// a question asked again at the end of the review that missed it, answered right on day 5.
 std::vector<Answer> answers(const QString& text) {
     std::vector<Answer> list;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
         list.push_back({word.mid(2) == u"?" ? QDate() : Day0.addDays(word.mid(2).toInt()),
-                        word[1] == u'+', word[0] != u'L', word[0] == u'A'});
+                        word[1] != u'-', word[0] != u'L', word[1] == u'~', word[0] == u'A'});
     return list;
 }
 } // namespace
@@ -67,6 +67,15 @@ void TestSchedule::schedule_data() {
     QTest::newRow("asked again, then right in the next review: on to the second box")
         << answers("L-0 R-0 A+0 R+1") << 2 << 2 << 1 << false;
     QTest::newRow("no answers") << answers("") << 0 << -1 << 0 << false;
+    QTest::newRow("acceptable in a lesson: not due the same day")
+        << answers("L~0") << 1 << 1 << 0 << false;
+    QTest::newRow("... but the next") << answers("L~0") << 1 << 1 << 1 << true;
+    QTest::newRow("acceptable, then right in the lesson again")
+        << answers("L~0 L+0") << 0 << -1 << 0 << false;
+    QTest::newRow("acceptable in a review: box 1, due the next day")
+        << answers("L-0 R+0 R+1 R~4") << 1 << 5 << 4 << false;
+    QTest::newRow("a review right after an acceptable one moves on")
+        << answers("L~0 R+1") << 2 << 2 << 2 << true;
     QTest::newRow("the clock set back: answered after today, due now")
         << answers("L-0 R+0 R+1") << 3 << 4 << -5 << true;
     QTest::newRow("the clock set back: missed after today, due now")

@@ -51,6 +51,7 @@ private slots:
     void focusRuleOfTheRepaint_data();
     void focusRuleOfTheRepaint();
     void enterInAnswerBoxIsContinue();
+    void answerGroupInTheWindow();
     void fontSizeSteps();
     void clickLabelsTakeOneLeftClick_data();
     void clickLabelsTakeOneLeftClick();
@@ -174,6 +175,37 @@ void TestLessonWindow::enterInAnswerBoxIsContinue() {
     QTest::keyClick(answer, Qt::Key_Enter);
     QCOMPARE(state->RightCount, 1);
     QVERIFY(control<QLabel>("L_Text")->text().contains("Right -  Yes"));
+}
+
+// Keys alone: "?" and Enter show the hint and keep the question; an acceptable answer counts as
+// right with its own words; a foreseen wrong one is told why.
+void TestLessonWindow::answerGroupInTheWindow() {
+    SetCourseFromPath(*state, FIXTURES "GRADES.LMC");
+    form->loadCourse();
+    startLesson(0);
+    auto* answer = control<QLineEdit>("t_Answer");
+    auto* text = control<QLabel>("L_Text");
+    QVERIFY(state->AnswerPending);
+    QTest::keyClicks(answer, "?");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(state->AnswerPending);
+    QCOMPARE(state->QuestionCount, 0);
+    QVERIFY(text->text().endsWith("Count your points: 11 is more than a simple raise shows.\n"));
+    QCOMPARE(answer->text(), QString());
+    QTRY_VERIFY(answer->hasFocus());
+    QTest::keyClicks(answer, "4s");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(text->text().contains("shows.\nAcceptable - Game may make, but 3S lets partner "
+                                  "decide. A: 3S. A limit raise shows 10 to 12 points with "
+                                  "support. Partner bids again."));
+    QCOMPARE(state->RightCount, 1);
+    QTest::keyClick(answer, Qt::Key_Return); // the next page and its question
+    QVERIFY(state->AnswerPending);
+    QTest::keyClicks(answer, "3");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(text->text().contains("worth?\nThat is the king. A: 4 Next."));
+    QCOMPARE(state->QuestionCount, 2);
+    QCOMPARE(state->RightCount, 1);
 }
 
 void TestLessonWindow::fontSizeSteps() {

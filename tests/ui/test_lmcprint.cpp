@@ -168,6 +168,7 @@ private slots:
     void pictureThatDoesNotRead();
     void pictureWithItsCaption();
     void handoutText();
+    void handoutListsOtherAnswers();
     void questionKeepsItsAnswerLine();
     void standardOutput();
     void failures_data();
@@ -398,6 +399,23 @@ void TestLmcPrint::handoutText() {
     QVERIFY(pages[2].contains("12 points")); // words at a seat stand in its hand's place
     QVERIFY(pages[3].contains("1. Yes — The hearts and diamonds fit well"));
     QVERIFY(pages[3].contains("2. 3NT — Twelve points and partner's 15 to 17 make game."));
+}
+
+// The answers page gives each question's other right answers and its acceptable ones, each
+// with its words, under the best one; the wrong ones and the hints stay off the paper.
+void TestLmcPrint::handoutListsOtherAnswers() {
+    const QString pdf = print({FIXTURES "GRADES.LMC"}, "grades");
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages =
+        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+    QVERIFY2(!pages[0].contains("A?:") && !pages[0].contains("Count your points"),
+             qPrintable(pages[0]));
+    const QString answers = pages[1];
+    QVERIFY(answers.contains("1. 3S — A limit raise shows 10 to 12 points with support.\n"
+                             "Also right: 2NT — In some partnerships 2NT shows this raise.\n"
+                             "Acceptable: 4S — Game may make, but 3S lets partner decide.\n"
+                             "2. 4\nAlso right: four"));
+    QVERIFY2(!answers.contains("2S") && !answers.contains("king"), qPrintable(answers));
 }
 
 // However much text comes before it, a question is never parted from the line its answer is

@@ -4,6 +4,7 @@
 // fix.
 #include "CourseCheck.h"
 
+#include "AnswerGroupCheck.h"
 #include "Dds.h"
 #include "LineCheck.h"
 #include "PageFit.h"
@@ -11,11 +12,11 @@
 #include "Quoted.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
-#include "core/lesson/CourseInstall.h"
 #include "core/course/CourseMap.h"
 #include "core/course/FileLookup.h"
 #include "core/course/TextFile.h"
 #include "core/lesson/CourseDeals.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonLayout.h"
 #include "core/lesson/ProgramState.h"
 #include "gui/LessonPicture.h"
@@ -259,6 +260,7 @@ private:
                 break;
             case Kind::Answer:
                 for (const QString& message : AnswerFindings(line, read)) warn(p, message);
+                p = CheckAnswerGroup(s, p, [this](int at, const QString& m) { warn(at, m); });
                 break;
             case Kind::PageEnd:
                 if (line != Separator)
@@ -269,6 +271,8 @@ private:
                 passedOver = true;
                 break;
             default:
+                if (const QString stray = StrayGroupLineFinding(line); !stray.isEmpty())
+                    warn(p, stray);
                 break;
             }
         }

@@ -9,6 +9,42 @@ from pathlib import Path
 GREEN, WHITE, BLACK, RED, GREY = (0, 110, 40), (255, 255, 255), (0, 0, 0), (200, 0, 0), (192, 192, 192)
 
 
+# Letters of five by seven pixels, enough for the pictures' labels.
+GLYPHS = {
+    " ": ["....."] * 7,
+    "0": [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
+    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "2": [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
+    "3": ["####.", "....#", "....#", ".###.", "....#", "....#", "####."],
+    "4": ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
+    "5": ["#####", "#....", "####.", "....#", "....#", "#...#", ".###."],
+    "9": [".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."],
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "J": ["..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "Q": [".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+}
+
+
+def in_suit(kind, x, y):
+    """Whether the point (x, y), both from -1 to 1 with y downwards, lies in the suit's symbol."""
+    def disc(cx, cy, r):
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    if kind == "D":
+        return abs(x) * 1.3 + abs(y) <= 1
+    if kind == "H":
+        return disc(-0.45, -0.35, 0.5) or disc(0.45, -0.35, 0.5) or (y >= -0.35 and abs(x) <= (1 - y) * 0.7)
+    if kind == "S":
+        return disc(-0.45, 0.2, 0.45) or disc(0.45, 0.2, 0.45) or (-1 <= y <= 0.2 and abs(x) <= (y + 1) * 0.75) \
+            or (abs(x) <= 0.12 and y <= 1) or (y >= 0.8 and abs(x) <= (y - 0.6) * 1.2)
+    if kind == "C":
+        return disc(0, -0.5, 0.38) or disc(-0.5, 0.15, 0.38) or disc(0.5, 0.15, 0.38) \
+            or (abs(x) <= 0.12 and y <= 1) or (y >= 0.8 and abs(x) <= (y - 0.6) * 1.2)
+    raise ValueError(kind)
+
+
 class Canvas:
     def __init__(self, width, height, colour):
         self.width, self.height = width, height
@@ -23,6 +59,24 @@ class Canvas:
         self.rect(left - 1, top - 1, width + 2, height + 2, BLACK)
         self.rect(left, top, width, height, WHITE)
         self.rect(left + width // 2 - 3, top + height // 2 - 3, 6, 6, pip)
+
+    def suit(self, cx, cy, r, kind):
+        """A suit symbol of half-height r centred on (cx, cy): spades and clubs black, the red
+        suits red."""
+        colour = RED if kind in "HD" else BLACK
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if in_suit(kind, (x - cx) / r, (y - cy) / r) and 0 <= x < self.width and 0 <= y < self.height:
+                    self.rows[y][x] = colour
+
+    def text(self, left, top, words, colour, scale=1):
+        """Words in the 5 by 7 letters of GLYPHS, each pixel a square of `scale`."""
+        for n, letter in enumerate(words):
+            for row, bits in enumerate(GLYPHS[letter]):
+                for column, bit in enumerate(bits):
+                    if bit == "#":
+                        self.rect(left + (n * 6 + column) * scale, top + row * scale, scale, scale,
+                                  colour)
 
     def save(self, path):
         stride = (self.width * 3 + 3) // 4 * 4
@@ -62,6 +116,49 @@ def points_chart(path):
     c.save(path)
 
 
+def suit_ranks(path):
+    """The four suits as a staircase going down from spades on the left to clubs on the right."""
+    c = Canvas(176, 120, WHITE)
+    for n, kind in enumerate("SHDC"):
+        left, top = 6 + n * 42, 34 + n * 20
+        c.rect(left, top, 38, 116 - top, GREEN)
+        c.suit(left + 19, top - 16, 13, kind)
+    c.rect(0, 116, 176, 4, BLACK)  # the floor
+    c.save(path)
+
+
+def point_scale(path):
+    """The high-card points: a bar for each honour, its letter below and its points above."""
+    c = Canvas(176, 140, WHITE)
+    c.rect(8, 116, 160, 2, BLACK)  # the base line
+    for n, (letter, points) in enumerate(zip("AKQJ", "4321")):
+        left, height = 14 + n * 40, int(points) * 22
+        c.rect(left, 116 - height, 28, height, RED if n % 2 else BLACK)
+        c.text(left + 9, 116 - height - 18, points, BLACK, 2)
+        c.text(left + 9, 122, letter, BLACK, 2)
+    c.save(path)
+
+
+def game_tricks(path):
+    """The tricks each game needs: a column of one block a trick, the six of the book in grey,
+    for three notrump, four of a major and five of a minor, with its bid written below."""
+    c = Canvas(176, 164, WHITE)
+    for n, (level, suits) in enumerate((("3", "NT"), ("4", "SH"), ("5", "DC"))):
+        left = 14 + n * 56
+        for trick in range(6 + int(level)):
+            c.rect(left, 132 - (trick + 1) * 11, 36, 9, GREY if trick < 6 else GREEN)
+        c.text(left, 140, level, BLACK, 2)
+        if suits == "NT":
+            c.text(left + 12, 140, "NT", BLACK, 2)
+        else:
+            c.suit(left + 18, 147, 6, suits[0])
+            c.suit(left + 32, 147, 6, suits[1])
+    c.save(path)
+
+
 if __name__ == "__main__":
     card_table("courses/TABLE.BMP")
     points_chart("courses/POINTS.BMP")
+    suit_ranks("courses/SUITS.BMP")
+    point_scale("courses/SCALE.BMP")
+    game_tricks("courses/GAMES.BMP")

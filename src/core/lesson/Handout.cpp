@@ -80,6 +80,13 @@ private:
         HandoutAnswer kept;
         kept.key = answer.key.trimmed();
         if (answer.dot >= 0) kept.comment = line.mid(answer.dot + 1).trimmed();
+        const AnswerGroup group =
+            ReadAnswerGroup(s.CurrentLine, [this](int n) -> const QString& { return s.line(n); });
+        for (const AnswerChoice& choice : group.choices) {
+            const bool acceptable = choice.kind == AnswerChoice::Kind::Acceptable;
+            if (choice.kind == AnswerChoice::Kind::Right || acceptable)
+                kept.alternatives.push_back({choice.key.trimmed(), choice.comment, acceptable});
+        }
         handout.answers.push_back(kept);
         add(HandoutBlock::Kind::Question).question = int(handout.answers.size());
     }

@@ -33,9 +33,17 @@ struct HandoutBlock {
     int question = 0; // from 1
 };
 
+// Another answer the question takes: right as well, or acceptable but not the best.
+struct HandoutAlternative {
+    QString key;
+    QString comment; // may be empty
+    bool acceptable = false;
+};
+
 struct HandoutAnswer {
     QString key;     // what the student is to answer
     QString comment; // the explanation after the key; may be empty
+    std::vector<HandoutAlternative> alternatives; // in the order the course gives them
 };
 
 struct Handout {
