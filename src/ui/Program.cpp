@@ -74,10 +74,8 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     // The record is opened, and the marks filled, once the index window has been painted. The
     // event's type is asked first: the filter also sees the window's last events while it is
     // destroyed, when its pointer may no longer be read as an index window.
-    if (event->type() == QEvent::Paint && placeDue && watched == lesson) {
-        placeDue = false; // once the page is on the screen
-        QTimer::singleShot(0, this, &Program::savePlace);
-    }
+    if (event->type() == QEvent::Paint && placeDue && watched == lesson)
+        QTimer::singleShot(0, this, &Program::savePlace); // once the page is on the screen
     if (event->type() == QEvent::Paint && watched == index) {
         index->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
@@ -148,6 +146,9 @@ TblForm* Program::makeLessonWindow() {
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
     connect(lesson, &TblForm::pageShown, this, [this] { placeDue = true; });
+    // A step asked for before its page was painted (keys typed ahead): the page before it is
+    // saved first, so that no page goes unsaved.
+    connect(lesson, &TblForm::stepBegins, this, &Program::savePlace);
     lesson->installEventFilter(this);
     lesson->show();
     return lesson;
@@ -199,6 +200,7 @@ void Program::reviewNext() {
 }
 
 void Program::lessonClosing() {
+    savePlace(); // a page shown, then Index at once: it was not painted
     record->endReview(true); // Index, the close box or a quit in a review: back to the lesson
     record->keepWaiting();
     // Closing the lesson window with no index window to return to leaves nothing to use.
@@ -212,7 +214,9 @@ void Program::quitFromLesson() {
 }
 
 void Program::savePlace() {
-    if (quitDone || (lesson && lesson->isFlashing())) return; // the quit saves; a step runs
+    // The quit saves; a flash is a step under way.
+    if (!placeDue || quitDone || (lesson && lesson->isFlashing())) return;
+    placeDue = false;
     place.pageShown(record->isReviewing());
 }
 

@@ -73,5 +73,5 @@ private:
     bool lessonQuit = false; // the quit was asked for in the lesson window
     bool quitFromOutside = false;
     PlaceKeeper place;
-    bool placeDue = false; // a page was shown: its place is saved once it is painted
+    bool placeDue = false; // a page was shown: saved once painted, or as the next step begins
 };

@@ -327,6 +327,7 @@ void TblForm::step(void (LessonPlayer::*operation)()) {
     if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
+    emit stepBegins();
     (player.*operation)();
     if (!isFlashing()) endStep(); // else the flash ends it
 }

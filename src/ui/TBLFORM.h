@@ -71,6 +71,8 @@ signals:
     void reviewContinued();
     // A step has ended and its page is rendered; it is painted next.
     void pageShown();
+    // A step begins: what the page before it left is complete.
+    void stepBegins();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
