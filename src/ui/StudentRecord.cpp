@@ -3,14 +3,11 @@
 
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/ProgramState.h"
-#include "core/lesson/Review.h"
 #include "record/CourseRecord.h"
 #include "ui/Messages.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs, const RecordLocation& location,
@@ -53,7 +50,7 @@ void StudentRecord::open(QWidget* messageOwner, const IndexScreen& index) {
 void StudentRecord::courseLoaded(const IndexScreen& index) {
     if (!record && !opening) return;
     keepWaiting(); // the answers of the course that was loaded before
-    if (isReviewing()) endReview(false);
+    endReview();
     course.reset();
     reading = CourseIdOf(state, index);
     startReading();
@@ -160,20 +157,7 @@ void StudentRecord::judged(const Judgement& judgement) {
     waiting.push_back({QDateTime::currentMSecsSinceEpoch(), kept});
 }
 
-void StudentRecord::watch(QWidget* window) {
-    window->installEventFilter(this);
-}
-
-bool StudentRecord::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !waiting.empty() && !keepSoon) {
-        keepSoon = true; // once the page is on the screen
-        QTimer::singleShot(0, this, &StudentRecord::keepWaiting);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void StudentRecord::keepWaiting() {
-    keepSoon = false;
     if (!course || waiting.empty()) return;
     const std::vector<Waiting> kept = std::move(waiting);
     waiting.clear();
@@ -190,26 +174,19 @@ int StudentRecord::startReview() {
     keepWaiting();
     if (!course || isReviewing()) return 0;
     round = ReviewRound(course->dueLines(today()));
-    if (round.current() == 0) return 0;
-    reviewing = true;
-    saved = BeginReview(state);
-    GoToReviewPage(state, round.current());
+    reviewing = round.current() > 0;
     return round.current();
 }
 
 int StudentRecord::nextReview() {
     keepWaiting();
-    if (!isReviewing()) return 0;
-    const int line = round.next();
-    if (line > 0) GoToReviewPage(state, line);
-    return line;
+    if (!isReviewing() || !course) return 0;
+    return round.next();
 }
 
-void StudentRecord::endReview(bool restore) {
-    if (!isReviewing()) return;
+void StudentRecord::endReview() {
     reviewing = false;
     round = ReviewRound();
-    EndReview(state, saved, restore);
 }
 
 int StudentRecord::dueCount() const {

@@ -40,22 +40,21 @@ public:
     // The record is open and the loaded course's part of it read.
     bool isOpen() const;
 
-    // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
-    // window that `watch` was given, so that the step itself waits for no disk.
+    // AnswerLog: the judgement waits until keepWaiting, which the session's window calls once
+    // the page it belongs to has been shown, so that the step itself waits for no disk.
     void judged(const Judgement& judgement) override;
-    void watch(QWidget* lessonWindow);
     // Keeps the judgements that wait: at once.
     void keepWaiting();
 
-    // A review: the first question due (0: none), with the lesson position kept to come back to.
+    // A review's order: the first question due (0: none).
     int startReview();
     // The next question of the review: those due when it began, in course order, then once
     // more each one missed in it; 0 when none is left.
     int nextReview();
-    // Ends the review; with `restore`, the lesson position and counts are put back as they were.
-    void endReview(bool restore);
+    // The review is over.
+    void endReview();
     bool isReviewing() const { return reviewing; }
-    // "Review: question 2 of 6", for the question asked now.
+    // "Review: question 2 of 6", for the question asked now; empty when no review runs.
     QString reviewProgress() const { return round.progress(); }
     // The questions due for review now.
     int dueCount() const;
@@ -64,9 +63,6 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Called on the reading thread before it reads (for tests).
     std::function<void()> whileReading;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The marks for each lesson entry, whether the course has a record, and how many are due.
@@ -108,8 +104,6 @@ private:
     bool writeFailureTold = false;
     bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
-    bool keepSoon = false;
     bool reviewing = false;
     ReviewRound round;
-    PlaceBeforeReview saved;
 };
