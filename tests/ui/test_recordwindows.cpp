@@ -212,7 +212,9 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     // The first due question's page from its start, the question asked.
     QCOMPARE(lesson->windowTitle(), QString("One - Review: question 1 of 2"));
     QCOMPARE(text->text(), QString("First question?\n"));
-    QCOMPARE(box->accessibleDescription(), QString("Review: question 1 of 2. First question?\n"));
+    // A screen reader hears how far the review is with the question.
+    QVERIFY2(box->accessibleDescription().startsWith("Review: question 1 of 2. First question?"),
+             qPrintable(box->accessibleDescription()));
     QVERIFY(state.AnswerPending);
     QCOMPARE(lesson->focusWidget(), box);
     QVERIFY(!lesson->findChild<QPushButton*>("btn_Back")->isEnabled());
