@@ -42,7 +42,7 @@ check "two courses" 2 "" "\\Alumetrix: more than one course file given\n$usage" 
 # start (it aborts), not a refusal of the option.
 ulimit -c 0
 err=$(mktemp)
-("$program" -platform no-such-platform >/dev/null 2>"$err") 2>/dev/null # no "Aborted" line
+("$program" -platform no-such-platform >/dev/null 2>"$err"; exit $?) 2>/dev/null # no "Aborted"
 got=$?
 if [ $got -eq 0 ] || [ $got -eq 2 ] || ! grep -q 'platform plugin "no-such-platform"' "$err"; then
   echo "FAIL: -platform no-such-platform: status $got, stderr: $(cat "$err")"
