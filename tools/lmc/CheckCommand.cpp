@@ -1,6 +1,7 @@
 // `lmc check`: its command line, and the findings of each course as lines an editor can follow.
 #include "CheckCommand.h"
 
+#include "AnswerGroupCheck.h"
 #include "CourseCheck.h"
 #include "Dds.h"
 #include "Input.h"
@@ -90,19 +91,20 @@ QString CheckUsage() {
                "  a vulnerability tag with no line after it or with markup there, or a\n"
                "    vulnerability too wide for its line\n"
                "  a page that does not fit the lesson text panel at the designed 12 pt font\n")
-        .arg(Separator)
-        .arg(ProgramState::MaxTitles)
-        .arg(ProgramState::MaxLines)
-        .arg(ProgramState::MaxLessons)
-        .arg(ProgramState::LastPlayedLine)
-        .arg(EndLine)
-        .arg(picture.width())
-        .arg(picture.height())
-        .arg(ShortcutKeys[0], ShortcutKeys[1], ShortcutKeys[2], ShortcutKeys[0].left(1),
-             ShortcutKeys[1].left(1), ShortcutKeys[2].left(1))
-        .arg(CourseMarkup::LongAnswerLine)
-        .arg(QString(TagOpening), PauseLine.toLower(), QStringLiteral("[Pasue]"), EndLine,
-             EraseLine, PauseLine, PlusLine);
+               .arg(Separator)
+               .arg(ProgramState::MaxTitles)
+               .arg(ProgramState::MaxLines)
+               .arg(ProgramState::MaxLessons)
+               .arg(ProgramState::LastPlayedLine)
+               .arg(EndLine)
+               .arg(picture.width())
+               .arg(picture.height())
+               .arg(ShortcutKeys[0], ShortcutKeys[1], ShortcutKeys[2], ShortcutKeys[0].left(1),
+                    ShortcutKeys[1].left(1), ShortcutKeys[2].left(1))
+               .arg(CourseMarkup::LongAnswerLine)
+               .arg(QString(TagOpening), PauseLine.toLower(), QStringLiteral("[Pasue]"), EndLine,
+                    EraseLine, PauseLine, PlusLine) +
+           AnswerGroupFindingsHelp();
 }
 
 namespace {
