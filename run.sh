@@ -25,13 +25,16 @@ if [ $answers_alone = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-
   echo "No display found. Start the tutor on a virtual one with: xvfb-run ./run.sh" >&2
   exit 1
 fi
-# A course named by a relative path is found from where run.sh was started.
+# A course named by a relative path is taken from where run.sh was started: a file there, or
+# a name ending in .lmc (a missing course is then told with the path the user meant).
 arguments=()
+shopt -s nocasematch
 for argument in "$@"; do
-  if [ "${argument#[-/]}" = "$argument" ] && [ -e "$OLDPWD/$argument" ]; then
-    argument=$(realpath "$OLDPWD/$argument")
+  if [[ $argument != [-/]* && (-e $OLDPWD/$argument || $argument == *.lmc) ]]; then
+    argument=$(realpath -m "$OLDPWD/$argument")
   fi
   arguments+=("$argument")
 done
+shopt -u nocasematch
 cd courses
 exec "$program" ${arguments[@]+"${arguments[@]}"}

@@ -146,7 +146,7 @@ static void answerSteps(benchmark::State& bench, bool recorded) {
     while (recorded && !program.studentRecord()->isOpen()) QApplication::processEvents();
     StartLesson(s, 0);
     const int page = s.CurrentLine + 3; // the question's page, past the first one
-    program.showLessonWindow();
+    program.startLesson(0);
     TblForm* lesson = program.lessonWindow();
     auto* next = lesson->findChild<QPushButton*>(QStringLiteral("btn_Continue"));
     auto* answer = lesson->findChild<QLineEdit*>(QStringLiteral("t_Answer"));

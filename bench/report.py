@@ -1,4 +1,5 @@
-"""Runs the probes beside their floors and prints the benchmark table with ratios and goals.
+"""Runs the probes beside their floors, prints the benchmark table with ratios and goals, and
+writes it with what each row compares to bench/REPORT.md, whose table the README shows.
 
 usage: report.py WORK BUILD RUNS
   WORK   the folder startup_probe --prepare filled, holding core.json and windows.json too
@@ -14,6 +15,7 @@ and backwards in turn, so each pair is measured in both orders. Instruction coun
 one run of each probe under callgrind and do not move with the machine's load.
 """
 import atexit
+import datetime
 import glob
 import importlib.util
 import json
@@ -30,15 +32,25 @@ from typing import Optional, Union
 MB = 1024 * 1024
 
 
+# Where a row's program draws, for its display column.
+OFFSCREEN = "offscreen"
+XVFB = "Xvfb, xcb"
+NO_WINDOW = "no window"
+
+
 @dataclass
 class Row:
     """One line of the table. goal: a ratio the result must not exceed, or (text, met) for a
-    goal that is not a ratio, or None for a figure shown without one."""
+    goal that is not a ratio, or None for a figure shown without one. display: where the
+    program draws (OFFSCREEN, XVFB, NO_WINDOW); compares: what the result and the baseline
+    are, for the report's list."""
     name: str
     result: str
     baseline: str
     ratio: Optional[float]
     goal: Union[None, float, tuple]
+    display: str = NO_WINDOW
+    compares: str = ""
 
 
 class Bench:
@@ -155,21 +167,98 @@ def load_rows(bench):
     return rows
 
 
+TABLE_START = "<!-- the benchmark table, written by bench/report.py -->"
+TABLE_END = "<!-- end of the benchmark table -->"
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def cells(row):
+    """The row's cells: name, result, baseline, ratio, goal, met, display."""
+    if isinstance(row.goal, tuple):
+        goal_text, met = row.goal
+    else:
+        goal_text, met = ("", None) if row.goal is None else (f"<= {row.goal}",
+                                                              row.ratio <= row.goal)
+    ratio_text = "" if row.ratio is None else f"{row.ratio:.2f}"
+    met_text = "" if met is None else ("yes" if met else "NO")
+    return [row.name, row.result, row.baseline, ratio_text, goal_text, met_text, row.display]
+
+
+def markdown_table(rows):
+    """The table as the report and the README hold it, between its two markers."""
+    lines = [TABLE_START,
+             "| benchmark | result | baseline | ratio | goal | met | display |",
+             "|---|--:|---|--:|---|---|---|"]
+    lines += ["| " + " | ".join(c.replace("|", "\\|") for c in cells(row)) + " |"
+              for row in rows]
+    return "\n".join(lines + [TABLE_END])
+
+
+def machine():
+    """The processor's model and count, as this run saw them."""
+    model = "unknown processor"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return f"{os.cpu_count()} cores, {model}"
+
+
+def commit():
+    found = subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%h %cs"],
+                           capture_output=True, text=True)
+    return found.stdout.strip() or "a tree outside git"
+
+
+def write_report(rows, runs, path):
+    today = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    with open(path, "w") as report:
+        report.write(f"""# Benchmark report
+
+Written by `bench/run.sh {runs}` on {today}, from commit {commit()}, on {machine()}, shared
+with other work while it ran. Whole processes ran in {runs} rounds, forwards and backwards in
+turn; a ratio between processes is the median of the per-round ratios. Instruction counts come
+from one run under callgrind (the least of three where the row says so) and do not move with
+the machine's load; wall times and sync times do, by several percent and by several times. The
+benchmarks inside one process ran five repetitions in random interleaving. The program's own
+runs have a settings file naming a course at the format's limits (1000 titles) and a student's
+record of 10 000 judgements of it, as a user who has worked through a course has.
+
+{markdown_table(rows)}
+
+## What each row compares
+
+""")
+        for row in rows:
+            report.write(f"- **{row.name}** ({row.display}): {row.compares}\n")
+
+
 def main():
     sys.modules.setdefault("report", sys.modules[__name__])  # for the row modules' imports
     bench = Bench(sys.argv[1], sys.argv[2], int(sys.argv[3]))
     rows = load_rows(bench)
-    print(f"{'benchmark':46} {'result':>13}  {'baseline':38} {'ratio':>5}  {'goal':8} met")
+    print(f"{'benchmark':46} {'result':>13}  {'baseline':38} {'ratio':>5}  {'goal':8} met  display")
     for row in rows:
-        if isinstance(row.goal, tuple):
-            goal_text, met = row.goal
-        else:
-            goal_text, met = ("", None) if row.goal is None else (f"<= {row.goal}",
-                                                                  row.ratio <= row.goal)
-        ratio_text = "" if row.ratio is None else f"{row.ratio:.2f}"
-        met_text = "" if met is None else ("yes" if met else "NO")
-        print(f"{row.name:46} {row.result:>13}  {row.baseline:38} {ratio_text:>5}  "
-              f"{goal_text:8} {met_text}")
+        name, result, baseline, ratio, goal, met, display = cells(row)
+        print(f"{name:46} {result:>13}  {baseline:38} {ratio:>5}  {goal:8} {met:3}  {display}")
+    report = os.path.join(SOURCE, "bench", "REPORT.md")
+    write_report(rows, int(sys.argv[3]), report)
+    copy_table_to_readme(rows)
+    print(f"written: {os.path.normpath(report)}, and its table into README.md")
+
+
+def copy_table_to_readme(rows):
+    """The README shows the report's table: replaced whole between its markers."""
+    readme = os.path.join(SOURCE, "README.md")
+    with open(readme) as text:
+        content = text.read()
+    start, end = content.find(TABLE_START), content.find(TABLE_END)
+    if start < 0 or end < start:
+        sys.exit("README.md has no benchmark table between its markers")
+    content = content[:start] + markdown_table(rows) + content[end + len(TABLE_END):]
+    with open(readme, "w") as text:
+        text.write(content)
 
 
 if __name__ == "__main__":

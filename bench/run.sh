@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks and prints one table of results, ratios and goals, all
-# measured in this one run (bench/report.py; the rows come from bench/rows/).
+# measured in this one run (bench/report.py; the rows come from bench/rows/). The table, with
+# what each row compares, is written to bench/REPORT.md and copied into the README.
 #   bench/run.sh [RUNS]   RUNS: rounds of each paired comparison of whole processes (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ runs="${1:-30}"
 ./scripts/install-deps.sh libbenchmark-dev python3 valgrind strace xvfb dbus at-spi2-core \
   python3-pyatspi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLUMETRIX_BENCH=ON >/dev/null
-cmake --build build-bench --parallel "$(nproc)"
+cmake --build build-bench --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

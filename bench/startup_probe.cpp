@@ -1,6 +1,6 @@
 // The start-up measured from outside: the program's own start-up up to the first paint of the
 // index window with the last course loaded, against two windows built from Qt alone.
-// usage: startup_probe --index | --floor | --label | --quit
+// usage: startup_probe --index | --floor | --label | --quit | --quit-answered
 //        startup_probe --prepare FOLDER   writes the course and a settings file naming it, for
 //                                         XDG_CONFIG_HOME=FOLDER/config, a record of 10 000
 //                                         judgements of it for XDG_DATA_HOME=FOLDER/data, the
@@ -11,10 +11,11 @@
 //            labels), so that what the program costs above it is its own
 //   --label  a window showing one label: the least that draws text
 //   --quit   the program's start-up, then its quit from the index window once the window has
-//            painted: the settings written as a student's quit writes them
+//            painted and the record is open: the settings written, and the record closed, as a
+//            student's quit does; --quit-answered keeps one answer in the record before it
 #include "CourseMaker.h"
-#include "core/lesson/ProgramState.h"
 #include "core/lesson/CourseInstall.h"
+#include "core/lesson/ProgramState.h"
 #include "core/lesson/SavedState.h"
 #include "record/CourseRecord.h"
 #include "record/RecordLocation.h"
@@ -22,6 +23,7 @@
 #include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
+#include "ui/StudentRecord.h"
 #include "ui/WidgetTwips.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 // Ends the process right after the window's first paint: what is measured ends there, and
@@ -46,20 +49,31 @@ public:
     }
 };
 
-// Closes the window after its first paint, as its close box would: the program's quit.
-class QuitAfterPaint : public QObject {
+// Closes the window once it has painted and the student's record is open, as the close box
+// would: the program's quit as a student meets it, long after both.
+class QuitWhenReady : public QObject {
 public:
+    explicit QuitWhenReady(std::function<bool()> recordOpen) : recordOpen(std::move(recordOpen)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !asked) {
             asked = true;
             auto* window = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, window, [window] { window->close(); });
+            auto* poll = new QTimer(window);
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, window, [this, poll, window] {
+                if (!recordOpen() && ++polls < 1000) return; // a record that never opens: 5 s
+                poll->stop();
+                window->close();
+            });
+            poll->start();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<bool()> recordOpen;
     bool asked = false;
+    int polls = 0;
 };
 
 // The index window's controls, made directly with Qt's own defaults and an installed font.
@@ -144,8 +158,9 @@ int main(int argc, char* argv[]) {
         window.show();
         return app.exec();
     }
-    if (mode != "--index" && mode != "--quit") {
-        std::fprintf(stderr, "usage: startup_probe --index | --floor | --label | --quit\n"
+    if (mode != "--index" && mode != "--quit" && mode != "--quit-answered") {
+        std::fprintf(stderr, "usage: startup_probe --index | --floor | --label | --quit"
+                             " | --quit-answered\n"
                              "       startup_probe --prepare FOLDER\n");
         return 2;
     }
@@ -156,9 +171,21 @@ int main(int argc, char* argv[]) {
     LocateProgramFiles(state, QCoreApplication::applicationDirPath());
     UnattendedDialogs dialogs;
     Program program(state, dialogs, FindRecordLocation());
-    QuitAfterPaint quitAfterPaint;
-    program.indexWindow()->installEventFilter(
-        mode == "--quit" ? static_cast<QObject*>(&quitAfterPaint) : &firstPaint);
+    // --quit-answered: one answer kept in the record first, as a student's lesson keeps them.
+    bool answered = mode != "--quit-answered";
+    QuitWhenReady quitWhenReady([&] {
+        StudentRecord* record = program.studentRecord();
+        if (!record->isOpen()) return false;
+        for (int n = 1; !answered && n <= state.LineCount; ++n)
+            if (state.line(n).startsWith(QLatin1String("A:"))) {
+                record->judged({n, QStringLiteral("2S"), Grade::Right});
+                record->keepWaiting();
+                answered = true;
+            }
+        return true;
+    });
+    program.indexWindow()->installEventFilter(mode == "--index" ? static_cast<QObject*>(&firstPaint)
+                                                                : &quitWhenReady);
     program.startUp();
     return app.exec();
 }

@@ -4,7 +4,6 @@
 // events of a step cost.
 // usage: step_probe COURSE STEPS
 #include "core/lesson/CourseInstall.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
@@ -27,8 +26,7 @@ int main(int argc, char* argv[]) {
     Program program(state, dialogs);
     SetCourseFromPath(state, QString::fromLocal8Bit(argv[1]));
     program.indexWindow()->loadCourse();
-    StartLesson(state, 0);
-    program.showLessonWindow();
+    program.startLesson(0);
     TblForm* lesson = program.lessonWindow();
     if (!lesson || !QTest::qWaitForWindowExposed(lesson)) return 1;
     auto* next = lesson->findChild<QPushButton*>(QStringLiteral("btn_Continue"));

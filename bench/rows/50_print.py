@@ -16,5 +16,7 @@ def rows(bench):
         Row("lmc print, 40 deals at 4 a page: wall",
             f"{bench.median(printing, 'print', 'ms'):.0f} ms",
             f"3 x pbn {bench.median(printing, 'pbn', 'ms'):.0f} ms + 250 ms",
-            bench.median(printing, "print", "ms") / print_limit, 1),
+            bench.median(printing, "print", "ms") / print_limit, 1,
+            compares="lmc print --deals of a course of 40 full deals, four to a page, against "
+            "three times lmc pbn of the same course and a quarter of a second for the fonts."),
     ]

@@ -7,7 +7,7 @@ steps, so the figure is the steps' own."""
 import os
 import subprocess
 
-from report import Row
+from report import XVFB, Row
 
 STEPS = 50
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -61,5 +61,9 @@ def rows(bench):
     m_ir = lambda count: f"{count / 1e6:.2f} M Ir"
     return [
         Row("A lesson step, a screen reader listening", m_ir(per_step(heard)) + "/step",
-            "none " + m_ir(per_step(alone)) + "/step", per_step(heard) / per_step(alone), 1.2),
+            "none " + m_ir(per_step(alone)) + "/step", per_step(heard) / per_step(alone), 1.2,
+            XVFB,
+            "the lesson window stepping through the sample course with a listener registered "
+            "for every accessibility event on a bus of its own, against the same steps with no "
+            "bus, in instructions per step (a run of no steps taken away from each)."),
     ]

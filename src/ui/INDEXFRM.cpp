@@ -3,11 +3,10 @@
 
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/IndexLayout.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
 #include "core/lesson/SavedState.h"
-#include "gui/Borders.h"
 #include "core/lesson/SpokenText.h"
+#include "gui/Borders.h"
 #include "gui/LegacyFont.h"
 #include "ui/Accessibility.h"
 #include "ui/Appearance.h"
@@ -151,6 +150,13 @@ void IndexForm::render() {
     if (index.Selected < 0) Lessons->clearSelection();
 }
 
+void IndexForm::selectLesson(int row) {
+    if (row < 0 || row >= Lessons->count()) return;
+    index.Selected = row;
+    const QSignalBlocker blocker(Lessons);
+    Lessons->setCurrentRow(row);
+}
+
 void IndexForm::startUp() {
     LoadResult loaded;
     if (QFileInfo(state.SettingsFile).isFile())
@@ -184,9 +190,8 @@ void IndexForm::loadCourse(const QString& path) {
         dialogBoxes.showMessage(this, result.message);
         return;
     }
-    Accessibility::TellByFocus(Lessons,
-                               CourseLoadedInWords(state.CourseName, int(index.Lessons.size())),
-                               Command1);
+    Accessibility::TellByFocus(
+        Lessons, CourseLoadedInWords(state.CourseName, int(index.Lessons.size())), Command1);
 }
 
 void IndexForm::b_Help_Click() {
@@ -210,9 +215,7 @@ void IndexForm::b_Help_Click() {
 
 void IndexForm::b_Resume_Click() {
     if (lessonBusy()) return;
-    Resume(state, index);
-    render();
-    emit lessonResumed();
+    emit resumeRequested();
 }
 
 void IndexForm::Command1_Click() {
@@ -225,8 +228,7 @@ void IndexForm::Command1_Click() {
 void IndexForm::Lessons_Start() {
     if (lessonBusy()) return;
     const BusyCursor busy;
-    StartLesson(state, index.Selected);
-    emit lessonRequested();
+    emit lessonRequested(index.Selected);
 }
 
 void IndexForm::setLessonBusy(std::function<bool()> test) {

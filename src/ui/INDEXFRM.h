@@ -27,6 +27,8 @@ public:
     IndexScreen& screen() { return index; }
     // Shows `index` in the list and the course label.
     void render();
+    // Selects the lesson shown in the lesson window (row from 0).
+    void selectLesson(int row);
     // The one-shot reload of the course, after the lesson window that asks for it has closed.
     void reloadSoon();
     // Closes the window as the last step of quit; any other close asks for the quit.
@@ -41,10 +43,11 @@ public:
     void showReview(bool shown, int due);
 
 signals:
-    // A lesson was started: the lesson window is to show it.
-    void lessonRequested();
-    // Resume put the lesson position on the saved page: the lesson window is to show it.
-    void lessonResumed();
+    // A lesson was started from the list (its row, from 0; -1 when none is selected): the
+    // lesson window is to begin it.
+    void lessonRequested(int row);
+    // Resume: the lesson window is to show the saved place.
+    void resumeRequested();
     // Quit, or the window's close box.
     void quitRequested();
     // A course was loaded: its record is to be shown.

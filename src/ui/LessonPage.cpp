@@ -4,8 +4,8 @@
 #include "core/lesson/SpokenText.h"
 #include "ui/Accessibility.h"
 
-#include <QCoreApplication>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -28,7 +28,8 @@ LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelNam
     fit();
 }
 
-void LessonPage::showPage(const QString& page) {
+void LessonPage::showPage(const QString& page, bool endShown) {
+    endInView = endShown;
     const QString before = text->text();
     if (page != before) typing = nullptr;
     const bool replaced = !page.startsWith(before);
@@ -38,7 +39,8 @@ void LessonPage::showPage(const QString& page) {
     fit();
     // The newest text from its start, or as much of the end as shows when it is shorter.
     const int newest = replaced || before.isEmpty() ? 0 : heightOf(before.trimmed(), text->width());
-    verticalScrollBar()->setValue(std::min(newest, verticalScrollBar()->maximum()));
+    const int end = verticalScrollBar()->maximum();
+    verticalScrollBar()->setValue(endInView ? end : std::min(newest, end));
 }
 
 void LessonPage::tellNewest() {
@@ -88,6 +90,9 @@ void LessonPage::focusInEvent(QFocusEvent* event) {
 }
 
 bool LessonPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text && event->type() == QEvent::FontChange) fit();
+    if (watched == text && event->type() == QEvent::FontChange) {
+        fit();
+        if (endInView) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
     return QScrollArea::eventFilter(watched, event);
 }

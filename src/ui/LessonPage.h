@@ -18,8 +18,9 @@ public:
 
     QLabel* label() const { return text; }
     // Shows `page`: the text fitted to the page, a scroll bar only when it does not fit, the
-    // newest text scrolled into view.
-    void showPage(const QString& page);
+    // newest text scrolled into view; with `endInView` (a question waits at its end), the end
+    // of the text, there and after a change of the font size.
+    void showPage(const QString& page, bool endInView = false);
     // Tells a screen reader the newest part, as the page's current item: only while the page
     // has the focus (told otherwise, the screen reader would take the focus to be here).
     void tellNewest();
@@ -42,4 +43,5 @@ private:
     QLabel* text;
     QStringList spoken; // what each step added to the page, newest last
     QPointer<QWidget> typing;
+    bool endInView = false;
 };

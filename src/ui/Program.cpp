@@ -16,6 +16,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // Brings an open window to the front.
@@ -39,8 +40,16 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
       record(new StudentRecord(state, dialogs, recordAt, this)), place(state) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
     new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
-    connect(index, &IndexForm::lessonRequested, this, &Program::showLessonWindow);
-    connect(index, &IndexForm::lessonResumed, this, &Program::resumeLesson);
+    session.setAnswerLog(record);
+    // Once a step's page is on the screen: its judgement kept, then the place saved.
+    session.onPageShown([this] {
+        record->keepWaiting();
+        savePlace();
+    });
+    session.onPlaceChanged([this] { placeChanged(); });
+    session.onReviewEnded([this] { reviewEnded(); });
+    connect(index, &IndexForm::lessonRequested, this, &Program::startLesson);
+    connect(index, &IndexForm::resumeRequested, this, &Program::resumeLesson);
     connect(index, &IndexForm::quitRequested, this, &Program::quit);
     connect(index, &IndexForm::courseLoaded, record,
             [this] { record->courseLoaded(index->screen()); });
@@ -51,8 +60,7 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
                 index->showReview(shown, due);
             });
     // The index's own buttons wait while a title flashes or a review has the lesson window.
-    index->setLessonBusy(
-        [this] { return (lesson && lesson->isFlashing()) || record->isReviewing(); });
+    index->setLessonBusy([this] { return session.isFlashing() || session.isReviewing(); });
     index->installEventFilter(this);
     place.failed = [this](const QString& problem) {
         this->dialogs.showMessage(
@@ -74,10 +82,6 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     // The record is opened, and the marks filled, once the index window has been painted. The
     // event's type is asked first: the filter also sees the window's last events while it is
     // destroyed, when its pointer may no longer be read as an index window.
-    if (event->type() == QEvent::Paint && placeDue && watched == lesson) {
-        placeDue = false; // once the page is on the screen
-        QTimer::singleShot(0, this, &Program::savePlace);
-    }
     if (event->type() == QEvent::Paint && watched == index) {
         index->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
@@ -112,33 +116,36 @@ void Program::startUp(const QString& courseFile) {
     if (!courseFile.isEmpty()) index->loadCourse(courseFile);
 }
 
-void Program::showLessonWindow() {
+TblForm* Program::lessonWindowInFront() {
+    if (!lesson) return makeLessonWindow();
+    bringToFront(lesson);
+    return lesson;
+}
+
+void Program::startLesson(int row) {
+    lessonWindowInFront()->run([this, row] { session.startLesson(row); });
+}
+
+void Program::resumeLesson() {
+    lessonWindowInFront()->run([this] { session.resume(index->screen()); });
+}
+
+void Program::resumeFromGlossary() {
     if (lesson) {
         bringToFront(lesson);
         lesson->focusPendingAnswer();
         return;
     }
-    makeLessonWindow()->open();
+    makeLessonWindow()->run([this] { session.reopen(); });
 }
 
-void Program::resumeLesson() {
-    if (lesson) lesson->rebuildAtNextStep();
-    showLessonWindow();
-}
-
-void Program::resumeFromGlossary() {
-    if (lesson) {
-        showLessonWindow();
-        return;
-    }
-    makeLessonWindow()->reopen();
+// The list follows the lesson shown.
+void Program::placeChanged() {
+    if (index && !session.isReviewing()) index->selectLesson(state.LessonNumber - 1);
 }
 
 TblForm* Program::makeLessonWindow() {
-    lesson = new TblForm(state, dialogs);
-    lesson->setAnswerLog(record);
-    record->watch(lesson);
-    connect(lesson, &TblForm::reviewContinued, this, &Program::reviewNext);
+    lesson = new TblForm(session, dialogs);
     connect(lesson, &TblForm::indexRequested, this, &Program::showIndex);
     connect(lesson, &TblForm::reloadRequested, this, [this] {
         showIndex();
@@ -147,8 +154,7 @@ TblForm* Program::makeLessonWindow() {
     connect(lesson, &TblForm::glossaryRequested, this, &Program::showGlossary);
     connect(lesson, &TblForm::quitRequested, this, &Program::quitFromLesson);
     connect(lesson, &TblForm::closing, this, &Program::lessonClosing);
-    connect(lesson, &TblForm::pageShown, this, [this] { placeDue = true; });
-    lesson->installEventFilter(this);
+    lesson->open();
     lesson->show();
     return lesson;
 }
@@ -171,28 +177,27 @@ void Program::showIndex() {
 }
 
 void Program::review() {
-    const int line = record->startReview();
-    if (line == 0) return;
-    if (!lesson) makeLessonWindow();
-    lesson->review(line); // opens on the question's page
-    bringToFront(lesson);
+    const int first = record->startReview();
+    if (first == 0) return;
+    lessonWindowInFront()->run([this, first] {
+        // The first question, then each next one the record finds due.
+        session.beginReview([this, first, asked = false]() mutable {
+            return std::exchange(asked, true) ? record->nextReview() : first;
+        });
+    });
 }
 
-void Program::reviewNext() {
-    const int line = record->nextReview();
-    if (line > 0) {
-        lesson->review(line);
-        return;
-    }
-    record->endReview(true);
-    lesson->review(0);
+void Program::reviewEnded() {
+    record->endReview();
     dialogs.showMessage(lesson, QStringLiteral("No more questions to review."));
     showIndex();
-    lesson->close();
+    if (lesson) lesson->close();
 }
 
 void Program::lessonClosing() {
-    record->endReview(true); // Index, the close box or a quit in a review: back to the lesson
+    // Index, the close box or a quit in a review: back to the lesson.
+    session.endReview();
+    record->endReview();
     record->keepWaiting();
     // Closing the lesson window with no index window to return to leaves nothing to use.
     if (!quitDone && !(index && index->isVisible())) quitFromLesson();
@@ -205,14 +210,14 @@ void Program::quitFromLesson() {
 }
 
 void Program::savePlace() {
-    if (quitDone || (lesson && lesson->isFlashing())) return; // the quit saves; a step runs
-    place.pageShown(record->isReviewing());
+    if (quitDone || session.isFlashing()) return; // the quit saves; a step runs
+    place.pageShown(session.isReviewing());
 }
 
 void Program::saveForSessionEnd() {
     record->keepWaiting();
     // A review's place is not the student's; the place before it was saved with its last page.
-    if (record->isReviewing()) return;
+    if (session.isReviewing()) return;
     if (const Profile::Written saved = saveSettings(); !saved) tellOnStandardError(saved.problem);
 }
 
@@ -237,7 +242,8 @@ void Program::quit() {
     }
     if (quitDone) return;
     quitDone = true;
-    record->endReview(true);
+    session.endReview();
+    record->endReview();
     record->keepWaiting();
     // A save that failed is told while the windows are still there: the next start would
     // otherwise go back to an old place without a word.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/PlaceKeeper.h"
+#include "core/lesson/Session.h"
 #include "core/settings/Profile.h"
 #include "record/RecordLocation.h"
 
@@ -33,11 +34,13 @@ public:
     TblForm* lessonWindow() const;
     GlosFrm* glossaryWindow() const;
     StudentRecord* studentRecord() const { return record; }
+    Session& lessonSession() { return session; }
 
-    // Opens the lesson window on the lesson position, or brings the open one to the front.
-    void showLessonWindow();
-    // The index window's Resume: the same, and an open window rebuilds its table at its next
-    // step, which begins on the resumed page.
+    // A lesson started from the list (row from 0): the lesson window, opened or brought to the
+    // front, begins it.
+    void startLesson(int row);
+    // The index window's Resume: the lesson window, opened or brought to the front, shows the
+    // saved page.
     void resumeLesson();
     // The glossary's Resume: brings the open lesson window to the front, or opens it again
     // where the closed one was.
@@ -52,10 +55,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The lesson window, opened or brought to the front.
+    TblForm* lessonWindowInFront();
     TblForm* makeLessonWindow();
+    void placeChanged();
     void showIndex();
     void review();
-    void reviewNext();
+    void reviewEnded();
     void lessonClosing();
     void quitFromLesson();
     void quit();
@@ -65,6 +71,7 @@ private:
 
     ProgramState& state;
     Dialogs& dialogs;
+    Session session{state};
     QPointer<IndexForm> index;
     QPointer<TblForm> lesson;
     QPointer<GlosFrm> glossary;
@@ -73,5 +80,4 @@ private:
     bool lessonQuit = false; // the quit was asked for in the lesson window
     bool quitFromOutside = false;
     PlaceKeeper place;
-    bool placeDue = false; // a page was shown: its place is saved once it is painted
 };

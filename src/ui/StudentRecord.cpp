@@ -3,14 +3,11 @@
 
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/ProgramState.h"
-#include "core/lesson/Review.h"
 #include "record/CourseRecord.h"
 #include "ui/Messages.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 StudentRecord::StudentRecord(ProgramState& state, Dialogs& dialogs, const RecordLocation& location,
@@ -53,7 +50,7 @@ void StudentRecord::open(QWidget* messageOwner, const IndexScreen& index) {
 void StudentRecord::courseLoaded(const IndexScreen& index) {
     if (!record && !opening) return;
     keepWaiting(); // the answers of the course that was loaded before
-    if (isReviewing()) endReview(false);
+    endReview();
     course.reset();
     reading = CourseIdOf(state, index);
     startReading();
@@ -155,20 +152,7 @@ void StudentRecord::judged(const Judgement& judgement) {
     waiting.push_back({QDateTime::currentMSecsSinceEpoch(), judgement});
 }
 
-void StudentRecord::watch(QWidget* window) {
-    window->installEventFilter(this);
-}
-
-bool StudentRecord::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !waiting.empty() && !keepSoon) {
-        keepSoon = true; // once the page is on the screen
-        QTimer::singleShot(0, this, &StudentRecord::keepWaiting);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void StudentRecord::keepWaiting() {
-    keepSoon = false;
     if (!course || waiting.empty()) return;
     const std::vector<Waiting> kept = std::move(waiting);
     waiting.clear();
@@ -186,9 +170,7 @@ int StudentRecord::startReview() {
     if (!course || isReviewing()) return 0;
     const std::vector<int> due = course->dueLines(today());
     if (due.empty()) return 0;
-    saved = BeginReview(state);
     reviewLine = due.front();
-    GoToReviewPage(state, reviewLine);
     return reviewLine;
 }
 
@@ -198,15 +180,12 @@ int StudentRecord::nextReview() {
     for (const int line : course->dueLines(today())) {
         if (line > reviewLine) {
             reviewLine = line;
-            GoToReviewPage(state, reviewLine);
             return reviewLine;
         }
     }
     return 0;
 }
 
-void StudentRecord::endReview(bool restore) {
-    if (!isReviewing()) return;
+void StudentRecord::endReview() {
     reviewLine = 0;
-    EndReview(state, saved, restore);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/lesson/AnswerLog.h"
-#include "core/lesson/Review.h"
 #include "record/Record.h"
 #include "record/RecordLocation.h"
 
@@ -40,28 +39,24 @@ public:
     // The record is open and the loaded course's part of it read.
     bool isOpen() const;
 
-    // AnswerLog: the judgement is kept once the page it belongs to has been painted in the
-    // window that `watch` was given, so that the step itself waits for no disk.
+    // AnswerLog: the judgement waits until keepWaiting, which the session's window calls once
+    // the page it belongs to has been shown, so that the step itself waits for no disk.
     void judged(const Judgement& judgement) override;
-    void watch(QWidget* lessonWindow);
     // Keeps the judgements that wait: at once.
     void keepWaiting();
 
-    // A review: the first question due (0: none), with the lesson position kept to come back to.
+    // A review's order: the first question due (0: none).
     int startReview();
     // The next question due after the one just asked, in course order; 0 when none is left.
     int nextReview();
-    // Ends the review; with `restore`, the lesson position and counts are put back as they were.
-    void endReview(bool restore);
+    // The review is over.
+    void endReview();
     bool isReviewing() const { return reviewLine > 0; }
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Called on the reading thread before it reads (for tests).
     std::function<void()> whileReading;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The marks for each lesson entry, whether the course has a record, and how many are due.
@@ -103,7 +98,5 @@ private:
     bool writeFailureTold = false;
     bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
-    bool keepSoon = false;
     int reviewLine = 0;
-    PlaceBeforeReview saved;
 };

@@ -2,9 +2,10 @@
 #include "ui/TBLFORM.h"
 
 #include "core/lesson/LessonLayout.h"
+#include "core/lesson/ProgramState.h"
+#include "core/lesson/Session.h"
 #include "core/lesson/SpokenText.h"
 #include "core/settings/FontStep.h"
-#include "core/lesson/ProgramState.h"
 #include "gui/Borders.h"
 #include "gui/LegacyFont.h"
 #include "gui/LessonPicture.h"
@@ -134,8 +135,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 int TblForm::flashBlankMs = 50;
 int TblForm::flashTitleMs = 100;
 
-TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state(state), dialogs(dialogs) {
+TblForm::TblForm(Session& session, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), session(session), state(session.state()), dialogs(dialogs) {
     Accessibility::Present(this, QAccessible::Window);
     setObjectName(QStringLiteral("TblForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,6 +155,12 @@ TblForm::TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     connect(flashTimer, &QTimer::timeout, this, &TblForm::nextFlashChange);
     setTabOrder(btn_Glossary, p_LessonText);
     t_Answer->installEventFilter(this);
+    for (QWidget* reading : tableReadings) reading->installEventFilter(this);
+    session.setHost(this);
+}
+
+TblForm::~TblForm() {
+    session.setHost(nullptr);
 }
 
 void TblForm::buildTable() {
@@ -188,7 +195,7 @@ void TblForm::buildTable() {
     // The heading reads the whole auction in call order; the columns are only its picture.
     QLabel* heading = label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system);
     Accessibility::PresentText(heading, QStringLiteral("Auction"), [this] {
-        const QString calls = AuctionInCallOrder(screen.bids);
+        const QString calls = AuctionInCallOrder(session.screen().bids);
         return calls.isEmpty() ? QStringLiteral("No auction") : QStringLiteral("Auction: ") + calls;
     });
     heading->setText(QStringLiteral("South   West    North    East"));
@@ -219,7 +226,7 @@ void TblForm::buildTable() {
     // The answer is judged on the box's text however it got there: typed, pasted or set by a
     // screen reader. The render's own setText gives back the answer it holds.
     connect(t_Answer, &QLineEdit::textChanged, this,
-            [this](const QString& text) { screen.answer = text; });
+            [this](const QString& text) { session.setAnswer(text); });
     connect(t_Answer, &QLineEdit::returnPressed, this, &TblForm::btn_Continue_Click);
 
     // Command1: the hidden spot in the bottom left corner that reads the course again.
@@ -242,10 +249,9 @@ void TblForm::buildTextColumn() {
     p_LessonFrame->setAccessibleName(QStringLiteral("Lesson page"));
     // The label's part inside the frame's border, which scrolls when the text does not fit.
     const QRect text = Twips::toPixels(LessonLayout::LessonText);
-    p_LessonText = new LessonPage(frame, {text.topLeft(), LessonLayout::LessonTextVisible()},
-                                  "L_Text");
-    connect(p_LessonText, &LessonPage::continueRequested, this,
-            [this] { step(&LessonPlayer::RunLessonStep); });
+    p_LessonText =
+        new LessonPage(frame, {text.topLeft(), LessonLayout::LessonTextVisible()}, "L_Text");
+    connect(p_LessonText, &LessonPage::continueRequested, this, &TblForm::btn_Continue_Click);
     L_Text = styled(p_LessonText->label(), system);
     L_Text->setFont(LegacyFont(12));
 
@@ -281,69 +287,55 @@ void TblForm::buildTextColumn() {
     btn_Quit = button(buttons, "btn_Quit", QStringLiteral("&Quit"), 3990);
     btn_Glossary = button(buttons, "btn_Glossary", QStringLiteral("&Glossary"), 5220);
     connect(btn_Continue, &QPushButton::clicked, this, &TblForm::btn_Continue_Click);
-    connect(btn_Back, &QPushButton::clicked, this, [this] { step(&LessonPlayer::GoBack); });
+    connect(btn_Back, &QPushButton::clicked, this, [this] { run([this] { session.goBack(); }); });
     connect(btn_Index, &QPushButton::clicked, this, &TblForm::btn_Index_Click);
     connect(btn_Quit, &QPushButton::clicked, this, &TblForm::btn_Quit_Click);
     connect(btn_Glossary, &QPushButton::clicked, this, [this] { emit glossaryRequested(); });
 }
 
 void TblForm::open() {
-    prepareOpening();
-    step(&LessonPlayer::OpenLesson);
-}
-
-void TblForm::reopen() {
-    prepareOpening();
-    step(&LessonPlayer::ReopenLesson);
-}
-
-void TblForm::prepareOpening() {
     if (state.LessonFontSize > 0) Appearance::RequestPointSize(L_Text, state.LessonFontSize);
     p_Fontsize[0]->move(p_ButtonBox->x(), p_Fontsize[0]->y());
 }
 
-void TblForm::review(int answerLine) {
-    if (isFlashing()) return;
-    player.reviewQuestion(answerLine);
-    btn_Back->setEnabled(answerLine == 0);
-    if (answerLine > 0) open();
+bool TblForm::isFlashing() const {
+    return session.isFlashing();
 }
 
 void TblForm::btn_Continue_Click() {
-    if (player.reviewAnswered() && !isFlashing())
-        emit reviewContinued();
-    else
-        step(&LessonPlayer::RunLessonStep);
+    run([this] { session.continueLesson(); });
 }
 
 void TblForm::focusPendingAnswer() {
     if (state.AnswerPending) t_Answer->setFocus();
 }
 
-void TblForm::step(void (LessonPlayer::*operation)()) {
+void TblForm::run(const std::function<void()>& action) {
+    if (isFlashing()) return;
     // The table's texts change under the step: the focus leaves them first, as a screen reader
     // fails on a text changed under the focus.
     if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
-    (player.*operation)();
+    action();
     if (!isFlashing()) endStep(); // else the flash ends it
 }
 
 void TblForm::endStep() {
     render();
+    pageToTell = true;
     if (pageHadFocus) p_LessonText->tellNewest();
-    emit pageShown();
     runPendingActions();
 }
 
 void TblForm::render() {
+    const LessonScreen& screen = session.screen();
     if (windowTitle() != screen.caption) {
         setWindowTitle(screen.caption);
         Accessibility::TellTitleChanged(this);
     }
     const QString pageBefore = L_Text->text();
-    p_LessonText->showPage(DisplayText(screen.text));
+    p_LessonText->showPage(DisplayText(screen.text), state.AnswerPending);
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
@@ -354,10 +346,10 @@ void TblForm::render() {
     Twips::place(Picture2, screen.pictureRect);
     Picture2->setVisible(screen.pictureVisible);
     Picture2->update();
-    if (screen.focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
-    if (screen.focus == LessonScreen::Focus::Answer)
-        askQuestion(TextAdded(pageBefore, L_Text->text()));
-    screen.focus = LessonScreen::Focus::Unchanged;
+    btn_Back->setEnabled(!session.isReviewing()); // a review shows one page: none before it
+    const LessonScreen::Focus focus = session.takeFocusRequest();
+    if (focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
+    if (focus == LessonScreen::Focus::Answer) askQuestion(TextAdded(pageBefore, L_Text->text()));
     update();
 }
 
@@ -436,10 +428,15 @@ void TblForm::p_Fontsize_Click(int k) {
     const auto request = [this](double size) { return Appearance::RequestPointSize(L_Text, size); };
     state.LessonFontSize =
         FontStep(Appearance::ShownPointSize(L_Text), k == 1 ? 1 : -1, {72, 0}, request);
-    // Told at the mark; when the mark has the focus already (a second press), at Continue.
-    Accessibility::TellByFocus(p_Fontsize[k], FontSizeInWords(QStringLiteral("Lesson text"),
-                                                              state.LessonFontSize),
-                               btn_Continue);
+    // Told at the mark; when the mark has the focus already (a second press), at Continue, or
+    // at a waiting question on the page, which sends the next key typed on into the box.
+    QWidget* via = btn_Continue;
+    if (state.AnswerPending) {
+        p_LessonText->typeInto(t_Answer);
+        via = p_LessonText;
+    }
+    Accessibility::TellByFocus(
+        p_Fontsize[k], FontSizeInWords(QStringLiteral("Lesson text"), state.LessonFontSize), via);
 }
 
 void TblForm::paintEvent(QPaintEvent* event) {
@@ -450,6 +447,9 @@ void TblForm::paintEvent(QPaintEvent* event) {
     DrawDropShadow(painter, Twips::of(t_Answer));
     if (p_BidBox->isVisible()) DrawSunkenFrame(painter, Twips::of(p_BidBox));
     DrawDropShadow(painter, Twips::of(p_ButtonBox));
+    // The step's page is on the screen once this frame is: told after it.
+    if (std::exchange(pageToTell, false))
+        QTimer::singleShot(0, this, [this] { session.pageShown(); });
 
     // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
     if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();
@@ -504,15 +504,7 @@ void TblForm::showEvent(QShowEvent* event) {
 }
 
 bool TblForm::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on a font-size marker, where a screen reader's focus goes to hear the new size,
-    // continues the lesson as on the page.
-    if ((watched == p_Fontsize[0] || watched == p_Fontsize[1]) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            step(&LessonPlayer::RunLessonStep);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && forwardToAnswer(watched, event)) return true;
     // Tab into the answer box: the box would select its text first, and the screen reader,
     // told of that before the focus, would take the focus silently. It comes as any other
     // focus (the box is emptied at every page end, so there is seldom text to select).
@@ -531,6 +523,34 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         moveFocusUnlessAsking();
     return QWidget::eventFilter(watched, event);
+}
+
+// Keys on the table's readings and the font-size marks, which take the focus to be read: Enter
+// or Space on a marker changes the size as its click does; Enter on a reading continues, as on
+// the page; while a question waits, the text typed there goes on into the answer box with the
+// focus, so that no answer typed is lost.
+bool TblForm::forwardToAnswer(QObject* watched, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    for (int k = 0; k < 2; ++k) {
+        if (watched == p_Fontsize[k] && (enter || key->key() == Qt::Key_Space)) {
+            p_Fontsize_Click(k);
+            return true;
+        }
+    }
+    const bool reading =
+        std::find(tableReadings.begin(), tableReadings.end(), watched) != tableReadings.end();
+    if (!reading && watched != p_Fontsize[0] && watched != p_Fontsize[1]) return false;
+    if (enter && reading) {
+        btn_Continue_Click();
+        return true;
+    }
+    const QString typed = key->text();
+    const bool typing = (!typed.isEmpty() && typed[0].isPrint()) || key->key() == Qt::Key_Backspace;
+    if (!state.AnswerPending || !typing) return false;
+    t_Answer->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(t_Answer, event);
+    return true;
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {

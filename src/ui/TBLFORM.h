@@ -1,11 +1,9 @@
 // The lesson window: the table with its four hands, the bidding box, the lesson text, the
-// answer box and the buttons. It forwards every event to the lesson player and renders the
-// screen the player leaves.
+// answer box and the buttons. It sends the student's actions to the session and renders the
+// screen the session leaves.
 #pragma once
 
 #include "core/lesson/LessonHost.h"
-#include "core/lesson/LessonPlayer.h"
-#include "core/lesson/LessonScreen.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -19,28 +17,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class Session;
 struct ProgramState;
 
 class TblForm : public QWidget, public LessonHost {
     Q_OBJECT
 public:
-    TblForm(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    TblForm(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TblForm() override;
 
-    // The opening steps: the saved font size, the caption from the lesson list, the page at
-    // CurrentLine with its table (LessonPlayer::OpenLesson).
+    // The opening: the saved font size; the window then shows the session's steps.
     void open();
-    // The same for a window opened again where the closed one was: the page holding
-    // CurrentLine from its start, with its table; a question waiting there is asked again.
-    void reopen();
-    // The next step first rebuilds the table: Resume moved this open window to another page.
-    void rebuildAtNextStep() { player.RebuildAtNextStep(); }
+    // Runs `action`, one of the session's, as a step of this window: the focus taken off the
+    // table's readings first, the screen rendered once the step is over.
+    void run(const std::function<void()>& action);
     // While a lesson title flashes; the rest of its step runs when the flash is over.
-    bool isFlashing() const { return player.isFlashing(); }
-    // Where the player reports its judgements.
-    void setAnswerLog(AnswerLog* log) { player.setAnswerLog(log); }
-    // Shows the page of the question at `answerLine` from its start and asks that question
-    // alone; 0 ends the review.
-    void review(int answerLine);
+    bool isFlashing() const;
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
@@ -67,10 +59,6 @@ signals:
     void quitRequested();
     // The window is closing (never during a flash).
     void closing();
-    // Continue after a review's question was judged: the next question is to be shown.
-    void reviewContinued();
-    // A step has ended and its page is rendered; it is painted next.
-    void pageShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,9 +69,7 @@ protected:
 private:
     void buildTable();
     void buildTextColumn();
-    void prepareOpening();
     void render();
-    void step(void (LessonPlayer::*operation)());
     void endStep();
     void nextFlashChange();
     void btn_Continue_Click();
@@ -94,14 +80,14 @@ private:
     void runPendingActions();
     void moveFocusUnlessAsking();
     bool readingHasFocus() const;
+    bool forwardToAnswer(QObject* watched, QEvent* event);
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
     void forgetQuestion();
 
+    Session& session;
     ProgramState& state;
     Dialogs& dialogs;
-    LessonScreen screen;
-    LessonPlayer player{state, screen, *this};
     std::vector<std::function<void()>> pendingActions;
     static int flashBlankMs;
     static int flashTitleMs;
@@ -116,9 +102,10 @@ private:
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
-    QLabel* L_Text = nullptr; // the label of p_LessonText
+    QLabel* L_Text = nullptr;            // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
     bool pageHadFocus = false; // when the running step began
+    bool pageToTell = false;   // a step's page is rendered and not yet painted
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;

@@ -38,13 +38,26 @@ struct Lesson {
         SetCourseFromPath(s, course.path);
         if (!LoadCourse(s, index).ok) qFatal("the test course does not load");
     }
+    // The body of a course whose lesson list names its title lines, in order.
     explicit Lesson(const QStringList& body, int start = 4) {
-        for (int n = 0; n < body.size(); ++n) s.CourseLines[n + 1] = body[n];
-        s.LineCount = int(body.size());
-        s.CurrentLine = start;
+        QStringList file{"Course", "x"};
+        for (int n = 0; n < body.size(); ++n) {
+            const bool afterSeparator = n < 2 || body[n - 2] == "//";
+            if (afterSeparator && body[n].size() > 1 && body[n].endsWith(':'))
+                file << body[n].chopped(1);
+        }
+        file << "//" << body;
         s.CoursePath = "/nowhere/";
         s.CourseName = "COURSE.LMC";
+        if (!LoadCourseText(s, index, file.join("\r\n").toUtf8()).ok)
+            qFatal("the test course does not load");
+        s.CurrentLine = start;
         screen.caption = "One"; // as the window opens, from the lesson list
+    }
+    // `right` of `questions` judged in the lesson that holds CurrentLine.
+    void scored(int questions, int right) {
+        auto& judged = s.LessonJudgements[s.lessonHolding(s.CurrentLine)];
+        for (int n = 0; n < questions; ++n) judged[ProgramState::MaxLines + n] = n < right;
     }
     Lesson& step() {
         player.RunLessonStep();
@@ -229,8 +242,7 @@ void TestLessonPlayer::lessonTitleFlashesAndClears() {
 
 void TestLessonPlayer::scoreAtLessonEndThenNextLesson() {
     Lesson lesson(twoLessons, 6);
-    lesson.s.QuestionCount = 3;
-    lesson.s.RightCount = 3;
+    lesson.scored(3, 3);
     lesson.screen.hands[1] = "kept until the title";
     lesson.step(); // "Still one." page
     QCOMPARE(lesson.s.CurrentLine, 10);
@@ -238,12 +250,12 @@ void TestLessonPlayer::scoreAtLessonEndThenNextLesson() {
     QCOMPARE(lesson.screen.text, QString("You answered all the questions in this lesson correctly. "
                                          "You are ready for the next lesson."));
     QCOMPARE(lesson.s.CurrentLine, 10);
-    QCOMPARE(lesson.s.QuestionCount, 0);
-    QCOMPARE(lesson.s.RightCount, 0);
     QVERIFY(lesson.host.flashes.isEmpty());
     QCOMPARE(lesson.screen.hands[1], QString("kept until the title"));
     lesson.step(); // then the title flashes and the new lesson's first page shows
     QCOMPARE(lesson.host.flashes, QStringList{"Two"});
+    QCOMPARE(lesson.s.QuestionCount, 0); // the lesson shown has its own score
+    QCOMPARE(lesson.s.RightCount, 0);
     QCOMPARE(lesson.screen.hands[1], QString());
     QCOMPARE(lesson.text(), QString("Second lesson.||<End of \"Two\">"));
 }
@@ -258,17 +270,15 @@ void TestLessonPlayer::noScoreWithoutQuestions() {
 void TestLessonPlayer::endRepeatsItsMessage() {
     Lesson lesson(twoLessons, 15);
     lesson.screen.text = "on screen";
-    lesson.s.QuestionCount = 4;
-    lesson.s.RightCount = 3;
+    lesson.scored(4, 3);
     lesson.step();
     QCOMPARE(lesson.text(),
              QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
-    lesson.step();
+    lesson.screen.text = "on screen";
+    lesson.step(); // the score is told once
     QCOMPARE(lesson.host.messages, QStringList(2, "End of this course. Return to Index."));
     QCOMPARE(lesson.s.CurrentLine, 15);
-    QCOMPARE(lesson.s.QuestionCount, 0);
-    QCOMPARE(lesson.text(),
-             QString("In this lesson, you answered 3 out of 4 questions correctly.|"));
+    QCOMPARE(lesson.text(), QString("on screen"));
 }
 
 void TestLessonPlayer::courseWithoutEndStopsAt2000() {
@@ -551,7 +561,7 @@ void TestLessonPlayer::goBackOnePage() {
                    "//", "", "Four."});
     lesson.step().step().step();
     QCOMPARE(lesson.s.CurrentLine, 13);
-    lesson.s.QuestionCount = 2;
+    lesson.scored(2, 0);
     lesson.s.AnswerPending = true;
     lesson.screen.answer = "typed";
     lesson.player.GoBack();
@@ -577,19 +587,19 @@ void TestLessonPlayer::goBackFromFirstPageOfCourse() {
 void TestLessonPlayer::goBackAcrossLessonStart() {
     Lesson lesson(twoLessons, 10);
     lesson.step();
-    lesson.s.QuestionCount = 2;
-    lesson.s.RightCount = 1;
+    lesson.scored(2, 1); // lesson Two's
     lesson.player.GoBack();
-    QCOMPARE(lesson.s.QuestionCount, 0);
-    QCOMPARE(lesson.s.RightCount, 0);
+    QCOMPARE(lesson.s.QuestionCount, 0); // lesson One's: none judged
+    QCOMPARE(lesson.s.LessonNumber, 1);
     QCOMPARE(lesson.s.LessonCaption, QString("One"));
     QCOMPARE(lesson.screen.caption, QString("One"));
     QCOMPARE(lesson.text(), QString("Still one.||<End of \"One\">"));
 
-    // Forward again: the questions answered before going back give no score.
+    // Forward again: lesson One has no question judged, so no score; Two begins anew.
     lesson.step();
     QCOMPARE(lesson.host.flashes, (QStringList{"Two", "Two"}));
     QCOMPARE(lesson.text(), QString("Second lesson.||<End of \"Two\">"));
+    QCOMPARE(lesson.s.QuestionCount, 0);
 }
 
 void TestLessonPlayer::goBackOverPlusPages() {
@@ -641,7 +651,7 @@ void TestLessonPlayer::goBackToTitlePageShowsNoScore() {
         {"", "One:", "", "P1.", "//", "", "Two:", "", "T1.", "//", "", "T2.", "//", "", "[End]"});
     lesson.step().step().step();
     QCOMPARE(lesson.s.CurrentLine, 15);
-    lesson.s.QuestionCount = 3;
+    lesson.scored(3, 0);
     lesson.player.GoBack();
     QCOMPARE(lesson.host.flashes, (QStringList{"Two", "Two"}));
     QCOMPARE(lesson.text(), QString("T1.||<continued>"));
@@ -729,7 +739,7 @@ void TestLessonPlayer::resumeRebuildsTheTable() {
     resumed.s.LessonTop = top;
     Resume(resumed.s, resumed.index);
     QCOMPARE(resumed.s.CurrentLine, page);
-    resumed.player.OpenLesson();
+    resumed.player.ShowPageFromStart(resumed.s.CurrentLine);
     QCOMPARE(resumed.table(), table);
     QCOMPARE(resumed.host.flashes, page == 10 ? QStringList{"Two"} : QStringList());
     QVERIFY(resumed.host.messages.isEmpty());
@@ -759,16 +769,14 @@ void TestLessonPlayer::rebuildWithoutATitleStartsAtLine2() {
     QCOMPARE(lesson.screen.hands[1], QString()); // line 1 lies above the course's first page
 }
 
-// Resume with the lesson window open: the window's next step, from the resumed page, first
-// rebuilds the table, whatever the window showed before.
+// A page shown from its start (Resume with the lesson window open) rebuilds the table, whatever
+// the window showed before.
 void TestLessonPlayer::rebuildAtNextStepOfAnOpenWindow() {
     Lesson lesson(resumeCourse);
     lesson.s.CurrentLine = 63;
     lesson.screen.hands[3] = "shown before";
     lesson.screen.pictureVisible = true;
-    lesson.player.RebuildAtNextStep();
-    lesson.s.CurrentLine = 28;
-    lesson.step();
+    lesson.player.ShowPageFromStart(28);
     QCOMPARE(lesson.table(), (QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|",
                                           "Vulnerability: None", "PIC.BMP"}));
     lesson.screen.hands[3] = "kept";
@@ -819,7 +827,7 @@ void TestLessonPlayer::titlePageShownAgainKeepsItsLessonGoing() {
         lesson.player.ShowPageFromStart(lesson.s.CurrentLine);
     } else {
         Resume(lesson.s, lesson.index);
-        lesson.player.OpenLesson();
+        lesson.player.ShowPageFromStart(lesson.s.CurrentLine);
     }
     QCOMPARE(lesson.text(), QString("Is it?|"));
     QVERIFY(lesson.s.AnswerPending);
@@ -837,7 +845,7 @@ void TestLessonPlayer::firstPageOfTheCourseResumedAsStarted() {
         QCOMPARE(lesson.text(), QString("First page.||<End of \"One\">"));
         if (wentBack) lesson.player.GoBack();
         Resume(lesson.s, lesson.index);
-        lesson.player.OpenLesson();
+        lesson.player.ShowPageFromStart(lesson.s.CurrentLine);
         QVERIFY2(lesson.text().startsWith("First page.||<End of"), qPrintable(lesson.text()));
     }
 }
@@ -858,10 +866,11 @@ void TestLessonPlayer::eachAnswerLineCountsOnce_data() {
            "each question in the answer box.";
     QTest::newRow("wrong, then right again") << "n c n b y c n" << 2 << 2 << all;
     QTest::newRow("right, then wrong again") << "y c y b y c y" << 2 << 1 << half;
-    QTest::newRow("after the score the lines count anew") << "y c n c b y" << 1 << 1 << "";
+    QTest::newRow("after the score, Go Back keeps the lesson's count")
+        << "y c n c b n" << 2 << 1 << "";
 }
 
-// Between two resets of the counts, an answer line judged again replaces its result.
+// In the lesson since it began, an answer line judged again replaces its result.
 void TestLessonPlayer::eachAnswerLineCountsOnce() {
     QFETCH(QString, actions);
     QFETCH(int, questions);
@@ -880,11 +889,10 @@ void TestLessonPlayer::eachAnswerLineCountsOnce() {
     }
     QCOMPARE(lesson.s.QuestionCount, questions);
     QCOMPARE(lesson.s.RightCount, right);
-    QCOMPARE(int(lesson.s.JudgedAnswers.size()), questions);
+    QCOMPARE(int(lesson.s.LessonJudgements[1].size()), questions);
     if (score.isEmpty()) return;
     lesson.step();
     QCOMPARE(lesson.text(), score);
-    QVERIFY(lesson.s.JudgedAnswers.empty());
 }
 
 QTEST_APPLESS_MAIN(TestLessonPlayer)

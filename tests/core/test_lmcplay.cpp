@@ -60,7 +60,7 @@ void TestLmcPlay::openingLineIsExact() {
             R"({"action":"open","caption":"First","text":"Welcome to the café.\rIs this a )"
             R"(picture?\r","hands":["","","",""],"bids":["","","",""],"vul":"","bidBox":false,)"
             R"("picture":"pic.bmp","pictureRect":[1147,4680,480,330],"answer":"",)"
-            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"",)"
+            R"("message":null,"flashed":false,"line":7,"top":4,"lessonCaption":"First",)"
             R"("lessonNumber":1,"questions":0,"right":0,"pending":true,"grade":null,)"
             R"("hinted":false,"feedback":null})"));
 }
@@ -79,7 +79,7 @@ void TestLmcPlay::playsThroughLessons() {
     QCOMPARE(judged["answer"].toString(), QString());
 
     const QJsonObject score = object(run.lines[3]);
-    QCOMPARE(score["questions"].toInt(), 0);
+    QCOMPARE(score["questions"].toInt(), 1); // the score of the lesson shown, still shown
     QVERIFY(score["text"].toString().startsWith("You answered all"));
 
     const QJsonObject second = object(run.lines[4]);
@@ -236,11 +236,20 @@ void TestLmcPlay::answerGroupJudged() {
     QFETCH(QString, grade);
     QFETCH(int, right);
     QFETCH(QString, feedback);
-    const Run run = play({grades}, "type " + typed.toUtf8() + "\nenter\n");
+    // An empty box is judged at the second Enter: the first one says how to go on.
+    const QByteArray enters = typed.isEmpty() ? "enter\nenter\n" : "enter\n";
+    const Run run = play({grades}, "type " + typed.toUtf8() + "\n" + enters);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.lines.size(), 3);
+    QCOMPARE(run.lines.size(), typed.isEmpty() ? 4 : 3);
     QVERIFY(object(run.lines[1])["grade"].isNull());
-    const QJsonObject judged = object(run.lines[2]);
+    if (typed.isEmpty()) {
+        const QJsonObject told = object(run.lines[2]);
+        QVERIFY(told["grade"].isNull());
+        QVERIFY(told["text"].toString().endsWith(
+            "\r\rType your answer, or press Enter again to see it."));
+        QVERIFY(told["pending"].toBool());
+    }
+    const QJsonObject judged = object(run.lines.last());
     QCOMPARE(judged["grade"].toString(), grade);
     QCOMPARE(judged["hinted"].toBool(), false);
     QCOMPARE(judged["feedback"].toString(), feedback);

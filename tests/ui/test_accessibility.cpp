@@ -119,8 +119,7 @@ void TestAccessibility::cleanup() {
 }
 
 TblForm* TestAccessibility::startLesson(int row) {
-    StartLesson(*state, row);
-    program->showLessonWindow();
+    program->startLesson(row);
     return program->lessonWindow();
 }
 
@@ -195,6 +194,7 @@ void TestAccessibility::stepDescribesQuestion() {
     QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?\n"));
 
     // Judged: the question is no longer told when the box takes the focus again.
+    static_cast<QLineEdit*>(answer)->setText("x");
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
     QVERIFY(!state->AnswerPending);
     TblForm* window = program->lessonWindow();

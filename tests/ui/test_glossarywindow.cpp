@@ -144,8 +144,7 @@ void TestGlossaryWindow::resumeReopensLessonWindow() {
 // the focus, so what is typed next is the answer and Enter judges it.
 void TestGlossaryWindow::resumeToOpenLessonFocusesPendingAnswer() {
     program->indexWindow()->loadCourse(dir.filePath("ASK.LMC"));
-    StartLesson(*state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     TblForm* lesson = program->lessonWindow();
     lesson->findChild<QPushButton*>("btn_Continue")->click();
     QVERIFY(state->AnswerPending);
@@ -176,8 +175,7 @@ void TestGlossaryWindow::resumeAfterCloseAsksTheQuestionAgain() {
     QFETCH(bool, byIndex);
     program->indexWindow()->show();
     program->indexWindow()->loadCourse(dir.filePath("ASK.LMC"));
-    StartLesson(*state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     QPointer<TblForm> lesson = program->lessonWindow();
     lesson->findChild<QPushButton*>("btn_Continue")->click();
     QVERIFY(state->AnswerPending);

@@ -78,8 +78,7 @@ void TestGolden::cleanupTestCase() {
 
 void TestGolden::startLesson(int row) {
     delete program->lessonWindow();
-    StartLesson(state, row);
-    program->showLessonWindow();
+    program->startLesson(row);
 }
 
 QWidget* TestGolden::show(const QString& shot) {

@@ -88,9 +88,10 @@ void TestIndexForm::doubleClickAndEnterStartLesson() {
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(state.LessonNumber, 1);
-    // The open lesson window is only brought to the front: its next step starts here.
-    QCOMPARE(state.CurrentLine, 4);
-    QCOMPARE(program.lessonWindow()->windowTitle(), QString("Second"));
+    // A start with the window open begins the lesson there, under its own name.
+    QCOMPARE(state.LessonTop, 4);
+    QCOMPARE(program.lessonWindow()->windowTitle(), QString("First"));
+    QCOMPARE(state.LessonCaption, QString("First"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -114,8 +115,8 @@ void TestIndexForm::focusInListAfterLoad() {
 }
 
 // Resume, after a restart, into a question whose deal and auction earlier pages set up: the
-// lesson window shows them. Resume again with the window open: its next step rebuilds the
-// table for the resumed page.
+// lesson window shows them. Resume again with the window open: the window shows the resumed
+// page at once, with its table rebuilt.
 void TestIndexForm::resumeShowsThePageWithItsTable() {
     ProgramState state;
     FakeDialogs dialogs;
@@ -145,8 +146,7 @@ void TestIndexForm::resumeShowsThePageWithItsTable() {
     state.LessonTop = 30; // the "[+]" page
     resume->click();
     QCOMPARE(program.lessonWindow(), lesson);
-    QCOMPARE(state.CurrentLine, 28);
-    next->click();
+    QCOMPARE(state.LessonTop, 28);
     QCOMPARE(shown("L_Bids(1)"), QString("1S\nPass\n"));
     QCOMPARE(shown("L_Bids(3)"), QString("2S\n"));
     QCOMPARE(shown("L_Hands(3)"), QString("S AKQ\nH 432\nD 5432\nC 432\n\n"));

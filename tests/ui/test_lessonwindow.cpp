@@ -106,8 +106,7 @@ void TestLessonWindow::cleanup() {
 }
 
 TblForm* TestLessonWindow::startLesson(int row) {
-    StartLesson(*state, row);
-    program->showLessonWindow();
+    program->startLesson(row);
     TblForm* window = program->lessonWindow();
     if (window && !QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
@@ -294,7 +293,7 @@ void TestLessonWindow::indexKeepsStateAndReopenContinues() {
     QCOMPARE(state->QuestionCount, 1);
 
     // Opened again (as the glossary's Resume does): a new, empty window from CurrentLine.
-    program->showLessonWindow();
+    program->resumeFromGlossary();
     QCOMPARE(program->lessonWindow()->windowTitle(), QString("First"));
     QVERIFY(control<QLabel>("L_Text")->text().startsWith("Picture page."));
     QCOMPARE(control<QLineEdit>("t_Answer")->text(), QString());
@@ -374,7 +373,7 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     form->show();
     TblForm* window = startLesson(0);
     auto* list = form->findChild<QListWidget*>("Lessons");
-    list->setCurrentRow(1); // a lesson start that got through would open the second lesson
+    list->setCurrentRow(0); // a lesson start that got through would begin the first again
     dialogs.nextFile = dir.filePath("OTHER.LMC");
     TblForm::setFlashPauses(50, 50);               // a second in all: room for a slow machine
     state->CurrentLine = 16;                       // the second lesson's title line
@@ -400,7 +399,7 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     QTRY_VERIFY(!window->isFlashing());
     TblForm::setFlashPauses(1, 1);
     QCOMPARE(state->CurrentLine, 21); // the step's own stop, nothing after it
-    QCOMPARE(state->LessonNumber, 1);
+    QCOMPARE(state->LessonNumber, 2); // the lesson whose page it shows
     QCOMPARE(state->CourseName, QString("WINDOW.LMC"));
     QCOMPARE(window->windowTitle(), QString("Second"));
 }
@@ -581,6 +580,7 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QTest::keyClick(page, Qt::Key_PageUp);
     QCOMPARE(bar->value(), 0);
 
+    control<QLineEdit>("t_Answer")->setText("x");
     QTest::keyClick(page, Qt::Key_Return); // Enter on the page continues: the answer judged
     QVERIFY(!state->AnswerPending);
     QCOMPARE(state->QuestionCount, 1);

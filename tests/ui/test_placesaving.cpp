@@ -99,15 +99,12 @@ struct Student {
 // presses Continue for each line the test sends, until it is ended.
 int walk(const QString& folder) {
     Student student(folder);
-    StartLesson(student.state, 0);
     const auto say = [&] {
         std::printf("%d\n", pageShown(student.state));
         std::fflush(stdout);
     };
-    student.program.showLessonWindow();
-    TblForm* lesson = student.program.lessonWindow();
-    QObject::connect(lesson, &TblForm::pageShown, lesson, say);
-    say();
+    student.program.lessonSession().onPageShown(say); // the first page's too
+    student.program.startLesson(0);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char line[64];

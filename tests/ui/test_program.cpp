@@ -57,7 +57,7 @@ void TestProgram::destroyOrder() {
     program->indexWindow()->show();
     state.LessonNumber = 1;
     state.CurrentLine = 6;
-    program->showLessonWindow();
+    program->resumeFromGlossary();
     program->showGlossary();
 
     const auto window = [&](const QString& name) -> QWidget* {

@@ -143,8 +143,7 @@ void TestRecordWindows::neverPlayedShowsTheIndexAsBefore() {
 void TestRecordWindows::marksFollowTheAnswers() {
     {
         auto program = start();
-        StartLesson(state, 0);
-        program->showLessonWindow();
+        program->startLesson(0);
         answer(*program, "y");  // right
         answer(*program, "no"); // right
         IndexForm& index = *program->indexWindow();
@@ -157,7 +156,8 @@ void TestRecordWindows::marksFollowTheAnswers() {
         program->lessonWindow()->findChild<QPushButton*>("btn_Back")->click();
         QTRY_VERIFY(!program->lessonWindow()->isFlashing()); // back at the lesson's title
         answer(*program, "n"); // the page again: now both wrong, and due
-        answer(*program, "");  // nothing typed
+        answer(*program, "");  // nothing typed: told how to go on, nothing judged
+        pressContinue(*program); // Enter again: judged
         QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
         QCOMPARE(ProgressMarks::Of(list, 1), QString());
         QVERIFY(review->isEnabled());
@@ -179,8 +179,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
 
 void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     auto program = start();
-    StartLesson(state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     answer(*program, "n");   // wrong: due
     answer(*program, "no");  // right, and the page ends
     pressContinue(*program); // the score at the next lesson's title
@@ -254,8 +253,7 @@ void TestRecordWindows::recordThatCannotBeUsed() {
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains(said), qPrintable(dialogs.messages[0]));
     // The lessons work as before, and nothing more is said.
-    StartLesson(state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     answer(*program, "y");
     QCOMPARE(state.RightCount, 1);
     QCOMPARE(dialogs.messages.size(), 1);
@@ -281,8 +279,7 @@ void TestRecordWindows::recordIsReadOffTheWindowsThread() {
     QTimer::singleShot(0, [&] { ticked = true; });
     QTRY_VERIFY(ticked);
     QVERIFY(!program->studentRecord()->isOpen());
-    StartLesson(state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     answer(*program, "n");
     QCOMPARE(state.QuestionCount, 1);
     release.release();
@@ -319,8 +316,7 @@ void TestRecordWindows::timeThatGoesBackwardsIsDueNow() {
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains("have a time that cannot be read"),
              qPrintable(dialogs.messages[0]));
-    StartLesson(state, 0);
-    program->showLessonWindow();
+    program->startLesson(0);
     answer(*program, "y");
     program->lessonWindow()->close();
     program.reset();

@@ -118,7 +118,7 @@ QPointer<TblForm> TestStartup::openLesson(Program& program) {
     program.indexWindow()->loadCourse();
     state->CurrentLine = 4;
     state->LessonNumber = 1;
-    program.showLessonWindow();
+    program.resumeFromGlossary();
     return program.lessonWindow();
 }
 
@@ -336,9 +336,9 @@ void TestStartup::quitFromIndexWritesSevenKeys() {
 void TestStartup::quitFromLessonWritesEightThenSeven() {
     auto program = start();
     IndexForm* form = program->indexWindow();
-    state->RightCount = 2;
     QPointer<TblForm> lesson = openLesson(*program);
     QVERIFY(lesson);
+    state->RightCount = 2;
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
@@ -401,8 +401,8 @@ void TestStartup::failedLoadKeepsCourseInUse() {
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(entries(*program->indexWindow()), QStringList({"Basics", "Trumps"}));
     program->indexWindow()->findChild<QPushButton*>("b_Resume")->click();
-    QCOMPARE(state->LessonNumber, 2);
-    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Trumps"));
+    QCOMPARE(state->LessonNumber, 1); // the lesson last shown
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("Basics"));
     delete program->lessonWindow();
 }
 
@@ -489,12 +489,16 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     IndexForm* form = program->indexWindow();
     QPointer<TblForm> lesson = openLesson(*program);
     lesson->findChild<QPushButton*>("btn_Continue")->click();
-    QCOMPARE(state->LessonCaption, QString("Trumps"));
+    QTRY_COMPARE(state->LessonCaption, QString("Trumps"));
     lesson->findChild<QPushButton*>("btn_Quit")->click();
     QTRY_VERIFY(!lesson);
     QVERIFY(!form->isVisible());
+    // The place, saved at each page shown, fails first and is told once; then the quit's save.
+    const QString problem = dir->filePath(reason);
     QCOMPARE(dialogs.messages,
-             QStringList("The settings could not be saved.\r" + dir->filePath(reason)));
+             QStringList({"Your place in the course could not be saved.\r" + problem +
+                              "\rIt is saved again at each page, and at Quit.",
+                          "The settings could not be saved.\r" + problem}));
     QVERIFY(windowsUp);
     QCOMPARE(QFileInfo(state->SettingsFile).isDir(), folder);
     QCOMPARE(QApplication::overrideCursor(), nullptr);

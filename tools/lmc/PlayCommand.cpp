@@ -8,15 +8,13 @@
 #include "core/lesson/AnswerLog.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/LessonHost.h"
-#include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/ProgramState.h"
-#include "core/lesson/Resume.h"
+#include "core/lesson/Session.h"
 #include "gui/LessonPicture.h"
 
 #include <QFileInfo>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -163,27 +161,29 @@ void addPicture(JsonLine& json, const LessonScreen& screen) {
                                 std::to_string(r.width()) + "," + std::to_string(r.height()) + "]");
 }
 
-// The lesson window and the player's state, as `lmc play` prints them after each action.
-class Session {
+// The lesson window and the session's state, as `lmc play` prints them after each action.
+class PlayWindow {
 public:
-    Session(ProgramState& state, IndexScreen& index, std::ostream& out)
-        : state(state), index(index), out(out), judgements(state) {}
+    PlayWindow(ProgramState& state, IndexScreen& index, std::ostream& out)
+        : state(state), index(index), out(out), judgements(state) {
+        session.setHost(&host);
+        session.setAnswerLog(&judgements);
+    }
 
-    // A lesson started from the index: the lesson window opens on lesson `row`.
+    // A lesson started from the index: the lesson window begins lesson `row`.
     void startLesson(int row) {
         index.Selected = row;
-        StartLesson(state, row);
-        openWindow();
+        session.startLesson(row);
     }
 
     // Acts on one action line; false, with a message on `err`, for a line that is no action.
     bool act(const QString& line, std::ostream& err) {
         if (line == QLatin1String("continue") || line == QLatin1String("enter")) {
-            player->RunLessonStep();
+            session.continueLesson();
         } else if (line == QLatin1String("back")) {
-            player->GoBack();
+            session.goBack();
         } else if (line == QLatin1String("type") || line.startsWith(QLatin1String("type "))) {
-            screen->answer = line.mid(5);
+            session.setAnswer(line.mid(5));
         } else if (line.startsWith(QLatin1String("lesson "))) {
             int row = 0;
             if (!parseLesson(line.mid(7), index, row)) {
@@ -192,8 +192,7 @@ public:
             }
             startLesson(row);
         } else if (line == QLatin1String("resume")) {
-            Resume(state, index);
-            openWindow();
+            session.resume(index);
         } else {
             err << "lmc play: unknown action: " << line.toStdString() << '\n';
             return false;
@@ -202,6 +201,7 @@ public:
     }
 
     void print(const QString& action) {
+        const LessonScreen* screen = &session.screen();
         JsonLine json;
         json.add("action", action)
             .add("caption", screen->caption)
@@ -243,21 +243,12 @@ private:
             .add("feedback", judgements.feedback);
     }
 
-    // The lesson window opens anew: empty labels, hidden picture, one step.
-    void openWindow() {
-        screen = std::make_unique<LessonScreen>();
-        player = std::make_unique<LessonPlayer>(state, *screen, host);
-        player->setAnswerLog(&judgements);
-        player->OpenLesson();
-    }
-
     ProgramState& state;
     IndexScreen& index;
     std::ostream& out;
     HeadlessHost host;
     LatestJudgement judgements;
-    std::unique_ptr<LessonScreen> screen;
-    std::unique_ptr<LessonPlayer> player;
+    Session session{state};
 };
 
 // Action lines are short; a longer one is a mistake, and is not held in memory.
@@ -280,7 +271,7 @@ bool readAction(std::istream& in, std::string& line, bool& tooLong) {
 
 // Acts on every action line of `in`, printing the window after each: 0 at the input's end, 2
 // at a line that is no action or is too long.
-int playActions(Session& session, std::istream& in, std::ostream& err) {
+int playActions(PlayWindow& session, std::istream& in, std::ostream& err) {
     std::string raw;
     bool tooLong = false;
     while (readAction(in, raw, tooLong)) {
@@ -325,7 +316,7 @@ int PlayCommand(const QStringList& arguments, std::istream& in, std::ostream& ou
         return 2;
     }
 
-    Session session(state, index, out);
+    PlayWindow session(state, index, out);
     session.startLesson(row);
     session.print(QStringLiteral("open"));
     return playActions(session, in, err);

@@ -64,8 +64,7 @@ int main(int argc, char* argv[]) {
     const int lessons = int(index.screen().Lessons.size());
     const int shown[2] = {0, lessons - 1};
     for (int n = 0; n < 2 && lessons > 0; ++n) {
-        StartLesson(state, shown[n]);
-        program.showLessonWindow();
+        program.startLesson(shown[n]);
         ok = save(program.lessonWindow(),
                   out.filePath(QString("lesson-window-%1.png").arg(n + 1))) &&
              ok;

@@ -16,7 +16,7 @@ void InstallCourse(ProgramState& state, IndexScreen& index, CourseText&& course)
     state.CoursePath = std::move(course.CoursePath);
     state.CourseName = std::move(course.CourseName);
     // The lines judged were lines of the text read before.
-    state.JudgedAnswers.clear();
+    state.LessonJudgements.clear();
     index.LessonDirCaption = std::move(course.LessonDirCaption);
     index.Lessons = std::move(course.Lessons);
     index.Selected = index.Lessons.isEmpty() ? -1 : 0;

@@ -69,25 +69,26 @@ bool LessonPlayer::isLessonTitleLine(int i) const {
     return i >= 2 && IsLessonTitle(s.line(i - 2), s.line(i));
 }
 
-void LessonPlayer::OpenLesson() {
+void LessonPlayer::StartLessonAt(int line) {
+    if (flashing) return;
+    s.CurrentLine = line;
+    s.AnswerPending = false;
+    s.LessonJudgements.erase(s.lessonHolding(line));
     screen.caption = s.title(s.LessonNumber);
     host.redrawNow();
-    RebuildAtNextStep();
     RunLessonStep();
 }
 
-void LessonPlayer::ReopenLesson() {
-    screen.caption = s.title(s.LessonNumber);
-    host.redrawNow();
-    ShowPageFromStart(s.CurrentLine);
+void LessonPlayer::ShowPageFromStart(int line) {
+    ShowPage(PageStart(s, line));
 }
 
-void LessonPlayer::ShowPageFromStart(int line) {
+void LessonPlayer::ShowPage(int pageStart) {
     if (flashing) return;
-    s.CurrentLine = PageStart(s, line);
+    s.CurrentLine = pageStart;
     s.AnswerPending = false;
     screen.answer.clear();
-    RebuildAtNextStep();
+    rebuildPending = true;
     RunLessonStep();
 }
 
@@ -106,8 +107,11 @@ void LessonPlayer::RebuildTable(int pageStart) {
     // page is the lesson's, from line 2.
     const int title = lessonTitlePageAbove(pageStart);
     const int end = qMin(pageStart, ProgramState::LastPlayedLine + 1);
+    // Without a title page above, from the course's first page as a step reaches it: below
+    // the first lesson's title line and its spacer, where a start from the list begins.
+    const int first = title > 0 ? title + 2 : (IsTitleText(s.line(2)) ? 4 : 2);
     BidColumns columns; // a step's own: every step begins with empty ones
-    for (int i = title > 0 ? title + 2 : 2; i < end; ++i) {
+    for (int i = first; i < end; ++i) {
         const CourseLine read = CourseLine::read(s.line(i));
         switch (read.kind) {
         case Kind::PictureDone:
@@ -147,18 +151,27 @@ void LessonPlayer::RunLessonStep() {
     const bool shownAgain = std::exchange(rebuildPending, false);
     if (shownAgain) RebuildTable(s.CurrentLine);
     const int i = s.CurrentLine;
+    scoreShownHere = std::exchange(scoreShownAt, 0) == i;
     if (!isLessonTitleLine(i)) {
         walkPage(i);
         return;
     }
-    if (s.QuestionCount > 0 && !s.CameBack && !shownAgain) {
-        // The lesson is over; the next step comes back here and passes on.
-        screen.text = ScoreAtLessonEnd(s.RightCount, s.QuestionCount, s.CourseName);
-        resetCounts();
+    // The lesson shown is left forward: its score first; the next step comes back here and
+    // passes on.
+    const ProgramState::Score left = s.scoreOf(s.lessonHolding(s.LessonTop));
+    if (left.questions > 0 && !s.CameBack && !shownAgain && !scoreShownHere) {
+        screen.text = ScoreAtLessonEnd(left.right, left.questions, s.CourseName);
+        scoreShownAt = i;
         return;
     }
-    const QString title = TitleOf(s.line(i));
-    s.LessonCaption = title;
+    passTitle(i, !s.CameBack && !shownAgain);
+}
+
+// The title flashes, then the lesson's first page; passed forward, the lesson begins anew.
+void LessonPlayer::passTitle(int i, bool start) {
+    const int lesson = s.lessonHolding(i);
+    if (start) s.LessonJudgements.erase(lesson);
+    const QString title = lesson > 0 ? s.title(lesson) : TitleOf(s.line(i));
     screen.caption = title;
     flashing = true;
     host.flashCaption(title, [this, i] {
@@ -166,6 +179,21 @@ void LessonPlayer::RunLessonStep() {
         ClearTable();
         walkPage(i + 2);
     });
+}
+
+void LessonPlayer::nameLessonShown() {
+    const int lesson = s.lessonHolding(s.LessonTop);
+    if (lesson == 0) return; // no lesson is listed: the caption stays
+    s.LessonNumber = lesson;
+    s.LessonCaption = s.title(lesson);
+    screen.caption = s.LessonCaption;
+    showScore();
+}
+
+void LessonPlayer::showScore() {
+    const ProgramState::Score score = s.scoreOf(s.LessonNumber);
+    s.QuestionCount = score.questions;
+    s.RightCount = score.right;
 }
 
 void LessonPlayer::walkPage(int i) {
@@ -176,6 +204,7 @@ void LessonPlayer::walkPage(int i) {
     if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
         pageText = screen.text;
     s.LessonTop = i;
+    nameLessonShown();
 
     for (;;) {
         if (walkLine(i, pageText, columns) == Walk::Ends) return;
@@ -191,10 +220,11 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     const CourseLine read = CourseLine::read(line);
     switch (read.kind) {
     case Kind::End:
-        if (s.QuestionCount > 0) {
-            screen.text = ScoreAtCourseEnd(s.RightCount, s.QuestionCount, s.CourseName);
-            resetCounts();
-        }
+        // The last lesson's score, once: a further Continue shows the course's end alone.
+        if (const auto score = s.scoreOf(s.lessonHolding(s.LessonTop));
+            score.questions > 0 && !scoreShownHere)
+            screen.text = ScoreAtCourseEnd(score.right, score.questions, s.CourseName);
+        scoreShownAt = s.CurrentLine;
         host.showMessage(QStringLiteral("End of this course. Return to Index."));
         return Walk::Ends;
     case Kind::PictureDone:
@@ -380,21 +410,9 @@ void LessonPlayer::judge(int i, const QString& answerLine, const CourseLine& ans
 }
 
 void LessonPlayer::count(int answerLine, bool right) {
-    // Answered again since the last reset (after Go Back, or on a page shown again): the new
-    // result replaces the old one.
-    const auto [judged, first] = s.JudgedAnswers.try_emplace(answerLine, right);
-    if (first) {
-        ++s.QuestionCount;
-    } else {
-        s.RightCount -= judged->second ? 1 : 0;
-        judged->second = right;
-    }
-    s.RightCount += right ? 1 : 0;
-}
-
-void LessonPlayer::resetCounts() {
-    s.QuestionCount = s.RightCount = 0;
-    s.JudgedAnswers.clear();
+    // Answered again since the lesson began: the new result replaces the old one.
+    s.LessonJudgements[s.lessonHolding(answerLine)][answerLine] = right;
+    showScore();
 }
 
 void LessonPlayer::endPage(int i, QString& pageText) {
@@ -432,7 +450,6 @@ void LessonPlayer::GoBack() {
             ClearTable();
         }
     }
-    const bool crossing = IsTitleText(s.line(i + 2));
     if (i > 3) i -= 3;
 
     // The separator of the page to return to, passing over pages marked "[+]".
@@ -449,25 +466,9 @@ void LessonPlayer::GoBack() {
         i = 0;
         s.CourseLines[0] = Separator;
     }
-    if (crossing) {
-        resetCounts();
-        findCaptionAbove(i);
-    }
     s.CurrentLine = i + 2;
     s.CameBack = true;
     screen.answer.clear();
     s.AnswerPending = false;
     RunLessonStep();
-}
-
-void LessonPlayer::findCaptionAbove(int i) {
-    // Page by page upwards to a lesson title; above the course's first line the caption stays.
-    int k = i;
-    while (!IsTitleText(s.line(k + 2))) {
-        if (k <= 0) return;
-        --k;
-        while (!IsSeparator(s.line(k)) && k > 3) --k;
-    }
-    s.LessonCaption = TitleOf(s.line(k + 2));
-    screen.caption = s.LessonCaption;
 }

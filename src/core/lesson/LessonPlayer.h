@@ -16,27 +16,25 @@ class LessonPlayer {
 public:
     LessonPlayer(ProgramState& state, LessonScreen& screen, LessonHost& host);
 
-    // The lesson window's opening: the caption from the lesson list, shown, then the table
-    // rebuilt for the page at CurrentLine (a page's first line, where a lesson start and
-    // Resume put it) and one step.
-    void OpenLesson();
-    // The opening of a window that was closed, again where it was: the caption, then
-    // ShowPageFromStart(CurrentLine).
-    void ReopenLesson();
+    // A lesson started from the list, with CurrentLine on its first line: the caption from
+    // the lesson list, the lesson's score counted anew, and one step from there as a forward
+    // step runs it, on the table as it stands (a new window's is empty).
+    void StartLessonAt(int line);
     // Shows the page holding course line `line` from its first line, with its table: the
     // table rebuilt (RebuildTable), then one step. Nothing is judged on the way: a question
     // on the page is asked again.
     void ShowPageFromStart(int line);
+    // The same for the page that begins at `pageStart`.
+    void ShowPage(int pageStart);
     // The table as the steps of its lesson leave it on arrival at the page beginning at
     // `pageStart`: from an empty table and no picture, the table lines from the lesson's title
     // page to the line before the page are applied as successive steps apply them. Nothing
     // else comes of it: no text, stop, question, flash, count or message.
     void RebuildTable(int pageStart);
-    // The next step, whichever runs it, first rebuilds the table for the page it begins on:
-    // Resume moved the open window to another page.
-    void RebuildAtNextStep() { rebuildPending = true; }
     // One step: from CurrentLine to the next stop (page end, pause, question, lesson end). A
-    // step that passes a lesson title goes on when the title's flash is over.
+    // step that passes a lesson title goes on when the title's flash is over. Every step ends
+    // with the lesson shown named: LessonNumber, LessonCaption and the caption are those of
+    // the lesson holding the page, and the counts are its score.
     void RunLessonStep();
     // Back one page, then a step.
     void GoBack();
@@ -68,12 +66,13 @@ private:
     bool readAuction(int& i, const CourseLine& tag, BidColumns& columns);
     void ask(int i, const QString& pageText);
     void count(int answerLine, bool right);
-    void resetCounts();
+    void nameLessonShown();
+    void showScore();
+    void passTitle(int i, bool start);
     void showHint(const AnswerGroup& group, QString& pageText);
     void judge(int i, const QString& answerLine, const CourseLine& answer, const AnswerGroup& group,
                QString& pageText);
     void endPage(int i, QString& pageText);
-    void findCaptionAbove(int i);
     void stopAt(int nextLine, const QString& pageText);
 
     ProgramState& s;
@@ -84,8 +83,10 @@ private:
     int reviewLine = 0;
     bool reviewJudged = false;
     bool rebuildPending = false;
-    int hintsGiven = 0;  // of the question asked
-    bool hinted = false; // a hint of the question asked was shown
+    int scoreShownAt = 0;        // where the step began that showed a lesson's score
+    bool scoreShownHere = false; // the running step began there
+    int hintsGiven = 0;          // of the question asked
+    bool hinted = false;         // a hint of the question asked was shown
 };
 
 // The score messages shown when a lesson is left forward and at the end of the course.

@@ -22,3 +22,24 @@ int ProgramState::lessonStart(int lesson) const {
     if (lesson < 0 || lesson > MaxLessons) return 0;
     return LessonStarts[std::size_t(lesson)];
 }
+
+int ProgramState::lessonHolding(int line) const {
+    int lesson = LessonCount > 0 ? 1 : 0;
+    const int lessons = qMin(LessonCount, MaxLessons);
+    for (int n = 1; n <= lessons; ++n) {
+        const int start = LessonStarts[std::size_t(n)];
+        if (start > 0 && start <= line) lesson = n;
+    }
+    return lesson;
+}
+
+ProgramState::Score ProgramState::scoreOf(int lesson) const {
+    Score score;
+    const auto judged = LessonJudgements.find(lesson);
+    if (judged == LessonJudgements.end()) return score;
+    for (const auto& [line, right] : judged->second) {
+        ++score.questions;
+        score.right += right ? 1 : 0;
+    }
+    return score;
+}

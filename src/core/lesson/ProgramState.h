@@ -28,12 +28,13 @@ struct ProgramState {
     QString LessonCaption;
     bool AnswerPending = false;
     bool CameBack = false;
+    // The score of the lesson shown (LessonJudgements of LessonNumber), kept beside it.
     int QuestionCount = 0;
     int RightCount = 0;
-    // The answer lines judged since the counts were last reset, each with whether it was right
-    // at its latest judgement: a question answered again replaces its result (QuestionCount
-    // and RightCount count these lines).
-    std::map<int, bool> JudgedAnswers;
+    // Each lesson's questions judged since the lesson was last started (a start from the list
+    // or a step forward over its title line), by lesson: each answer line with whether it was
+    // right at its latest judgement. A review's answers are none of them.
+    std::map<int, std::map<int, bool>> LessonJudgements;
 
     double LessonFontSize = 0;   // points; 0 while nothing is stored
     double GlossaryFontSize = 0; // points; 0 while nothing is stored
@@ -45,4 +46,11 @@ struct ProgramState {
     const QString& line(int position) const;
     const QString& title(int lesson) const;
     int lessonStart(int lesson) const;
+    // The lesson, from 1, that holds course line `line`: the one whose start is the nearest at
+    // or above it, else the first; 0 while no lesson is listed.
+    int lessonHolding(int line) const;
+    struct Score {
+        int questions = 0, right = 0;
+    };
+    Score scoreOf(int lesson) const;
 };
