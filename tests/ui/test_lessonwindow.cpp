@@ -1,13 +1,15 @@
 // The lesson window: what only the window decides.
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 #include "core/lesson/CourseInstall.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 #include "ui/Appearance.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,10 +17,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QAccessible>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,11 @@ private slots:
     void handRowsLevelWithSuits_data();
     void handRowsLevelWithSuits();
     void textThatDoesNotFitScrolls();
+    void typedAnswerIsNeverTakenAway_data();
+    void typedAnswerIsNeverTakenAway();
+    void sizeMarkKeysChangeTheSize_data();
+    void sizeMarkKeysChangeTheSize();
+    void waitingQuestionStaysInView();
 
 private:
     TblForm* startLesson(int row);
@@ -390,8 +396,8 @@ void TestLessonWindow::indexInputDuringFlashIsIgnored() {
     if (input == "resume")
         QTest::mouseClick(form->findChild<QPushButton*>("b_Resume"), Qt::LeftButton);
     if (input.startsWith("press ")) {
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(
-            form->findChild<QPushButton*>(input.mid(6)));
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(form->findChild<QPushButton*>(input.mid(6)));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(200); // the press clicks after its animation
         QVERIFY(window->isFlashing());
@@ -566,8 +572,8 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QVERIFY(bar->isVisible());
     QVERIFY(text->height() > page->height());
     QCOMPARE(text->width(), page->viewport()->width()); // wrapped beside the bar
-    QCOMPARE(bar->value(), 0); // a new page from its start
-    QCOMPARE(page->focusPolicy(), Qt::StrongFocus); // Tab reaches a page to scroll
+    QCOMPARE(bar->value(), 0);                          // a new page from its start
+    QCOMPARE(page->focusPolicy(), Qt::StrongFocus);     // Tab reaches a page to scroll
 
     control<QPushButton>("btn_Continue")->click(); // the question, added at the end
     QVERIFY(state->AnswerPending);
@@ -584,6 +590,80 @@ void TestLessonWindow::textThatDoesNotFitScrolls() {
     QTest::keyClick(page, Qt::Key_Return); // Enter on the page continues: the answer judged
     QVERIFY(!state->AnswerPending);
     QCOMPARE(state->QuestionCount, 1);
+}
+
+void TestLessonWindow::typedAnswerIsNeverTakenAway_data() {
+    QTest::addColumn<QString>("before"); // what the student does before typing
+    QTest::newRow("Alt+N reads North's hand") << "alt N";
+    QTest::newRow("Alt+A reads the auction") << "alt A";
+    QTest::newRow("Alt+V reads the vulnerability") << "alt V";
+    QTest::newRow("Ctrl+plus") << "ctrl +";
+    QTest::newRow("Ctrl+minus") << "ctrl -";
+    QTest::newRow("a click on the larger mark") << "click";
+}
+
+// At a waiting question, whatever the student does to read the table or size the text, the
+// keys typed next are the answer, and Enter judges them.
+void TestLessonWindow::typedAnswerIsNeverTakenAway() {
+    QFETCH(QString, before);
+    TblForm* window = startLesson(0);
+    control<QPushButton>("btn_Continue")->click(); // to the question
+    QVERIFY(state->AnswerPending);
+    QTRY_VERIFY(control<QLineEdit>("t_Answer")->hasFocus());
+    const QString key = before.section(' ', 1);
+    if (before.startsWith("alt")) QTest::keyClick(window, key[0].toLatin1(), Qt::AltModifier);
+    if (before.startsWith("ctrl"))
+        QTest::keyClick(window, key == "+" ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+    if (before == "click") QTest::mouseClick(control<QLabel>("p_Fontsize(1)"), Qt::LeftButton);
+    QTest::keyClicks(window->focusWidget(), "y");
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    QVERIFY(!state->AnswerPending);
+    QCOMPARE(state->RightCount, 1);
+    QVERIFY(control<QLabel>("L_Text")->text().contains("Right -  Yes"));
+}
+
+void TestLessonWindow::sizeMarkKeysChangeTheSize_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A size mark with the focus (where a screen reader's focus goes to hear the size) does what
+// its click does; it does not continue the lesson.
+void TestLessonWindow::sizeMarkKeysChangeTheSize() {
+    QFETCH(int, key);
+    startLesson(0);
+    auto* larger = control<QLabel>("p_Fontsize(1)");
+    const int line = state->CurrentLine;
+    const double designed = QFontInfo(control<QLabel>("L_Text")->font()).pointSizeF();
+    larger->setFocus();
+    QTest::keyClick(larger, Qt::Key(key));
+    QVERIFY(state->LessonFontSize > designed);
+    QCOMPARE(state->CurrentLine, line);
+}
+
+// A question at a long page's end is scrolled into view when it is asked and after each change
+// of the size; a page with no question shows the top of what its step added.
+void TestLessonWindow::waitingQuestionStaysInView() {
+    QByteArray lines;
+    for (int n = 1; n <= 40; ++n) lines += "Line " + QByteArray::number(n) + " of a long page.\r\n";
+    const QString path = dir.filePath("ASKLONG.LMC");
+    put(path, "Long\r\nx\r\nFirst\r\n//\r\n\r\nFirst:\r\n\r\nFirst page.\r\n//\r\n\r\n" + lines +
+                  "The question at the end?\r\nA: Yes\r\n//\r\n\r\n[End]\r\n");
+    SetCourseFromPath(*state, path);
+    form->loadCourse();
+    startLesson(0);
+    auto* bar = control<QScrollArea>("p_LessonText")->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    control<QPushButton>("btn_Continue")->click(); // the long page and its question
+    QVERIFY(state->AnswerPending);
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(program->lessonWindow(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(program->lessonWindow(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(program->lessonWindow(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(TestLessonWindow)

@@ -2,13 +2,13 @@
 #include "NewCommand.h"
 
 #include "Input.h"
+#include "Output.h"
 #include "core/bridge/Pbn.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/CourseDeals.h"
 #include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -259,22 +259,6 @@ std::optional<std::vector<PbnGame>> readGames(const QString& input, int& status,
     return std::move(pbn.games);
 }
 
-// Writes `text` into `path` whole or not at all: a temporary file beside it takes its place
-// only once every byte is written.
-bool writeWhole(const QString& path, const QByteArray& text, std::ostream& err) {
-    QSaveFile file(path);
-    // Commit renames even after a failed write, so every step is checked first.
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-    if (!written || !file.commit()) {
-        err << "lmc new: cannot write " << path.toStdString() << ": "
-            << file.errorString().toStdString() << '\n';
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
     bool outputGiven = false;
     for (int a = 0; a < arguments.size(); ++a) {
@@ -308,14 +292,14 @@ int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
+    Output output("new", out, err);
+    if (!output.open(options.output.isEmpty() ? QStringLiteral("-") : options.output)) return 2;
     int status = 0;
     const std::optional<std::vector<PbnGame>> games = readGames(options.input, status, err);
     if (!games) return status;
     const std::optional<QStringList> course = courseLines(*games, options.input, err);
     if (!course) return 2;
     const QByteArray text = course->join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
-    if (!options.output.isEmpty()) return writeWhole(options.output, text, err) ? 0 : 2;
-    out.write(text.constData(), text.size());
-    out.flush();
-    return 0;
+    output.device().write(text); // a failure is told by the commit, with its reason
+    return output.commit() ? 0 : 2;
 }
