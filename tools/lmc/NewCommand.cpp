@@ -38,8 +38,11 @@ QString usage() {
                "generator dealer\n"
                "writes after its games are passed over. The skeleton passes lmc check, and lmc "
                "pbn\n"
-               "gives back its deals. A course shows at most 2000 lines, which hold about 65 "
-               "boards.\n"
+               "gives back its deals. The course's title is the first Event, whole (lmc check "
+               "warns when\n"
+               "the index window's course box cuts it), else the file's name. A course shows at "
+               "most 2000\n"
+               "lines, which hold about 65 boards.\n"
                "  -o FILE   writes the course into FILE, replacing it only once the whole "
                "course is\n"
                "            written: a failure leaves no FILE, or the old one as it was (\"-o -\":\n"
@@ -195,12 +198,11 @@ std::optional<QStringList> courseLines(const std::vector<PbnGame>& games, const 
                                        std::ostream& err) {
     using namespace CourseMarkup;
     const std::vector<Lesson> lessons = lessonsOf(games);
-    // The index window's course box shows the file's name and about two lines of title: a
-    // longer event (dealer's names its script and seed) gives way to the file's name.
-    constexpr qsizetype ShortTitle = 30;
+    // The event is the course's title, however long (lmc check tells when the index window's
+    // course box cuts it); without one, the file's name.
     QString title = courseText(games.front().event);
     const bool standardInput = IsStandardInput(input);
-    if (!known(title) || title.size() > ShortTitle)
+    if (!known(title))
         title = standardInput ? QStringLiteral("Deals") : QFileInfo(input).completeBaseName();
     QStringList course{title, QStringLiteral("Deals from ") +
                                   (standardInput ? QStringLiteral("standard input")

@@ -24,7 +24,7 @@ const char* const PrintUsage =
     "                 in course order, as a diagram with the board's number (its board line's,\n"
     "                 \"Board 7, dealer West\", else its place), lesson and page, dealer and\n"
     "                 vulnerability where the course shows them, and the auction\n"
-    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6\n"
+    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6 (the default with --seat)\n"
     "  --seat S       only seat S's hand of each deal (N, E, S or W): a sheet for practice\n"
     "  --dd           adds the double-dummy tricks of each declarer in each strain and the par\n"
     "                 contract and score, as lmc pbn --dd computes them\n"
@@ -37,8 +37,9 @@ const char* const PrintUsage =
     "  -o FILE.pdf    the file to write, made whole or not at all; \"-\": standard output (a\n"
     "                 pipe, a device or a folder is refused)\n"
     "\n"
-    "Deal faults (as lmc check finds them) are reported on standard error as\n"
-    "FILE:LINE: error|warning: message.\n"
+    "Deal faults and calls that the laws of bridge do not allow (as lmc check finds them)\n"
+    "are reported on standard error as FILE:LINE: error|warning: message. A page that tags a\n"
+    "seat twice while another has no hand is left out of the hand record, with a warning.\n"
     "Exit status: 0 when written, 1 when a deal does not check or --deals finds no full deal\n"
     "(nothing is written), 2 when the course cannot be read or the file cannot be written.\n";
 
@@ -48,7 +49,7 @@ struct Options {
     QString output;
     int lesson = 0; // 0: all
     bool deals = false;
-    int perPage = 4;
+    int perPage = 0; // 0: the default, 4 deals a page, 6 one-seat sheets
     std::optional<Seat> seat;
     bool doubleDummy = false;
     bool fourColours = false;
@@ -102,6 +103,7 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     if (options.course.isEmpty()) return fail("no course given");
     if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    if (options.perPage == 0) options.perPage = options.seat ? 6 : 4;
     const QString course = QFileInfo(options.course).canonicalFilePath();
     if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
         return fail("the output " + options.output.toStdString() + " is the course itself");
