@@ -39,7 +39,11 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
       record(new StudentRecord(state, dialogs, recordAt, this)), place(state) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
-    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
+    new InputHold([this] { return lesson && lesson->isFlashing(); },
+                  [this] {
+                      if (lesson) lesson->tellFlashing();
+                  },
+                  this);
     session.setAnswerLog(record);
     // Once a step's page is on the screen: its judgement kept, then the place saved.
     session.onPageShown([this] {

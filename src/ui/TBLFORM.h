@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/LessonHost.h"
+#include "core/lesson/SpokenText.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     // Runs `action` as soon as no flash is running: at once, or when the flash's step has
     // ended.
     void afterFlash(std::function<void()> action);
+    // Tells a screen reader that a key pressed during the title flash is not taken.
+    void tellFlashing();
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
@@ -65,12 +68,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildTable();
     void buildTextColumn();
-    void render();
+    void render(const StepNews& news = {});
     void endStep();
+    StepNews stepNews();
     void nextFlashChange();
     void btn_Continue_Click();
     void btn_Index_Click();
@@ -96,11 +101,19 @@ private:
     QString flashTitle;
     int flashChanges = 0;
     std::function<void()> flashOver;
+    // For a screen reader: the screen as the running step began, the lesson title it was last
+    // told, the latest change on the table (read again by Alt+T), whether the course's end
+    // was shown.
+    LessonScreen stepStart;
+    QString toldCaption;
+    QString tableNews;
+    bool endShown = false;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
+    QLabel* L_TableNews = nullptr; // draws nothing: a screen reader reads the latest change
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
     QLabel* L_Text = nullptr;            // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
