@@ -178,20 +178,34 @@ void TestSpokenText::partsWithNews_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a new lesson's first page with its deal")
-        << QStringList{"Old."} << "Old." << "First page.\n" << "Lesson: Two."
-        << "All four hands are shown." << ""
-        << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
+        << QStringList{"Old."} << "Old."
+        << "First page.\n"
+        << "Lesson: Two."
+        << "All four hands are shown."
+        << "" << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
     QTest::newRow("the page goes on and a hand appears")
-        << QStringList{"Top."} << "Top.\n" << "Top.\nMore.\n" << "" << "North's hand is shown."
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\nMore.\n"
+        << ""
+        << "North's hand is shown."
         << "" << QStringList{"Top.", "More.\nNorth's hand is shown."};
     QTest::newRow("only the table changed: its change is the new part")
-        << QStringList{"Top."} << "Top.\n" << "Top.\n\n" << "" << "The table is cleared." << ""
-        << QStringList{"Top.", "The table is cleared."};
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\n\n"
+        << ""
+        << "The table is cleared."
+        << "" << QStringList{"Top.", "The table is cleared."};
     QTest::newRow("the same page, told something more: a new part")
-        << QStringList{"Score."} << "Score." << "Score." << "" << "" << "The end."
-        << QStringList{"Score.", "The end."};
-    QTest::newRow("no news: as before")
-        << QStringList{"Top."} << "Top." << "Top.\n" << "" << "" << "" << QStringList{"Top."};
+        << QStringList{"Score."} << "Score."
+        << "Score."
+        << ""
+        << ""
+        << "The end." << QStringList{"Score.", "The end."};
+    QTest::newRow("no news: as before") << QStringList{"Top."} << "Top."
+                                        << "Top.\n"
+                                        << ""
+                                        << ""
+                                        << "" << QStringList{"Top."};
 }
 
 void TestSpokenText::partsWithNews() {
