@@ -7,8 +7,17 @@
 #include <algorithm>
 
 namespace {
-double textPoints(int perPage) {
-    return perPage == 1 ? 14 : perPage == 2 ? 12 : perPage == 4 ? 10 : 9;
+// One seat's hand fills a quarter of a diagram's room: a practice sheet keeps larger type.
+bool oneSeatEach(const std::vector<DealDiagram>& deals) {
+    return std::all_of(deals.begin(), deals.end(), [](const DealDiagram& deal) {
+        return std::count_if(deal.hands.begin(), deal.hands.end(),
+                             [](const std::optional<Hand>& hand) { return hand.has_value(); }) <= 1;
+    });
+}
+
+double textPoints(int perPage, bool oneSeat) {
+    const double points = perPage == 1 ? 14 : perPage == 2 ? 12 : perPage == 4 ? 10 : 9;
+    return oneSeat ? points + 4 : points;
 }
 } // namespace
 
@@ -16,7 +25,7 @@ void PrintHandRecords(PdfPages& pages, const std::vector<DealDiagram>& deals, in
                       bool fourColours) {
     const int columns = perPage >= 4 ? 2 : 1;
     const int rows = perPage / columns;
-    const DiagramStyle style{textPoints(perPage), fourColours};
+    const DiagramStyle style{textPoints(perPage, oneSeatEach(deals)), fourColours};
     QPainter& painter = pages.painter();
     const double padding = pages.points(12);
     for (std::size_t n = 0; n < deals.size(); ++n) {

@@ -63,6 +63,13 @@ class TestLmcCheck : public QObject {
 private slots:
     void findings_data();
     void findings();
+    void teachersMistakes_data();
+    void teachersMistakes();
+    void otherTextNamed_data();
+    void otherTextNamed();
+    void strayBytesNamedByLine();
+    void pbnPrintAndCheckAgree_data();
+    void pbnPrintAndCheckAgree();
     void cleanCourseAndSummary();
     void unloadableCourse_data();
     void unloadableCourse();
@@ -72,6 +79,8 @@ private slots:
     void answerGroupFindings();
 
 private:
+    QString writeCourse(const QString& name, const QStringList& lines);
+    void compareFindings(const QString& file, const Run& run, const QStringList& expected);
     QTemporaryDir dir;
 };
 
@@ -327,6 +336,12 @@ void TestLmcCheck::findings() {
     QFETCH(QString, name);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
+    const QString file = writeCourse(name, lines);
+    compareFindings(file, check({file}), expected);
+    QFile::remove(file);
+}
+
+QString TestLmcCheck::writeCourse(const QString& name, const QStringList& lines) {
     QFile pic(dir.filePath("PIC.BMP"));
     if (!pic.exists() && !QFile::copy(FIXTURES "PIC.BMP", pic.fileName())) qFatal("no picture");
     QFile wide(dir.filePath("WIDE.BMP"));
@@ -334,11 +349,15 @@ void TestLmcCheck::findings() {
         qFatal("cannot write a picture");
     wide.close();
     QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the course");
     file.write((lines.join("\r\n") + "\r\n").toUtf8());
-    file.close();
+    return file.fileName();
+}
 
-    const Run run = check({file.fileName()});
+// Each expected finding, "LINE: kind: words of the message", in order and alone, and the exit
+// status that they make.
+void TestLmcCheck::compareFindings(const QString& file, const Run& run,
+                                   const QStringList& expected) {
     QStringList findings = run.lines.mid(0, run.lines.size() - 1);
     for (const QString& finding : findings)
         for (const QChar c : finding) QVERIFY2(c >= u' ', qPrintable(finding));
@@ -346,12 +365,141 @@ void TestLmcCheck::findings() {
     for (int n = 0; n < expected.size(); ++n) {
         const QString where = expected[n].section(':', 0, 1) + ":";
         const QString words = expected[n].section(':', 2).trimmed();
-        QVERIFY2(findings[n].startsWith(file.fileName() + ":" + where), qPrintable(findings[n]));
+        QVERIFY2(findings[n].startsWith(file + ":" + where), qPrintable(findings[n]));
         QVERIFY2(findings[n].contains(words), qPrintable(findings[n]));
     }
     const bool errors = expected.join(' ').contains("error");
     QCOMPARE(run.status, errors ? 1 : 0);
-    file.remove();
+}
+
+namespace {
+// The teacher's course: four lessons, three deals with their auctions, a picture and eleven
+// questions, with no finding.
+QStringList teachersCourse() {
+    QFile file(FIXTURES "TEACH.LMC");
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no TEACH.LMC");
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    lines.removeLast(); // after the last line end
+    return lines;
+}
+
+// The teacher's course with line `line` (from 1) written as `written`; a null string drops it.
+QStringList teachersCourse(int line, const QString& written) {
+    QStringList lines = teachersCourse();
+    if (written.isNull())
+        lines.removeAt(line - 1);
+    else
+        lines[line - 1] = written;
+    return lines;
+}
+} // namespace
+
+void TestLmcCheck::teachersMistakes_data() {
+    QTest::addColumn<int>("line"); // of tests/fixtures/TEACH.LMC
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("the course as it is") << 1 << teachersCourse().first() << QStringList{};
+    // Auctions by the laws of bridge.
+    QTest::newRow("an insufficient bid")
+        << 51 << "1D"
+        << QStringList{"51: error: North's 1D is not higher than South's 1H before it: a bid "
+                       "must name more tricks, or as many in a higher strain (clubs, diamonds, "
+                       "hearts, spades, notrump); the lowest bid it may make is 1S"};
+    QTest::newRow("a double of partner's bid")
+        << 152 << "Dbl"
+        << QStringList{"152: error: East's double is not allowed: West's 1S is a bid of East's "
+                       "own side; a player doubles only an opponent's last bid, not yet doubled"};
+    QTest::newRow("a redouble with no double")
+        << 52 << "Rdbl"
+        << QStringList{"52: error: East's redouble is not allowed: no double stands to be "
+                       "redoubled"};
+    QTest::newRow("calls after three passes")
+        << 53 << "Pass"
+        << QStringList{"55: error: North's Pass comes after the auction has ended (three passes "
+                       "after a bid, or four passes): leave out the calls after the last pass"};
+    QTest::newRow("a continuation under another seat than the \"???\"")
+        << 106 << "[Bid+N"
+        << QStringList{"106: error: this continuation names North, but the ??? it goes on from "
+                       "stands under South (line 98): its calls stand under the wrong seats and "
+                       "the ??? stays; write [Bid+S"};
+    QTest::newRow("an auction one pass short")
+        << 110 << ""
+        << QStringList{"109: warning: the auction stops after \"1NT Pass 3NT Pass Pass\", one "
+                       "pass short of its end, and no later page goes on with it: add the last "
+                       "pass"};
+    // One table, one page.
+    QTest::newRow("a seat given twice")
+        << 83 << "[E"
+        << QStringList{"83: error: West's hand is missing; this block is tagged [E, as is the "
+                       "block at line 77, and takes the place of that hand: tag it [W"};
+    // Answers a student can type.
+    QTest::newRow("a slip in Yes")
+        << 60 << "A: Yse. North has three hearts and raises."
+        << QStringList{"60: warning: the key \"Yse\" is one letter from \"Yes\", which a "
+                       "student types: did you mean \"Yes\"? write \"A: Yes. North has three "
+                       "hearts and raises.\""};
+    QTest::newRow("a doubled letter in No")
+        << 102 << "A: Noo. South has the values for game."
+        << QStringList{"102: warning: the key \"Noo\" is one letter from \"No\""};
+    QTest::newRow("a call with a blank")
+        << 64 << "A: 3 NT. South knew of the fit and had enough for game."
+        << QStringList{"64: warning: the key \"3 NT\" holds a blank: it is taken for \"3NT\", "
+                       "but the feedback shows it as written; write \"A: 3NT. South knew"};
+    QTest::newRow("a number written as words")
+        << 114 << "A: 9 points. Enough for game opposite 15 to 17."
+        << QStringList{"114: warning: the key \"9 points\" reads as words, not as the call, "
+                       "card or number it names, so a student who types \"9\" is judged "
+                       "wrong; write \"A: 9. Enough for game opposite 15 to 17.\""};
+    QTest::newRow("a question with no answer line")
+        << 19 << QString()
+        << QStringList{"18: warning: this question has no answer line below it on its page, so "
+                       "no answer is asked for"};
+    QTest::newRow("an answer line with no question")
+        << 63 << ""
+        << QStringList{"64: warning: this answer line has no text before it on its page"};
+    // Vulnerability and titles.
+    QTest::newRow("a misspelt vulnerability")
+        << 70 << "Nort-South"
+        << QStringList{"70: warning: the vulnerability \"Nort-South\" names no side: lmc pbn "
+                       "writes it as \"?\"; write \"None\", \"North-South\", \"East-West\" "
+                       "or \"Both\""};
+    QTest::newRow("two lessons of one title")
+        << 5 << "Responding"
+        << QStringList{"5: warning: lessons 2 and 3 have the same title \"Responding\": Resume "
+                       "and the student's record find a lesson by its title",
+                       "5: error: title \"Responding\" never begins a body line: lesson 3",
+                       "121: warning: lesson title line that the header does not list"};
+    QTest::newRow("a title with a trailing blank")
+        << 4 << "Responding "
+        << QStringList{"4: error: title \"Responding \" never begins a body line: lesson 2 and "
+                       "every lesson after it open at line 2; it ends with a blank, which the "
+                       "line \"Responding:\" at line 67 does not have: remove the blank"};
+    // Advice that is right.
+    QTest::newRow("a swap in [Pause]")
+        << 14 << "[Puase]"
+        << QStringList{"14: warning: \"[Puase]\" is taken as a line that no rule reads, and it "
+                       "shows nothing: did you mean \"[Pause]\"?"};
+    QTest::newRow("the header's \"//\" left out")
+        << 7 << QString()
+        << QStringList{"7: error: the lesson titles end here, but no \"//\" line ends them: "
+                       "they run on to the \"//\" at line 19 and take the lines between for "
+                       "titles; insert a \"//\" line before this one"};
+    QTest::newRow("[+] too low to be seen")
+        << 174 << "[+]"
+        << QStringList{"174: warning: \"[+]\" lies in the last three lines of its page, where "
+                       "Go Back does not look for it, so going back from the next page shows "
+                       "this page again"};
+}
+
+// One realistic mistake a row in the teacher's course, found at its line with its fix.
+void TestLmcCheck::teachersMistakes() {
+    QFETCH(int, line);
+    QFETCH(QString, written);
+    QFETCH(QStringList, expected);
+    const QString file = writeCourse("TEACH.LMC", teachersCourse(line, written));
+    compareFindings(file, check({file}), expected);
+    QFile::remove(file);
 }
 
 void TestLmcCheck::unloadableCourse_data() {
@@ -422,6 +570,131 @@ void TestLmcCheck::brokenPlatformIsReported() {
     QCOMPARE(lmc.exitCode(), 2);
     const QString said = QString::fromLocal8Bit(lmc.readAllStandardError());
     QVERIFY2(said.startsWith("lmc: ") && said.contains("platform plugin"), qPrintable(said));
+}
+
+void TestLmcCheck::otherTextNamed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said"); // after the file's name
+
+    QByteArray course = teachersCourse().join("\r\n").toLatin1() + "\r\n";
+    const QString utf16 = ": the file is UTF-16 text (two bytes a character), which is not read: "
+                          "save it as UTF-8 or as Windows-1252 (ANSI) text";
+    QByteArray little("\xFF\xFE"), big;
+    for (const char c : course) {
+        little += QByteArray(1, c) + '\0';
+        big += QByteArray(1, '\0') + c;
+    }
+    QTest::newRow("UTF-16 with a byte order mark") << little << utf16;
+    QTest::newRow("UTF-16 without one") << big << utf16;
+    QTest::newRow("CR alone") << course.replace("\r\n", "\r")
+                              << ": the file's lines end with a carriage return (CR) alone, so it "
+                                 "reads as one line: save it with CR LF or LF line ends";
+}
+
+// Text of another kind is told as what it is, with the fix, by lmc check and lmc play alike.
+void TestLmcCheck::otherTextNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QFile file(dir.filePath("OTHER.LMC"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const Run run = check({file.fileName()});
+    QCOMPARE(run.lines, QStringList{file.fileName() + said});
+    QCOMPARE(run.status, 2);
+    QProcess play;
+    play.start(LMC_PATH, {"play", file.fileName()});
+    play.closeWriteChannel();
+    QVERIFY(play.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(play.readAllStandardError()).trimmed(), file.fileName() + said);
+    QVERIFY(play.exitCode() != 0);
+    file.remove();
+}
+
+// A UTF-8 course with a byte of another encoding loads as UTF-8; the lines of such bytes are
+// named, with the characters they are shown as.
+void TestLmcCheck::strayBytesNamedByLine() {
+    QStringList lines = teachersCourse();
+    // The course in UTF-8 with a hundred dashes; a pasted one in Windows-1252 at line 12.
+    lines[15] = QString(100, QChar(0x2013));
+    QByteArray bytes = (lines.join("\r\n") + "\r\n").toUtf8();
+    bytes.replace("opens the bidding.", "opens the bidding \x96 always.");
+    QFile file(dir.filePath("STRAY.LMC"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const Run run = check({file.fileName()});
+    QCOMPARE(run.lines,
+             (QStringList{file.fileName() + ":12: warning: this line holds bytes that are not "
+                                            "UTF-8, in a file that is UTF-8 elsewhere: they are "
+                                            "shown as \"\u2013\"; type the characters again and "
+                                            "save the file as UTF-8",
+                          "0 errors, 1 warnings"}));
+    // The other dashes read as UTF-8: the page shows them as written.
+    QProcess play;
+    play.start(LMC_PATH, {"play", file.fileName()});
+    play.closeWriteChannel();
+    QVERIFY(play.waitForFinished(60000));
+    const QString shown = QString::fromUtf8(play.readAllStandardOutput());
+    QVERIFY2(shown.contains("opens the bidding \u2013 always."), qPrintable(shown));
+    file.remove();
+}
+
+void TestLmcCheck::pbnPrintAndCheckAgree_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("found"); // LINE: error: words, as lmc check tells it
+    QTest::addColumn<bool>("leftOut");  // the deal is left out rather than nothing written
+
+    QTest::newRow("an insufficient bid")
+        << 51 << "1D"
+        << "51: error: North's 1D is not higher than South's 1H" << false;
+    QTest::newRow("a call after the end")
+        << 53 << "Pass"
+        << "55: error: North's Pass comes after the auction has ended" << false;
+    QTest::newRow("a double of partner's bid")
+        << 152 << "Dbl"
+        << "152: error: East's double is not allowed" << false;
+    QTest::newRow("a seat given twice")
+        << 83 << "[E"
+        << "83: error: West's hand is missing; this block is tagged [E" << true;
+}
+
+// The three commands read the course's deals and auctions through one reader: each tells the
+// same fault at the same line; a seat given twice leaves its board out of the PBN file and the
+// hand record, with the reason, and the rest is written.
+void TestLmcCheck::pbnPrintAndCheckAgree() {
+    QFETCH(int, line);
+    QFETCH(QString, written);
+    QFETCH(QString, found);
+    QFETCH(bool, leftOut);
+    const QString file = writeCourse("AGREE.LMC", teachersCourse(line, written));
+    compareFindings(file, check({file}), {found});
+
+    const QString at = file + ":" + found.section(':', 0, 0) + ": ";
+    const QString words = found.section(':', 2).trimmed();
+    const auto run = [](const QStringList& arguments) {
+        QProcess lmc;
+        lmc.start(LMC_PATH, arguments);
+        if (!lmc.waitForFinished(60000)) qFatal("lmc did not finish");
+        return std::make_pair(lmc.exitCode(), QString::fromUtf8(lmc.readAllStandardError()));
+    };
+    const QString pdf = dir.filePath("AGREE.pdf");
+    const auto [pbnStatus, pbnSaid] = run({"pbn", file});
+    const auto [printStatus, printSaid] = run({"print", file, "--deals", "-o", pdf});
+    for (const QString& said : {pbnSaid, printSaid}) {
+        const QStringList told = said.split('\n', Qt::SkipEmptyParts).filter(at);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(words), qPrintable(told[0]));
+        QVERIFY2(
+            told[0].contains(leftOut ? "warning: the deal of this page is left out of" : "error: "),
+            qPrintable(told[0]));
+    }
+    QCOMPARE(pbnStatus, leftOut ? 0 : 1);
+    QCOMPARE(printStatus, leftOut ? 0 : 1);
+    QCOMPARE(QFile::exists(pdf), leftOut);
+    QFile::remove(pdf);
+    QFile::remove(file);
 }
 
 void TestLmcCheck::answerGroupFindings_data() {

@@ -147,6 +147,7 @@ private slots:
     void sampleCourseNotes();
     void dealerRoundTrip();
     void auctionsAndEventsRoundTrip();
+    void longEventIsTheTitle();
     void hostilePbn_data();
     void hostilePbn();
     void faultyCourseWritesNothing();
@@ -214,8 +215,11 @@ void TestPbn::dealerRoundTrip() {
     constexpr int Deals = 2000, PerCourse = 50;
     put(dir.filePath("deals.in"),
         QString("generate %1\nproduce %1\ndealer west\naction printpbn\n").arg(Deals).toLatin1());
+    // Named from its folder, as an author runs it: the generator puts the name in each event,
+    // which becomes the course's title.
     QProcess dealer;
-    dealer.start(DEALER, {"-s", "20241", dir.filePath("deals.in")});
+    dealer.setWorkingDirectory(dir.path());
+    dealer.start(DEALER, {"-s", "20241", "deals.in"});
     QVERIFY(dealer.waitForFinished(60000));
     const QByteArray output = dealer.readAllStandardOutput();
     QVERIFY2(output.contains("\nGenerated 2000 hands\n"), "no statistics after the games");
@@ -301,6 +305,30 @@ void TestPbn::auctionsAndEventsRoundTrip() {
     QCOMPARE(back[2].sections["Auction"], (QStringList{"1NT Pass Pass X", "XX Pass Pass Pass"}));
     // A board without an auction does not show the one of the board before.
     QVERIFY(!back[1].tags.contains("Auction"));
+}
+
+// The event is the course's title however long; lmc check says where the index window's
+// course box cuts it.
+void TestPbn::longEventIsTheTitle() {
+    const QString event = "The spring series of the Tuesday club, second half, with comments";
+    QByteArray pbn = contents(FIXTURES "AUCTIONS.PBN");
+    pbn.replace("[Event \"Club night\"]", "[Event \"" + event.toUtf8() + "\"]");
+    const QString source = dir.filePath("LONG.pbn");
+    put(source, pbn);
+    const Run made = lmc({"new", source});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(QString::fromUtf8(made.out).section("\r\n", 0, 0), event);
+    const QString course = dir.filePath("LONG.lmc");
+    put(course, made.out);
+    QProcess check;
+    check.start(LMC_PATH, {"check", course});
+    QVERIFY(check.waitForFinished(60000));
+    const QString said = QString::fromUtf8(check.readAllStandardOutput());
+    QVERIFY2(said.startsWith(course + ":1: warning: the course title is too long for the index "
+                                      "window's course box, which shows only \"LONG - The "
+                                      "spring series"),
+             qPrintable(said));
+    QCOMPARE(check.exitCode(), 0);
 }
 
 void TestPbn::hostilePbn_data() {

@@ -105,8 +105,8 @@ QString dealOnPage(const QList<Word>& words) {
         const Word* suit = nullptr;
         for (const Word& symbol : words) {
             if (symbol.text.size() != 1 || !symbols.contains(symbol.text)) continue;
-            const bool sameLine = std::abs(symbol.box.center().y() - card.box.center().y()) <
-                                  card.box.height() / 2;
+            const bool sameLine =
+                std::abs(symbol.box.center().y() - card.box.center().y()) < card.box.height() / 2;
             if (sameLine && symbol.box.right() <= card.box.left() &&
                 (!suit || symbol.box.left() > suit->box.left()))
                 suit = &symbol;
@@ -135,9 +135,10 @@ QList<QList<Word>> wordsByPage(const QString& pdf) {
     for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
         pages.append(QList<Word>());
         for (const QRegularExpressionMatch& m : word.globalMatch(page))
-            pages.last().append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                 m.captured(5)});
+            pages.last().append(
+                {QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                 m.captured(5)});
     }
     return pages;
 }
@@ -162,6 +163,7 @@ private slots:
     void boardsAndDealersAsTheCourseKeeps();
     void pageCountFollowsPerPage_data();
     void pageCountFollowsPerPage();
+    void auctionAsTheLessonCompletesIt();
     void fontsEmbedded();
     void paper_data();
     void paper();
@@ -171,6 +173,7 @@ private slots:
     void handoutListsOtherAnswers();
     void questionKeepsItsAnswerLine();
     void standardOutput();
+    void longWordsAndCharactersNoFontHas();
     void failures_data();
     void failures();
 
@@ -214,9 +217,8 @@ void TestLmcPrint::pages_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("page");
     QTest::newRow("print-deals") << QStringList{"--deals", "--dd"} << 1;
-    QTest::newRow("print-deals-6") << QStringList{"--deals", "--per-page", "6", "--four-colour",
-                                                  "--paper", "letter"}
-                                   << 1;
+    QTest::newRow("print-deals-6")
+        << QStringList{"--deals", "--per-page", "6", "--four-colour", "--paper", "letter"} << 1;
     QTest::newRow("print-seat") << QStringList{"--deals", "--seat", "E", "--per-page", "2"} << 1;
     QTest::newRow("print-handout") << QStringList{"--lesson", "1"} << 1;
     QTest::newRow("print-answers") << QStringList{"--lesson", "1"} << 2;
@@ -242,9 +244,8 @@ void TestLmcPrint::pages() {
         const QString saved =
             QDir("golden-failures").absoluteFilePath(QTest::currentDataTag() + QString(".png"));
         actual.save(saved);
-        QFAIL(qPrintable(QString("%1 pixels differ from %2; rendered: %3")
-                             .arg(count)
-                             .arg(golden, saved)));
+        QFAIL(qPrintable(
+            QString("%1 pixels differ from %2; rendered: %3").arg(count).arg(golden, saved)));
     }
 }
 
@@ -279,7 +280,8 @@ void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
     QStringList expected;
     for (const QRegularExpressionMatch& m : tags.globalMatch(pbn))
         expected << "Board " + m.captured(1) + "|Dealer: " +
-                        QStringList{"North", "East", "South", "West"}[QString("NESW").indexOf(m.captured(2))];
+                        QStringList{"North", "East", "South",
+                                    "West"}[QString("NESW").indexOf(m.captured(2))];
     QCOMPARE(expected.size(), 3);
     const QString pdf = print({boards, "--deals", "--per-page", "1"}, "boards");
     QVERIFY(!pdf.isEmpty());
@@ -295,19 +297,41 @@ void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
 }
 
 void TestLmcPrint::pageCountFollowsPerPage_data() {
-    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("pages");
     for (const int perPage : {1, 2, 4, 6})
-        QTest::addRow("%d a page", perPage) << perPage << (9 + perPage - 1) / perPage;
+        QTest::addRow("%d a page", perPage)
+            << QStringList{"--per-page", QString::number(perPage)} << (9 + perPage - 1) / perPage;
+    QTest::newRow("4 a page by default") << QStringList{} << 3;
+    // A one-seat sheet is a quarter of a deal: six to a page unless asked otherwise.
+    QTest::newRow("one seat, 6 a page by default") << QStringList{"--seat", "S"} << 2;
+    QTest::newRow("one seat, 4 a page when asked")
+        << QStringList{"--seat", "S", "--per-page", "4"} << 3;
 }
 
 void TestLmcPrint::pageCountFollowsPerPage() {
-    QFETCH(int, perPage);
+    QFETCH(QStringList, options);
     QFETCH(int, pages);
-    const QString pdf =
-        print({dealt, "--deals", "--per-page", QString::number(perPage)}, "count");
+    const QString pdf = print(QStringList{dealt, "--deals"} + options, "count");
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(pageCount(pdf), pages);
+}
+
+// A deal's auction that the lesson's next page goes on with is printed whole, without the
+// "???" that stood for the call to come.
+void TestLmcPrint::auctionAsTheLessonCompletesIt() {
+    const QString teach = dir.filePath("TEACH.LMC");
+    QVERIFY(QFile::copy(FIXTURES "TEACH.LMC", teach));
+    const QString pdf = print({teach, "--deals", "--per-page", "1"}, "completed");
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages =
+        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+    QVERIFY(pages.size() >= 3);
+    const QString second = pages[1];
+    QVERIFY2(second.contains("Board 2") && second.contains("1NT") && second.contains("3NT"),
+             qPrintable(second));
+    QVERIFY2(!second.contains("???"), qPrintable(second));
+    QCOMPARE(second.count("Pass"), 4);
 }
 
 void TestLmcPrint::fontsEmbedded() {
@@ -323,6 +347,34 @@ void TestLmcPrint::fontsEmbedded() {
             QCOMPARE(columns[columns.size() - 5], "yes");
         }
     }
+}
+
+void TestLmcPrint::longWordsAndCharactersNoFontHas() {
+    // A word of 20 000 letters, then text; a control character and a character that no font
+    // has, beside a suit symbol that only the symbol font has.
+    const QString word(20000, u'Q');
+    const QString lines = QStringList{"Long words", "x", "Words", "//", "", "Words:", "",
+                                      "Before it.", word + " AFTERWORD and the rest.",
+                                      QString("Symbols: \u2660 x\x01y p\ue000q end."), "//", "",
+                                      "[End]"}
+                              .join("\r\n") +
+                          "\r\n";
+    put(dir.filePath("LONG.LMC"), lines.toUtf8());
+    const QString pdf = print({dir.filePath("LONG.LMC")}, "long");
+    QVERIFY(!pdf.isEmpty());
+    const QString text = QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out);
+    QCOMPARE(text.count(u'Q'), 20000); // nothing lost at the margin
+    QVERIFY(text.contains("AFTERWORD and the rest. Symbols: \u2660"));
+    QVERIFY2(text.contains("x\ufffdy") && text.contains("p\ufffdq end."), qPrintable(text.right(200)));
+    // Every word within the margins (15 mm on A4: 42.5 of 595 points).
+    for (const QList<Word>& page : wordsByPage(pdf))
+        for (const Word& w : page)
+            QVERIFY2(w.box.left() >= 42 && w.box.right() <= 595 - 42, qPrintable(w.text.left(20)));
+    // Only the embedded faces are used.
+    const QStringList fonts =
+        QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& row : fonts)
+        QVERIFY2(row.startsWith("LiberationSans") || row.startsWith("DejaVuSans"), qPrintable(row));
 }
 
 void TestLmcPrint::paper_data() {
@@ -457,9 +509,10 @@ void TestLmcPrint::failures_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    const QByteArray repeated = crlf({"Faulty", "x", "One", "//", "", "One:", "", "[N",
-                                      "S AKQJ", "H AKQ", "D AKQ", "C AKQ", "", "[S", "S A",
-                                      "H 2", "D 2", "C 2", "", "Deal.", "//", "", "[End]"});
+    const QByteArray repeated =
+        crlf({"Faulty", "x",     "One",   "//",    "",   "One:", "",     "[N",
+              "S AKQJ", "H AKQ", "D AKQ", "C AKQ", "",   "[S",   "S A",  "H 2",
+              "D 2",    "C 2",   "",      "Deal.", "//", "",     "[End]"});
     QTest::newRow("a deal that does not check")
         << repeated << QStringList{"--deals", "-o", "OUT"} << 1
         << "error: the ace of spades is in North's hand";
@@ -484,15 +537,15 @@ void TestLmcPrint::failures_data() {
                                   << "--per-page takes 1, 2, 4 or 6";
     QTest::newRow("seat X") << QByteArray() << QStringList{"--deals", "--seat", "X", "-o", "OUT"}
                             << 2 << "--seat takes N, E, S or W";
-    QTest::newRow("analysis of a handout")
-        << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
-        << "--per-page, --seat and --dd go with --deals";
+    QTest::newRow("analysis of a handout") << QByteArray() << QStringList{"--dd", "-o", "OUT"} << 2
+                                           << "--per-page, --seat and --dd go with --deals";
     QTest::newRow("no output") << QByteArray() << QStringList{"--deals"} << 2 << "no output given";
     QTest::newRow("the course as the output")
         << repeated << QStringList{"-o", "FAULTY.LMC"} << 2 << "is the course itself";
     QTest::newRow("no solver for --dd")
         << QByteArray()
-        << QStringList{"--deals", "--dd", "-o", "OUT", "LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"}
+        << QStringList{"--deals", "--dd", "-o", "OUT",
+                       "LMC_SOLVER_LIBRARY=libdds-not-installed.so.2"}
         << 2 << "lmc: the double-dummy solver libdds-not-installed.so.2 cannot be loaded";
 }
 

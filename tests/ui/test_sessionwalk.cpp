@@ -105,7 +105,8 @@ struct Row {
     QString typed;
     bool right = false;
     bool review = false;
-    QString question; // the walk's own name for it; the record's rows leave it empty
+    QString question;   // the walk's own name for it; the record's rows leave it empty
+    bool again = false; // asked once more in the review that missed it
     bool operator==(const Row& o) const {
         return typed == o.typed && right == o.right && review == o.review;
     }
@@ -181,7 +182,7 @@ private:
         while (query.next())
             rows.push_back({query.value(0).toString(),
                             query.value(1).toString() == QLatin1String("right"),
-                            query.value(2).toInt() == 1});
+                            query.value(2).toInt() != 0}); // 2: asked again in a review
         return rows;
     }
 
@@ -333,8 +334,10 @@ private:
             const QString id = asked.captured(1);
             const Question& q = course.questions.at(id);
             const bool right = typed.trimmed() == q.key;
-            judged.push_back({typed, right, reviewing, id});
-            schedule(id, right, reviewing);
+            // Asked again in the review that missed it: kept, the schedule left as it was.
+            const bool again = reviewing && !judgedInReview.insert(id).second;
+            judged.push_back({typed, right, reviewing, id, again});
+            if (!again) schedule(id, right, reviewing);
             if (!reviewing) lessonJudged[q.lesson][id] = right;
             return;
         }
@@ -497,6 +500,7 @@ private:
         for (const auto& [id, due] : dueToday)
             if (due.due) dueAtStart.insert(id);
         askedInReview.clear();
+        judgedInReview.clear();
         index()->findChild<QPushButton*>("b_Review")->click();
         settle();
         reviewing = true;
@@ -517,9 +521,12 @@ private:
     // (e) After a review's answer, Continue asks the next one due or ends the review.
     void reviewContinued() {
         if (!program->lessonSession().isReviewing()) {
-            if (dialogs.messages.isEmpty() ||
-                dialogs.messages.last() != "No more questions to review.")
-                return fail("(e) the review ended without its message");
+            bool stillDue = false;
+            for (const auto& [id, due] : dueToday) stillDue = stillDue || due.due;
+            const QString said = dialogs.messages.isEmpty() ? QString() : dialogs.messages.last();
+            if (stillDue ? !said.startsWith("This review is over.")
+                         : said != "No more questions to review.")
+                return fail("(e) the review ended saying \"" + said + "\"");
             for (const QString& id : dueAtStart)
                 if (!askedInReview.count(id))
                     return fail("(e) the review ended with " + id + " due and not asked");
@@ -585,7 +592,8 @@ private:
                             .arg(judged.size()));
         if (lostLast) judged.pop_back();
         dueToday.clear();
-        for (const Row& row : judged) schedule(row.question, row.right, row.review);
+        for (const Row& row : judged)
+            if (!row.again) schedule(row.question, row.right, row.review);
         index()->findChild<QPushButton*>("b_Resume")->click();
         settle();
         const QRegularExpressionMatch name = PageName.match(page());
@@ -612,9 +620,14 @@ private:
             }
         }
         if (shownLesson == 0) return;
+        if (program->lessonSession().isReviewing() != reviewing)
+            return fail(QString("the review is %1, the walk thought otherwise")
+                            .arg(reviewing ? "over" : "running"));
         // (a) The caption, the lesson number and the list name the lesson holding the page.
         const QString title = Titles[shownLesson - 1];
-        if (lesson() && !lesson()->isFlashing() && lesson()->windowTitle() != title)
+        const QString caption = lesson() ? lesson()->windowTitle() : title;
+        const bool named = caption == title || (reviewing && caption.startsWith(title + " - "));
+        if (lesson() && !lesson()->isFlashing() && !named)
             return fail("(a) the caption is " + lesson()->windowTitle() + ", the page " + title +
                         "'s");
         if (state->LessonNumber != shownLesson)
@@ -630,9 +643,15 @@ private:
         // (c) The record holds exactly the judgements made, the last once its page is shown.
         const std::vector<Row> rows = recordRows();
         if (rows != judged)
-            return fail(QString("(c) the record holds %1 judgements, %2 were made")
-                            .arg(rows.size())
-                            .arg(judged.size()));
+            return fail("(c) the record holds " + listed(rows) + "; made: " + listed(judged));
+    }
+
+    static QString listed(const std::vector<Row>& rows) {
+        QStringList all;
+        for (const Row& row : rows)
+            all << QString("%1:%2%3").arg(row.typed, row.right ? "right" : "wrong",
+                                          row.review ? ":review" : "");
+        return all.join(' ');
     }
 
     QString folder;
@@ -659,7 +678,7 @@ private:
     bool emptyTold = false;
     bool reviewing = false;
     bool killing = false; // the action ends in a kill: nothing runs after it
-    std::set<QString> dueAtStart, askedInReview;
+    std::set<QString> dueAtStart, askedInReview, judgedInReview;
 };
 } // namespace
 

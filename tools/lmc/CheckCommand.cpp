@@ -1,6 +1,7 @@
 // `lmc check`: its command line, and the findings of each course as lines an editor can follow.
 #include "CheckCommand.h"
 
+#include "AnswerGroupCheck.h"
 #include "CourseCheck.h"
 #include "Dds.h"
 #include "Input.h"
@@ -34,7 +35,9 @@ QString CheckUsage() {
                "\n"
                "A course does not load when the file is empty, no \"%1\" closes the titles, it\n"
                "has more than %2 titles or %3 body lines, it starts a lesson past the %4th,\n"
-               "or its file name has no \".\".\n"
+               "its file name has no \".\", it is UTF-16 text, or its lines end with CR alone.\n"
+               "A UTF-8 file with a few bytes of another encoding loads as UTF-8 (the bytes as\n"
+               "Windows-1252 characters); other files that are not UTF-8 are Windows-1252.\n"
                "Errors:\n"
                "  a header title that never begins a body line (it and every later lesson\n"
                "    open at line 2)\n"
@@ -42,7 +45,20 @@ QString CheckUsage() {
                "  a hand of more than 13 cards, or a card written twice in one hand\n"
                "  a card in two hands of the same table\n"
                "  four hands on the table that do not hold the same number of cards\n"
+               "  a header whose \"%1\" is missing (told where it belongs)\n"
+               "  a call that the laws of bridge do not allow: a bid no higher than the one\n"
+               "    before it, a double of no bid, of the own side's bid or of a doubled one,\n"
+               "    a redouble of no opponent's double, a call after the auction has ended\n"
+               "  a continuation auction under another seat than the one holding \"%23\", or\n"
+               "    than the seat that calls next\n"
+               "  a seat tagged twice on a page while another seat has no hand (lmc pbn and\n"
+               "    lmc print leave that board out)\n"
                "Warnings:\n"
+               "  an auction without \"%23\" that stops one or two passes short of its end\n"
+               "    and that no later page goes on with\n"
+               "  two lessons with the same title\n"
+               "  a vulnerability whose words name no side (lmc pbn writes \"?\")\n"
+               "  a line of bytes that are not UTF-8 in a file that is UTF-8 elsewhere\n"
                "  a lesson's start line that is not a lesson title line (no title flash, no\n"
                "    caption)\n"
                "  a lesson title line in the body that the header does not list\n"
@@ -68,6 +84,11 @@ QString CheckUsage() {
                "    a key that a \".\" cuts short, as in a decimal number\n"
                "    an answer line longer than %15 characters without \".\" (a right answer\n"
                "      gets no feedback)\n"
+               "    a key one letter from \"%9\", \"%10\" or \"%11\" (missing, doubled or "
+               "swapped)\n"
+               "    a call, card or number written as words (\"9 points\") or with a blank\n"
+               "  a question (a text line ending \"?\") with no answer line below it on its\n"
+               "    page, and an answer line with no text before it on its page\n"
                "  a line beginning with \"%16\" that no rule reads, as \"%17\" or \"%18\" (it\n"
                "    shows nothing), with the markup it comes close to\n"
                "  \"%19\", \"%20\" or \"%21\" with a blank inside, without its \"]\" or\n"
@@ -87,6 +108,7 @@ QString CheckUsage() {
                "    diamonds, clubs\n"
                "  a line beginning with \"%1\" that has more characters\n"
                "  a \"%22\" in the last three lines of its page, where Go Back does not look\n"
+               "    (unless the page is so short that Go Back passes over it anyway)\n"
                "  a vulnerability tag with no line after it or with markup there, or a\n"
                "    vulnerability too wide for its line\n"
                "  a page that does not fit the lesson text panel at the designed 12 pt font\n")
@@ -102,7 +124,8 @@ QString CheckUsage() {
              ShortcutKeys[1].left(1), ShortcutKeys[2].left(1))
         .arg(CourseMarkup::LongAnswerLine)
         .arg(QString(TagOpening), PauseLine.toLower(), QStringLiteral("[Pasue]"), EndLine,
-             EraseLine, PauseLine, PlusLine);
+             EraseLine, PauseLine, PlusLine)
+        .arg(Placeholder);
 }
 
 namespace {
@@ -181,7 +204,7 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         return 2;
     }
     if (options.help) {
-        out << CheckUsage().toStdString();
+        out << (CheckUsage() + AnswerGroupFindingsHelp()).toStdString();
         return 0;
     }
     if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;

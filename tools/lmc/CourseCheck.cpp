@@ -23,6 +23,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -120,11 +121,12 @@ private:
     // of the first page as titles: the first that cannot be one (an empty line, markup, or an
     // earlier title's title line) is where it should have ended.
     int headerRunOn() const {
+        QSet<QString> earlier;
         for (int n = 1; n <= s.LessonCount; ++n) {
             const QString& title = s.title(n);
             if (title.isEmpty() || title.startsWith(TagOpening)) return n;
-            for (int earlier = 1; earlier < n; ++earlier)
-                if (title == TitleLine(s.title(earlier))) return n;
+            if (IsTitleText(title) && earlier.contains(TitleOf(title))) return n;
+            earlier.insert(title);
         }
         return 0;
     }
@@ -148,8 +150,9 @@ private:
     bool reportRunOn(int located) {
         const int* const starts = s.LessonStarts.data();
         const int* const missing = std::find(starts + 1, starts + located + 1, 0);
+        if (missing == starts + located + 1) return false;
         const int runOn = headerRunOn();
-        if (missing == starts + located + 1 || runOn == 0) return false;
+        if (runOn == 0) return false;
         firstMissing = int(missing - starts);
         findings.push_back(
             {map.titleLine(runOn), true,
@@ -236,6 +239,7 @@ private:
             const CourseLine read = CourseLine::read(line);
             if (const QString misread = MisreadMarkupFinding(line, read); !misread.isEmpty())
                 warn(p, misread);
+            trackQuestions(p, line, read);
             switch (read.kind) {
             case Kind::Picture:
                 checkPicture(p, line, read);
@@ -276,6 +280,38 @@ private:
                 break;
             }
         }
+        closeQuestions();
+    }
+
+    // A question on a page asks for an answer line below it on the page, and an answer line
+    // answers what the page's text asks.
+    void trackQuestions(int p, const QString& line, const CourseLine& read) {
+        if (read.kind == Kind::Text && !ReadAnswerChoice(line)) {
+            textOnPage = true;
+            const QString text = line.trimmed();
+            if (!openQuestion && text.endsWith(u'?') && !text.endsWith(Placeholder.right(2)))
+                openQuestion = p;
+        } else if (read.kind == Kind::Answer) {
+            if (!textOnPage)
+                warn(p, QStringLiteral("this answer line has no text before it on its page: the "
+                                       "student is asked for an answer to no question; put the "
+                                       "question above it"));
+            openQuestion = 0;
+        } else if (read.kind == Kind::PageEnd) {
+            closeQuestions();
+        }
+    }
+
+    void closeQuestions() {
+        if (openQuestion)
+            warn(openQuestion,
+                 QStringLiteral("this question has no answer line below it on its page, so no "
+                                "answer is asked for and Continue goes on; put an answer line "
+                                "%1 below it, or end the sentence with \".\" if it asks "
+                                "nothing")
+                     .arg(Quoted(AnswerLine(QStringLiteral("...")))));
+        openQuestion = 0;
+        textOnPage = false;
     }
 
     // The line after a page end or a lesson title, which the player passes over. Go Back reads
@@ -373,7 +409,10 @@ private:
         int end = p + 1;
         while (end <= s.LineCount && s.line(end) != Separator) ++end;
         if (end > s.LineCount) return;
-        if (goBackFinds(end) == p) return;
+        int above = p - 1; // the page's separator
+        while (above > 0 && !IsSeparator(s.line(above))) --above;
+        if (end > 3 && end - 3 < above) return; // Go Back passes over so short a page anyway
+        if (goBackFinds(end) > above) return;   // this mark or another of the page
         warn(p, QStringLiteral("%1 lies in the last three lines of its page, where Go Back "
                                "does not look for it, so going back from the next page shows "
                                "this page again: put it near the top of the page")
@@ -458,6 +497,8 @@ private:
     const bool doubleDummy;
     std::set<int> listedStarts;
     int firstMissing = 0;                  // the first header title that begins no body line
+    bool textOnPage = false;               // the page's text so far holds a line
+    int openQuestion = 0;                  // a question on the page with no answer line yet
     std::map<QString, QSize> pictureSizes; // by file: empty when it is no picture
     std::vector<Finding> findings;
 };

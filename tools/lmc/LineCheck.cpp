@@ -3,6 +3,7 @@
 #include "LineCheck.h"
 
 #include "Quoted.h"
+#include "core/bridge/AnswerReading.h"
 #include "core/bridge/Deal.h"
 #include "core/course/CourseLine.h"
 
@@ -42,6 +43,8 @@ public:
         checkSeparator();
         checkBlanks();
         checkShortcut();
+        checkNearMiss();
+        checkLooseReading();
         if (answer.dot < 0)
             checkUnended();
         else
@@ -83,6 +86,39 @@ private:
                                     "is taken for %3 written exactly so; write %4")
                          .arg(Quoted(meant), Quoted(word.left(1)), Quoted(word), written(word));
         }
+    }
+
+    // A slip of one letter in a word that students type exactly: "Yse", "Ye", "Noo".
+    void checkNearMiss() {
+        for (const QString& word : ShortcutKeys)
+            if (IsNearMiss(meant, word))
+                found << QStringLiteral("the key %1 is one letter from %2, which a student "
+                                        "types: did you mean %2? write %3")
+                             .arg(Quoted(meant), Quoted(word), written(word));
+    }
+
+    // A call, card or number written as words: the answer is then compared as words.
+    void checkLooseReading() {
+        // A clause is told as such, with its own fix.
+        const bool clause = std::any_of(meant.begin(), meant.end(), isClauseMark) ||
+                            (answer.dot < 0 && std::any_of(meant.begin(), meant.end(),
+                                                           [](QChar c) { return c.isSpace(); }));
+        if (meant.isEmpty() || clause) return;
+        const AnswerReading reading = ReadAnswer(meant);
+        const bool callOrCard =
+            reading.kind == AnswerReading::Kind::Call || reading.kind == AnswerReading::Kind::Card;
+        if (callOrCard && meant.contains(u' ')) {
+            found << QStringLiteral("the key %1 holds a blank: it is taken for %2, but the "
+                                    "feedback shows it as written; write %3")
+                         .arg(Quoted(meant), Quoted(reading.value), written(reading.value));
+            return;
+        }
+        if (reading.kind != AnswerReading::Kind::Text) return;
+        const QStringList readings = LooseReadings(meant);
+        if (readings.size() != 1) return;
+        found << QStringLiteral("the key %1 reads as words, not as the call, card or number it "
+                                "names, so a student who types %2 is judged wrong; write %3")
+                     .arg(Quoted(meant), Quoted(readings[0]), written(readings[0]));
     }
 
     // No "." ends the key: all the line after the tag is the answer.
@@ -214,6 +250,23 @@ QString tagMeant(const QString& line) {
     return CourseLine::read(picture).kind == Kind::Picture ? picture : QString();
 }
 } // namespace
+
+bool IsNearMiss(const QString& key, const QString& word) {
+    const QString a = key.toUpper(), b = word.toUpper();
+    if (a == b || a.isEmpty()) return false;
+    if (a.size() + 1 == b.size()) { // one missing, in a key of two letters or more
+        for (qsizetype n = 0; n < b.size(); ++n)
+            if (a.size() > 1 && QString(b).remove(n, 1) == a) return true;
+        return false;
+    }
+    if (a.size() == b.size() + 1) { // one doubled
+        for (qsizetype n = 1; n < a.size(); ++n)
+            if (a[n] == a[n - 1] && QString(a).remove(n, 1) == b) return true;
+        return false;
+    }
+    return a.size() == b.size() && editDistance(a, b) == 1 &&
+           std::is_permutation(a.begin(), a.end(), b.begin()); // two letters swapped
+}
 
 QStringList AnswerFindings(const QString& line, const CourseLine& answer) {
     return AnswerCheck(line, answer).run();

@@ -11,6 +11,10 @@ struct CourseLine;
 // the fix.
 QStringList AnswerFindings(const QString& line, const CourseLine& answer);
 
+// Whether `key` is `word` with one letter missing, one doubled or two neighbours swapped, in
+// any case ("Ye", "Yess" and "Yse" for "Yes").
+bool IsNearMiss(const QString& key, const QString& word);
+
 // For a line that begins with "[" and that the player reads as no markup, or as a hand tag
 // where whole-line markup was meant ("[Erase", "[End] "): what it is taken as and what was
 // meant. Empty for any other line.

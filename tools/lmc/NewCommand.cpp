@@ -2,13 +2,13 @@
 #include "NewCommand.h"
 
 #include "Input.h"
+#include "Output.h"
 #include "core/bridge/Pbn.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/CourseDeals.h"
 #include "core/lesson/ProgramState.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -38,8 +38,11 @@ QString usage() {
                "generator dealer\n"
                "writes after its games are passed over. The skeleton passes lmc check, and lmc "
                "pbn\n"
-               "gives back its deals. A course shows at most 2000 lines, which hold about 65 "
-               "boards.\n"
+               "gives back its deals. The course's title is the first Event, whole (lmc check "
+               "warns when\n"
+               "the index window's course box cuts it), else the file's name. A course shows at "
+               "most 2000\n"
+               "lines, which hold about 65 boards.\n"
                "  -o FILE   writes the course into FILE, replacing it only once the whole "
                "course is\n"
                "            written: a failure leaves no FILE, or the old one as it was (\"-o -\":\n"
@@ -195,12 +198,11 @@ std::optional<QStringList> courseLines(const std::vector<PbnGame>& games, const 
                                        std::ostream& err) {
     using namespace CourseMarkup;
     const std::vector<Lesson> lessons = lessonsOf(games);
-    // The index window's course box shows the file's name and about two lines of title: a
-    // longer event (dealer's names its script and seed) gives way to the file's name.
-    constexpr qsizetype ShortTitle = 30;
+    // The event is the course's title, however long (lmc check tells when the index window's
+    // course box cuts it); without one, the file's name.
     QString title = courseText(games.front().event);
     const bool standardInput = IsStandardInput(input);
-    if (!known(title) || title.size() > ShortTitle)
+    if (!known(title))
         title = standardInput ? QStringLiteral("Deals") : QFileInfo(input).completeBaseName();
     QStringList course{title, QStringLiteral("Deals from ") +
                                   (standardInput ? QStringLiteral("standard input")
@@ -259,22 +261,6 @@ std::optional<std::vector<PbnGame>> readGames(const QString& input, int& status,
     return std::move(pbn.games);
 }
 
-// Writes `text` into `path` whole or not at all: a temporary file beside it takes its place
-// only once every byte is written.
-bool writeWhole(const QString& path, const QByteArray& text, std::ostream& err) {
-    QSaveFile file(path);
-    // Commit renames even after a failed write, so every step is checked first.
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-    if (!written || !file.commit()) {
-        err << "lmc new: cannot write " << path.toStdString() << ": "
-            << file.errorString().toStdString() << '\n';
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 bool parseArguments(const QStringList& arguments, Options& options, std::ostream& err) {
     bool outputGiven = false;
     for (int a = 0; a < arguments.size(); ++a) {
@@ -308,14 +294,14 @@ int NewCommand(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
+    Output output("new", out, err);
+    if (!output.open(options.output.isEmpty() ? QStringLiteral("-") : options.output)) return 2;
     int status = 0;
     const std::optional<std::vector<PbnGame>> games = readGames(options.input, status, err);
     if (!games) return status;
     const std::optional<QStringList> course = courseLines(*games, options.input, err);
     if (!course) return 2;
     const QByteArray text = course->join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
-    if (!options.output.isEmpty()) return writeWhole(options.output, text, err) ? 0 : 2;
-    out.write(text.constData(), text.size());
-    out.flush();
-    return 0;
+    output.device().write(text); // a failure is told by the commit, with its reason
+    return output.commit() ? 0 : 2;
 }

@@ -42,9 +42,12 @@ QString usage() {
                "(North-South's par\n"
                "               score) and ParContract, from the double-dummy solver\n"
                "\n"
-               "Deal faults (as lmc check finds them) and words that cannot be written as PBN "
-               "are reported\n"
-               "on standard error as FILE:LINE: error|warning: message.\n"
+               "Deal faults and calls that the laws of bridge do not allow (as lmc check finds "
+               "them) and\n"
+               "words that cannot be written as PBN are reported on standard error as\n"
+               "FILE:LINE: error|warning: message. A page that tags a seat twice while another "
+               "has no\n"
+               "hand is left out of the file, with a warning that says so.\n"
                "Exit status: 0 when written, 1 when a deal does not check (nothing is written), "
                "2 when the\n"
                "course cannot be read or the double-dummy solver cannot be loaded.\n")
@@ -75,8 +78,7 @@ public:
         }
         game.dealer = DealerOf(shown);
         game.vulnerable = ReadVulnerability(shown.vulnerability);
-        if (const QString fault = UnknownVulnerabilityFault(shown.vulnerability);
-            !fault.isEmpty())
+        if (const QString fault = UnknownVulnerabilityFault(shown.vulnerability); !fault.isEmpty())
             warn(shown, fault);
         const QString about = FirstTextLine(shown.pageText);
         game.commentary =

@@ -4,15 +4,14 @@
 #include "CourseInput.h"
 #include "Dds.h"
 #include "Input.h"
+#include "Output.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/Handout.h"
 #include "gui/HandRecordPages.h"
 #include "gui/HandoutPages.h"
 #include "gui/PdfPages.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <ostream>
 
 const char* const PrintUsage =
@@ -25,7 +24,7 @@ const char* const PrintUsage =
     "                 in course order, as a diagram with the board's number (its board line's,\n"
     "                 \"Board 7, dealer West\", else its place), lesson and page, dealer and\n"
     "                 vulnerability where the course shows them, and the auction\n"
-    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6\n"
+    "  --per-page N   deals to a page: 1, 2, 4 (the default) or 6 (the default with --seat)\n"
     "  --seat S       only seat S's hand of each deal (N, E, S or W): a sheet for practice\n"
     "  --dd           adds the double-dummy tricks of each declarer in each strain and the par\n"
     "                 contract and score, as lmc pbn --dd computes them\n"
@@ -35,10 +34,12 @@ const char* const PrintUsage =
     "                 Without --deals or --lesson: every lesson's handout in turn.\n"
     "  --four-colour  each suit in its own colour (hearts and diamonds alone are red otherwise)\n"
     "  --paper P      a4 (the default) or letter\n"
-    "  -o FILE.pdf    the file to write, made whole or not at all; \"-\": standard output\n"
+    "  -o FILE.pdf    the file to write, made whole or not at all; \"-\": standard output (a\n"
+    "                 pipe, a device or a folder is refused)\n"
     "\n"
-    "Deal faults (as lmc check finds them) are reported on standard error as\n"
-    "FILE:LINE: error|warning: message.\n"
+    "Deal faults and calls that the laws of bridge do not allow (as lmc check finds them)\n"
+    "are reported on standard error as FILE:LINE: error|warning: message. A page that tags a\n"
+    "seat twice while another has no hand is left out of the hand record, with a warning.\n"
     "Exit status: 0 when written, 1 when a deal does not check or --deals finds no full deal\n"
     "(nothing is written), 2 when the course cannot be read or the file cannot be written.\n";
 
@@ -48,7 +49,7 @@ struct Options {
     QString output;
     int lesson = 0; // 0: all
     bool deals = false;
-    int perPage = 4;
+    int perPage = 0; // 0: the default, 4 deals a page, 6 one-seat sheets
     std::optional<Seat> seat;
     bool doubleDummy = false;
     bool fourColours = false;
@@ -102,6 +103,7 @@ bool parseArguments(const QStringList& arguments, Options& options, std::ostream
     if (options.course.isEmpty()) return fail("no course given");
     if (options.output.isEmpty()) return fail("no output given: -o FILE.pdf, or -o - for standard output");
     if (dealOptions && !options.deals) return fail("--per-page, --seat and --dd go with --deals");
+    if (options.perPage == 0) options.perPage = options.seat ? 6 : 4;
     const QString course = QFileInfo(options.course).canonicalFilePath();
     if (!course.isEmpty() && QFileInfo(options.output).canonicalFilePath() == course)
         return fail("the output " + options.output.toStdString() + " is the course itself");
@@ -162,13 +164,10 @@ std::vector<DealDiagram> handRecords(const CourseInput& course, const CourseDeal
     return diagrams;
 }
 
-// The whole file, made in memory so that nothing is written unless all of it is.
-QByteArray printed(const CourseInput& course, const CourseDeals& deals, const Options& options,
-                   std::ostream& err) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    PdfPages pages(buffer, options.paper, course.event);
+// The pages, written to `device` as they are drawn.
+void print(const CourseInput& course, const CourseDeals& deals, const Options& options,
+           QIODevice& device, std::ostream& err) {
+    PdfPages pages(device, options.paper, course.event);
     if (options.deals) {
         PrintHandRecords(pages, handRecords(course, deals, options, err), options.perPage,
                          options.fourColours);
@@ -185,27 +184,6 @@ QByteArray printed(const CourseInput& course, const CourseDeals& deals, const Op
         }
     }
     pages.finish();
-    return pdf;
-}
-
-bool writeOut(const Options& options, const QByteArray& pdf, std::ostream& out,
-              std::ostream& err) {
-    if (options.output == QLatin1String("-")) {
-        out.write(pdf.constData(), pdf.size());
-        out.flush();
-        if (out) return true;
-        err << "lmc print: cannot write the PDF to standard output\n";
-        return false;
-    }
-    // A failure leaves no part of a file, and a file that was there as it was.
-    QSaveFile file(options.output);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(pdf) == pdf.size() && file.flush() && file.commit();
-    if (written) return true;
-    err << "lmc print: cannot write " << options.output.toStdString() << ": "
-        << file.errorString().toStdString() << '\n';
-    file.cancelWriting();
-    return false;
 }
 } // namespace
 
@@ -217,6 +195,8 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
     Options options;
     if (!parseArguments(arguments, options, err)) return 2;
     if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;
+    Output output("print", out, err);
+    if (!output.open(options.output)) return 2;
     const std::optional<CourseInput> course =
         ReadCourseInput("print", options.course, options.lesson, err);
     if (!course) return 2;
@@ -235,5 +215,6 @@ int PrintCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
             << " shows four complete hands: the hand record is empty\n";
         return 1;
     }
-    return writeOut(options, printed(*course, deals, options, err), out, err) ? 0 : 2;
+    print(*course, deals, options, output.device(), err);
+    return output.commit() ? 0 : 2;
 }

@@ -45,28 +45,38 @@ int answerAlone(int argc, char* argv[]) {
 }
 
 // The path of the program `name` in `path`: beside lmc in the build folder, in the program's
-// libexec folder once installed. The C library alone, so that lmc loads nothing more.
-void findProgram(const char* name, char (&path)[PATH_MAX]) {
+// libexec folder once installed (found from lmc's own folder, else where it is installed).
+// Only an absolute path: a bare name would be looked up in the working folder by execv. False
+// when neither is there. The C library alone, so that lmc loads nothing more.
+bool findProgram(const char* name, char (&path)[PATH_MAX]) {
     const ssize_t length = ::readlink("/proc/self/exe", path, PATH_MAX - 1);
     char* const folderEnd = length > 0 ? std::strrchr(path, '/') : nullptr;
-    if (!folderEnd) {
-        std::snprintf(path, PATH_MAX, "%s", name);
-        return;
-    }
-    path[length] = '\0';
-    const int folder = int(folderEnd - path + 1);
-    std::snprintf(folderEnd + 1, std::size_t(PATH_MAX - folder), "%s", name);
-    if (::access(path, X_OK) != 0)
+    if (folderEnd && path[0] == '/') {
+        path[length] = '\0';
+        const int folder = int(folderEnd - path + 1);
+        std::snprintf(folderEnd + 1, std::size_t(PATH_MAX - folder), "%s", name);
+        if (::access(path, X_OK) == 0) return true;
         std::snprintf(folderEnd + 1, std::size_t(PATH_MAX - folder), "%s%s",
                       LMC_PROGRAMS_FROM_BINDIR, name);
+        if (::access(path, X_OK) == 0) return true;
+    }
+    std::snprintf(path, PATH_MAX, "%s/%s", LMC_PROGRAMS_INSTALLED, name);
+    return ::access(path, X_OK) == 0;
 }
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (const int status = answerAlone(argc, argv); status >= 0) return status;
     const bool drawsText = is(argv[1], "check") || is(argv[1], "play") || is(argv[1], "print");
+    const char* const program = drawsText ? "lmc-draw" : "lmc-core";
     char runner[PATH_MAX];
-    findProgram(drawsText ? "lmc-draw" : "lmc-core", runner);
+    if (!findProgram(program, runner)) {
+        std::fprintf(stderr,
+                     "lmc: cannot find %s: neither lmc's own folder (from /proc/self/exe) nor %s "
+                     "holds it\n",
+                     program, LMC_PROGRAMS_INSTALLED);
+        return 2;
+    }
     ::execv(runner, argv); // returns only when it cannot start
     std::fprintf(stderr, "lmc: cannot start %s: %s\n", runner, std::strerror(errno));
     return 2;

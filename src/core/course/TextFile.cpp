@@ -68,6 +68,18 @@ bool TextFile::isUtf8(const QByteArray& bytes) {
 }
 
 namespace {
+// The first byte above 127 from `at` on, eight bytes at a time through ASCII; the size at the
+// end.
+qsizetype nextHighByte(QByteArrayView bytes, qsizetype at) {
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    for (quint64 word; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (word & HighBits) break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+    return at;
+}
+
 // The length of the well-formed UTF-8 sequence at `at` (overlong forms, surrogates and code
 // points past U+10FFFF are not), or 0.
 int utf8SequenceAt(QByteArrayView bytes, qsizetype at) {
@@ -131,11 +143,7 @@ bool beginsUtf16(const QByteArray& bytes) {
 TextFile::Encoding TextFile::encodingOf(const QByteArray& bytes) {
     if (isUtf8(bytes)) return Encoding::Utf8;
     qsizetype high = 0, stray = 0, sequences = 0;
-    for (qsizetype at = 0; at < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-            continue;
-        }
+    for (qsizetype at = nextHighByte(bytes, 0); at < bytes.size(); at = nextHighByte(bytes, at)) {
         if (const int length = utf8SequenceAt(bytes, at)) {
             ++sequences;
             high += length;
@@ -152,12 +160,12 @@ TextFile::Encoding TextFile::encodingOf(const QByteArray& bytes) {
 std::vector<TextFile::StrayLine> TextFile::strayLines(const QByteArray& bytes) {
     std::vector<StrayLine> lines;
     int line = 1;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if (byte < 0x80) {
-            line += byte == '\n' ? 1 : 0;
-            ++at;
-        } else if (const int length = utf8SequenceAt(bytes, at)) {
+    for (qsizetype at = 0, counted = 0; at < bytes.size();) {
+        at = nextHighByte(bytes, at);
+        line += int(std::count(bytes.begin() + counted, bytes.begin() + at, '\n'));
+        counted = at;
+        if (at == bytes.size()) break;
+        if (const int length = utf8SequenceAt(bytes, at)) {
             at += length;
         } else {
             if (lines.empty() || lines.back().line != line) lines.push_back({line, {}});
