@@ -137,6 +137,8 @@ void IndexForm::showProgress(const QStringList& marks, const QStringList& descri
 void IndexForm::showReview(bool shown, int due) {
     b_Review->setVisible(shown);
     b_Review->setEnabled(due > 0);
+    b_Review->setText(due > 0 ? QStringLiteral("Re&view (%1)").arg(due)
+                              : QStringLiteral("Re&view"));
     b_Review->setAccessibleDescription(DueInWords(due));
     reviewDue = shown ? due : -1;
 }

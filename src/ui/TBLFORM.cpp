@@ -322,6 +322,8 @@ void TblForm::run(const std::function<void()>& action) {
     if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
+    // Keys typed ahead of the paint: the page before this step was shown all the same.
+    if (std::exchange(pageToTell, false)) session.pageShown();
     stepStart = session.screen();
     action();
     if (!isFlashing()) endStep(); // else the flash ends it
@@ -351,7 +353,7 @@ StepNews TblForm::stepNews() {
 // window it is in; a new lesson is told with its page.
 void TblForm::render(const StepNews& news) {
     const LessonScreen& screen = session.screen();
-    if (windowTitle() != screen.caption) setWindowTitle(screen.caption);
+    if (windowTitle() != captionShown()) setWindowTitle(captionShown());
     p_LessonText->showPage(DisplayText(screen.text), state.AnswerPending, news);
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
@@ -510,8 +512,15 @@ void TblForm::askQuestion(const QString& asked) {
         p_LessonText->setFocus();
         return;
     }
-    t_Answer->setAccessibleDescription(asked);
+    // A screen reader does not speak the caption: the review's progress comes with the question.
+    t_Answer->setAccessibleDescription(
+        reviewProgress.isEmpty() ? asked : reviewProgress + QStringLiteral(". ") + asked);
     t_Answer->setFocus();
+}
+
+QString TblForm::captionShown() const {
+    const QString& caption = session.screen().caption;
+    return reviewProgress.isEmpty() ? caption : caption + QStringLiteral(" - ") + reviewProgress;
 }
 
 // A judged question is told no more: taken away as the box next takes the focus, before the

@@ -37,6 +37,9 @@ public:
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
+    // How far a review is ("Review: question 2 of 6"), shown after the caption from the next
+    // render on; empty when no review runs.
+    void showReviewProgress(const QString& progress) { reviewProgress = progress; }
     // Runs `action` as soon as no flash is running: at once, or when the flash's step has
     // ended.
     void afterFlash(std::function<void()> action);
@@ -88,6 +91,7 @@ private:
     bool forwardToAnswer(QObject* watched, QEvent* event);
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
+    QString captionShown() const;
     void forgetQuestion();
 
     Session& session;
@@ -119,6 +123,7 @@ private:
     LessonPage* p_LessonText = nullptr;
     bool pageHadFocus = false; // when the running step began
     bool pageToTell = false;   // a step's page is rendered and not yet painted
+    QString reviewProgress;
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;

@@ -509,13 +509,18 @@ def review_missed(student, lesson, index, lessons):
     student.press(student.button(lesson, "Index"))
     wait_for("the lesson window closed", lambda: review_window(student, index) is None)
     entry = student.find(lessons, atspi.ROLE_LIST_ITEM, name="Responding to Partner")
-    words = re.fullmatch(r"(\d+) of (\d+) questions right, (\d+) to review", entry.description)
+    # The words, then what the marks' signs mean.
+    words = re.match(r"(\d+) of (\d+) questions right, (\d+) to review\. ", entry.description)
     if not words or int(words.group(3)) == 0:
         raise Failure("the fourth lesson's entry says %r" % entry.description)
-    review = student.button(index, "Review")
+    review = wait_for("button Review", lambda: next(
+        (node for node in student.all_nodes(index) if node.getRole() == atspi.ROLE_PUSH_BUTTON
+         and node.name.startswith("Review")), None))
     due = re.fullmatch(r"(\d+) questions? due for review", review.description)
     if not due or int(due.group(1)) < int(words.group(3)):
         raise Failure("the Review button says %r" % review.description)
+    if review.name != "Review (%s)" % due.group(1):
+        raise Failure("the Review button is named %r" % review.name)
     student.press(review)
     window = wait_for("the review's lesson window", lambda: review_window(student, index))
     page = student.page(window)
