@@ -86,7 +86,7 @@ void ShowNow(QListWidget* list, const QStringList& marks, const QStringList& des
         QListWidgetItem* item = list->item(row);
         const QString mark = marks.value(row);
         const QString words = descriptions.value(row);
-        const QStringList explained = Explained(mark, words);
+        const QStringList explained = ProgressMarks::Explained(mark, words);
         const auto set = [item](int role, const QString& value) {
             if (item->data(role).toString() != value) item->setData(role, value);
         };
