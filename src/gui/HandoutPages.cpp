@@ -110,7 +110,8 @@ public:
         QSizeF size = QSizeF(image.size()) * pages.points(72.0 / 96.0);
         size.scale(size.boundedTo(QSizeF(width(), pages.area().height() / 2)),
                    Qt::KeepAspectRatio);
-        QTextLayout words(caption, captionFont(), pages.device());
+        QTextLayout words(pages.printable(caption), PdfPages::withFallback(captionFont()),
+                          pages.device());
         const double wordsHeight = caption.isEmpty() ? 0 : centred(words);
         room(size.height() + wordsHeight);
         painter.drawImage(QRectF(QPointF(left() + (width() - size.width()) / 2, y), size), image);
@@ -156,8 +157,12 @@ private:
         return layOut(layout);
     }
 
-    // Lays `layout` out in lines as wide as the page; its height.
+    // Lays `layout` out in lines as wide as the page; its height. A word longer than a line
+    // is broken at the margin.
     double layOut(QTextLayout& layout) const {
+        QTextOption option = layout.textOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         double at = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -183,11 +188,11 @@ private:
     // One paragraph broken into lines; the first `boldLength` characters bold. With `keep`,
     // the whole paragraph and that much below it start on one page where they fit.
     void paragraph(const QString& text, const QFont& font, int boldLength = 0, double keep = 0) {
-        QTextLayout layout(text, font, pages.device());
+        QTextLayout layout(pages.printable(text), PdfPages::withFallback(font), pages.device());
         if (boldLength > 0) {
             QTextLayout::FormatRange bold;
             bold.start = 0;
-            bold.length = boldLength;
+            bold.length = int(pages.printable(text.left(boldLength)).size());
             bold.format.setFontWeight(QFont::Bold);
             layout.setFormats({bold});
         }

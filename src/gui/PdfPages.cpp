@@ -3,15 +3,17 @@
 
 #include "gui/DealDiagram.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 
 namespace {
 constexpr double MarginMillimetres = 15;
 constexpr double HeadPoints = 8;
+constexpr QChar Replacement = QChar::ReplacementCharacter;
+const QString SymbolFamily = QStringLiteral("DejaVu Sans");
 } // namespace
 
-PdfPages::PdfPages(QIODevice& out, Paper paper, const QString& head)
-    : writer(&out), head(head) {
+PdfPages::PdfPages(QIODevice& out, Paper paper, const QString& head) : writer(&out), head(head) {
     writer.setPageLayout(QPageLayout(
         QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
         QPageLayout::Portrait,
@@ -31,7 +33,7 @@ void PdfPages::decorate() {
     paint.setFont(DiagramTextFont(HeadPoints));
     paint.setPen(QColor(96, 96, 96));
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    paint.drawText(page, Qt::AlignTop | Qt::AlignLeft, head);
+    paint.drawText(page, Qt::AlignTop | Qt::AlignLeft, printable(head));
     paint.drawText(page, Qt::AlignBottom | Qt::AlignHCenter, QString::number(pages));
     paint.restore();
 }
@@ -44,4 +46,40 @@ void PdfPages::newPage() {
 
 bool PdfPages::finish() {
     return paint.end();
+}
+
+QFont PdfPages::withFallback(const QFont& font) {
+    QFont both(font);
+    both.setFamilies({font.family(), SymbolFamily});
+    return both;
+}
+
+bool PdfPages::shown(char32_t code) {
+    if (const auto known = hasGlyph.constFind(code); known != hasGlyph.constEnd()) return *known;
+    const QChar::Category category = QChar::category(code);
+    const bool control = category == QChar::Other_Control && code != u'\t';
+    const bool has = !control && (category == QChar::Other_Format ||
+                                  QFontMetricsF(DiagramTextFont(HeadPoints)).inFontUcs4(code) ||
+                                  QFontMetricsF(QFont(SymbolFamily)).inFontUcs4(code));
+    hasGlyph.insert(code, has);
+    return has;
+}
+
+QString PdfPages::printable(const QString& text) {
+    QString shownText;
+    shownText.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if ((code >= 0x20 && code < 0x7F) || shown(code)) {
+            shownText += text[i];
+            if (pair) shownText += text[i + 1];
+        } else {
+            shownText += Replacement;
+        }
+        if (pair) ++i;
+    }
+    return shownText;
 }

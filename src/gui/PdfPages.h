@@ -2,6 +2,7 @@
 // and the area left for what a page holds, in the writer's units.
 #pragma once
 
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
@@ -27,12 +28,21 @@ public:
     // Ends the last page and the file; false when the writer could not write it.
     bool finish();
 
+    // `font` with the symbol font behind it, for what the text font lacks (suit symbols).
+    static QFont withFallback(const QFont& font);
+    // `text` as the page can show it: a control character, or one that
+    // neither the text font nor the symbol font has, is shown as a replacement mark (U+FFFD)
+    // rather than as nothing, or as a box in a font that is not embedded.
+    QString printable(const QString& text);
+
 private:
     void decorate();
+    bool shown(char32_t code);
 
     QPdfWriter writer;
     QPainter paint;
     QString head;
     QRectF body;
     int pages = 1;
+    QHash<char32_t, bool> hasGlyph; // asked once a character
 };

@@ -117,8 +117,9 @@ void CourseRecord::judgedAt(const QDateTime& now, const Judgement& j) {
     const auto found = byLine.constFind(j.answerLine);
     if (found == byLine.constEnd()) return;
     CourseQuestion& q = asked[*found];
-    q.add(AnswerOf(DayOf(now), j.grade, j.review));
-    if (!record.add(course, q.key, q.lesson, {now, j.typed, j.grade, j.hinted, j.review}) &&
+    q.add(AnswerOf(DayOf(now), j.grade, j.review, j.repeat));
+    if (!record.add(course, q.key, q.lesson,
+                    {now, j.typed, j.grade, j.hinted, j.review, j.repeat}) &&
         writeFailed)
         writeFailed(QStringLiteral("Your answers could not be written to your record, %1 (%2). "
                                    "They are kept while the program runs and written as soon as "

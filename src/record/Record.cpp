@@ -39,7 +39,8 @@ const char* const JudgementTable1 =
     " right INTEGER NOT NULL,"
     " review INTEGER NOT NULL)";
 // Version 2 keeps the grade and the hint, and the typed text last, so that reading the other
-// columns never walks through a long answer.
+// columns never walks through a long answer. Its review is 0 in a lesson, 1 in a review, 2 when
+// the review asked the question once more after missing it.
 const char* const JudgementTable2 =
     "CREATE TABLE judgement ("
     " id INTEGER PRIMARY KEY,"
@@ -47,7 +48,7 @@ const char* const JudgementTable2 =
     " time TEXT NOT NULL,"
     " grade TEXT NOT NULL CHECK (grade IN ('right', 'acceptable', 'wrong')),"
     " hinted INTEGER NOT NULL CHECK (hinted IN (0, 1)),"
-    " review INTEGER NOT NULL CHECK (review IN (0, 1)),"
+    " review INTEGER NOT NULL CHECK (review IN (0, 1, 2)),"
     " typed TEXT NOT NULL)";
 const char* const JudgementIndex =
     "CREATE INDEX IF NOT EXISTS judgement_question ON judgement (question, id)";
@@ -70,6 +71,11 @@ const char* const UpgradeFrom1After[] = {
     " review <> 0, typed FROM judgement_version_1 ORDER BY id",
     "DROP TABLE judgement_version_1",
 };
+
+constexpr int RepeatValue = 2;
+int ReviewValue(const StoredJudgement& judgement) {
+    return judgement.repeat ? RepeatValue : int(judgement.review);
+}
 
 // SQLite's primary result codes, as Qt's driver reports them.
 constexpr int SqliteCorrupt = 11;
@@ -412,7 +418,7 @@ std::vector<Record::Question> Record::questions(const CourseId& course) const {
         found.back().judgements.push_back(
             {QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs),
              query.value(6).toString(), gradeOf(query.value(7).toInt()), query.value(8).toBool(),
-             query.value(9).toBool()});
+             query.value(9).toInt() != 0, query.value(9).toInt() == RepeatValue});
     }
     return found;
 }
@@ -453,8 +459,9 @@ bool Record::summaries(const CourseId& course,
             ++summary.judgements;
             summary.latest = gradeOf(judgementRows.value(2).toInt());
             summary.hintedAtLatest = judgementRows.value(3).toBool();
-            summary.schedule = Next(
-                summary.schedule, AnswerOf(date, summary.latest, judgementRows.value(4).toBool()));
+            const int review = judgementRows.value(4).toInt();
+            summary.schedule = Next(summary.schedule, AnswerOf(date, summary.latest, review != 0,
+                                                               review == RepeatValue));
         }
         if (summary.judgements > 0) each(summary);
     }
@@ -555,7 +562,7 @@ bool Record::writeAll() {
         insert.bindValue(1, timeText(p.judgement.time));
         insert.bindValue(2, GradeText(p.judgement.grade));
         insert.bindValue(3, int(p.judgement.hinted));
-        insert.bindValue(4, int(p.judgement.review));
+        insert.bindValue(4, ReviewValue(p.judgement));
         insert.bindValue(5, p.judgement.typed);
         if (!insert.exec()) return fail(&insert);
     }

@@ -42,6 +42,7 @@ struct StoredJudgement {
     Grade grade = Grade::Wrong;
     bool hinted = false;
     bool review = false;
+    bool repeat = false; // asked again in the review that missed it (review is set too)
 };
 
 // What one question's judgements add up to, read without their typed texts.

@@ -8,6 +8,11 @@ constexpr int DaysAfterBox[] = {0, 1, 3, 7, 21}; // index: the box a right revie
 }
 
 Schedule Next(Schedule s, const Answer& answer) {
+    if (answer.repeat) {
+        // A second try in the review that missed it: not learnt yet, whatever it gives.
+        s.latest = answer.day;
+        return s;
+    }
     if (!answer.right || answer.acceptable) {
         s.box = 1;
         s.due = answer.acceptable ? answer.day.addDays(DaysAfterBox[1]) : answer.day;

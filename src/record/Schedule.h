@@ -13,11 +13,12 @@ struct Answer {
     // Right, but not the best answer: it counts as right, and the question comes back, later
     // than after a wrong answer.
     bool acceptable = false;
+    bool repeat = false; // asked again in the review that missed it: the schedule stays
 };
 
 // One judgement as the schedule takes it.
-inline Answer AnswerOf(const QDate& day, Grade grade, bool review) {
-    return {day, CountsAsRight(grade), review, grade == Grade::Acceptable};
+inline Answer AnswerOf(const QDate& day, Grade grade, bool review, bool repeat = false) {
+    return {day, CountsAsRight(grade), review, grade == Grade::Acceptable, repeat};
 }
 
 struct Schedule {

@@ -21,7 +21,7 @@ struct Traits {
     std::function<void(int)> activate;
     std::function<QStringList()> parts;
     std::function<int()> current;
-    std::function<QString()> spoken;
+    std::function<QString()> spoken; // what a text label reads; a list's description
 };
 
 QHash<const QObject*, Traits>& registry() {
@@ -230,6 +230,10 @@ public:
     }
 
     QListWidget* view() const { return static_cast<QListWidget*>(widget()); }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && traits.spoken) return traits.spoken();
+        return Control::text(kind);
+    }
     void activate(int row) const {
         later(widget(), [activate = traits.activate, row] { activate(row); });
     }
@@ -279,14 +283,10 @@ QString ListEntry::text(QAccessible::Text kind) const {
     const QListWidgetItem* item = view()->item(row);
     if (!item) return {};
     if (kind == QAccessible::Name) return item->text();
-    if (kind != QAccessible::Description) return {};
-    // The description carries what the entry's text does not say: the student's progress, and
-    // for the current entry what the list has to tell (a screen reader that is given the
-    // list's focus speaks its current entry instead).
-    QStringList told{item->data(Qt::AccessibleDescriptionRole).toString()};
-    if (row == view()->currentRow()) told << view()->accessibleDescription();
-    told.removeAll(QString());
-    return told.join(QStringLiteral(". "));
+    // What the entry's text does not say: the student's progress.
+    if (kind == QAccessible::Description)
+        return item->data(Qt::AccessibleDescriptionRole).toString();
+    return {};
 }
 
 QRect ListEntry::rect() const {
@@ -477,8 +477,10 @@ void Accessibility::PresentButton(QWidget* control, const QString& keys,
     mark(control, {Kind::Plain, QAccessible::Button, keys, std::move(press), {}, {}, {}, {}});
 }
 
-void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate) {
-    mark(list, {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}, {}});
+void Accessibility::PresentActivatableList(QListWidget* list, std::function<void(int)> activate,
+                                           std::function<QString()> told) {
+    mark(list,
+         {Kind::List, QAccessible::List, {}, {}, std::move(activate), {}, {}, std::move(told)});
 }
 
 void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> parts,
@@ -517,9 +519,4 @@ void Accessibility::TellByFocus(QWidget* widget, const QString& what, QWidget* v
 
 void Accessibility::Hide(QWidget* widget) {
     mark(widget, {Kind::Hidden, QAccessible::NoRole, {}, {}, {}, {}, {}, {}});
-}
-
-void Accessibility::TellTitleChanged(QWidget* window) {
-    QAccessibleEvent event(window, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }

@@ -29,8 +29,12 @@ void PresentText(QLabel* label, const QString& what, std::function<QString()> sp
 // Presents `control`, a label that takes clicks, as a button whose press action runs `press`
 // and whose shortcut is `keys`.
 void PresentButton(QWidget* control, const QString& keys, std::function<void()> press);
-// Gives each entry of `list` a press action that runs `activate` with the entry's row.
-void PresentActivatableList(QListWidget* list, std::function<void(int row)> activate);
+// Gives each entry of `list` a press action that runs `activate` with the entry's row. The
+// list's description is `told()`, asked for as it is read (so it changes without a word): what
+// a screen reader says after the list's name as the list takes the focus. An entry's
+// description is its own (Qt::AccessibleDescriptionRole).
+void PresentActivatableList(QListWidget* list, std::function<void(int row)> activate,
+                            std::function<QString()> told);
 // Presents `widget` as a list whose items are `parts()`, each read whole; the one numbered
 // `current()` is the current item while the widget has the focus. The widget's accessible name
 // names the list.
@@ -52,6 +56,4 @@ void ForgetParts(QWidget* widget);
 // takes the focus again after leaving it. (A screen reader fails on a description changed
 // under its focus: it never is.)
 void TellByFocus(QWidget* widget, const QString& what, QWidget* via);
-// Tells that the title of `window` changed.
-void TellTitleChanged(QWidget* window);
 } // namespace Accessibility

@@ -142,6 +142,14 @@ void GlosFrm::open() {
     if (!glossary.problem.isEmpty()) dialogs.showMessage(this, glossary.problem);
 }
 
+// With a screen reader, the window that comes to the front has the focus in the list, which
+// tells its selected entry (set before the toolkit gives the focus back to the last button).
+void GlosFrm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && QAccessible::isActive())
+        List1->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget::changeEvent(event);
+}
+
 void GlosFrm::tellFontSize(QWidget* button, QWidget* via) {
     Accessibility::TellByFocus(
         button, FontSizeInWords(QStringLiteral("Glossary"), state.GlossaryFontSize), via);

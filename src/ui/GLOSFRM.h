@@ -19,6 +19,9 @@ signals:
     // Resume: the lesson window is to come back.
     void resumeRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void changeFontSize(int direction);
     void tellFontSize(QWidget* button, QWidget* via);

@@ -84,11 +84,15 @@ void IndexForm::buildControls() {
     Label2->setText(QStringLiteral("version " LUMETRIX_VERSION));
 
     Lessons = make<QListWidget>(this, "Lessons", {2955, 390, 6075, 5730});
-    // A screen reader's press on an entry does what a double-click does.
-    Accessibility::PresentActivatableList(Lessons, [this](int row) {
-        Lessons->setCurrentRow(row);
-        Lessons_Start();
-    });
+    // A screen reader's press on an entry does what a double-click does; the list, as it
+    // takes the focus, tells the window at a glance.
+    Accessibility::PresentActivatableList(
+        Lessons,
+        [this](int row) {
+            Lessons->setCurrentRow(row);
+            Lessons_Start();
+        },
+        [this] { return glance(); });
     Lessons->setFont(LegacyFont(12, true));
     Lessons->setAccessibleName(QStringLiteral("Lessons"));
     Lessons->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,18 +107,20 @@ void IndexForm::buildControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
 
-    // Tab order: Lessons, Command1, bQuit, b_Resume, b_Review, b_Help.
+    // Tab order: Lessons first, then the buttons down the left as they stand, Quit last.
     setTabOrder(Lessons, Command1);
-    setTabOrder(Command1, bQuit);
-    setTabOrder(bQuit, b_Resume);
+    setTabOrder(Command1, b_Resume);
     setTabOrder(b_Resume, b_Review);
     setTabOrder(b_Review, b_Help);
+    setTabOrder(b_Help, bQuit);
     Lessons->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &IndexForm::Command1_Click);
     connect(Lessons, &QListWidget::itemDoubleClicked, this, &IndexForm::Lessons_Start);
-    connect(Lessons, &QListWidget::currentRowChanged, this,
-            [this](int row) { index.Selected = row; });
+    connect(Lessons, &QListWidget::currentRowChanged, this, [this](int row) {
+        index.Selected = row;
+        justLoaded = false;
+    });
     connect(Timer1, &QTimer::timeout, this, &IndexForm::Timer1_Timer);
     connect(bQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(b_Help, &QPushButton::clicked, this, &IndexForm::b_Help_Click);
@@ -131,10 +137,25 @@ void IndexForm::showProgress(const QStringList& marks, const QStringList& descri
 void IndexForm::showReview(bool shown, int due) {
     b_Review->setVisible(shown);
     b_Review->setEnabled(due > 0);
-    b_Review->setAccessibleDescription(
-        due == 0   ? QStringLiteral("No questions due for review")
-        : due == 1 ? QStringLiteral("1 question due for review")
-                   : QStringLiteral("%1 questions due for review").arg(due));
+    b_Review->setText(due > 0 ? QStringLiteral("Re&view (%1)").arg(due)
+                              : QStringLiteral("Re&view"));
+    b_Review->setAccessibleDescription(DueInWords(due));
+    reviewDue = shown ? due : -1;
+}
+
+QString IndexForm::glance() const {
+    IndexGlance seen;
+    seen.course = index.LessonDirCaption;
+    seen.lessons = int(index.Lessons.size());
+    seen.loaded = justLoaded;
+    if (const QListWidgetItem* selected = Lessons->currentItem();
+        selected && !seen.course.isEmpty()) {
+        seen.selected = Lessons->currentRow();
+        seen.lessonTitle = selected->text();
+        seen.progress = selected->data(Qt::AccessibleDescriptionRole).toString();
+    }
+    seen.due = reviewDue;
+    return IndexInWords(seen);
 }
 
 void IndexForm::render() {
@@ -190,8 +211,9 @@ void IndexForm::loadCourse(const QString& path) {
         dialogBoxes.showMessage(this, result.message);
         return;
     }
-    Accessibility::TellByFocus(
-        Lessons, CourseLoadedInWords(state.CourseName, int(index.Lessons.size())), Command1);
+    justLoaded = true;
+    // Told by the list as it takes the focus; when it has it already, at the Load button.
+    Accessibility::TellByFocus(Lessons, glance(), Command1);
 }
 
 void IndexForm::b_Help_Click() {
@@ -215,6 +237,7 @@ void IndexForm::b_Help_Click() {
 
 void IndexForm::b_Resume_Click() {
     if (lessonBusy()) return;
+    justLoaded = false;
     emit resumeRequested();
 }
 
@@ -227,6 +250,7 @@ void IndexForm::Command1_Click() {
 
 void IndexForm::Lessons_Start() {
     if (lessonBusy()) return;
+    justLoaded = false;
     const BusyCursor busy;
     emit lessonRequested(index.Selected);
 }
@@ -245,6 +269,11 @@ void IndexForm::Timer1_Timer() {
 }
 
 bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
+    // The news of a load is told once: the student moved on. (The window's own comings and
+    // goings, the file dialog's among them, are no moving on.)
+    if (watched == Lessons && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        justLoaded = false;
     if (watched == Lessons && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -253,6 +282,14 @@ bool IndexForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// With a screen reader, the window that comes to the front has the focus in the list, which
+// tells the window at a glance (set before the toolkit gives the focus back).
+void IndexForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && QAccessible::isActive())
+        Lessons->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget::changeEvent(event);
 }
 
 void IndexForm::closeForQuit() {

@@ -57,6 +57,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,12 +69,17 @@ private:
     void b_Help_Click();
     void b_Resume_Click();
     LoadResult loadCourseBusy(const QString& path = QString());
+    QString glance() const;
 
     ProgramState& state;
     Dialogs& dialogBoxes;
     IndexScreen index;
     bool quitAccepted = false;
     std::function<bool()> lessonBusy = [] { return false; };
+    // For a screen reader's glance at the window: a course loaded and not yet moved in, the
+    // questions due (-1 while the Review button is not shown).
+    bool justLoaded = false;
+    int reviewDue = -1;
 
     QPushButton* Command1; // Load: the file dialog for a course
     QLabel* L_LessonDir;   // the course in use: its file name and title

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace {
 bool isInput(QEvent::Type type) {
@@ -30,11 +31,18 @@ bool isInput(QEvent::Type type) {
 }
 } // namespace
 
-InputHold::InputHold(std::function<bool()> holding, QObject* parent)
-    : QObject(parent), holding(std::move(holding)) {
+InputHold::InputHold(std::function<bool()> holding, std::function<void()> told, QObject* parent)
+    : QObject(parent), holding(std::move(holding)), told(std::move(told)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool InputHold::eventFilter(QObject*, QEvent* event) {
-    return isInput(event->type()) && holding();
+bool InputHold::eventFilter(QObject* watched, QEvent* event) {
+    if (!isInput(event->type()) || !holding()) return false;
+    // An Enter typed, as it reaches a window (the first to get it, and it goes no further).
+    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
+            told();
+    }
+    return true;
 }

@@ -28,13 +28,13 @@ LessonPage::LessonPage(QWidget* parent, const QRect& place, const char* labelNam
     fit();
 }
 
-void LessonPage::showPage(const QString& page, bool endShown) {
+void LessonPage::showPage(const QString& page, bool endShown, const StepNews& news) {
     endInView = endShown;
     const QString before = text->text();
     if (page != before) typing = nullptr;
     const bool replaced = !page.startsWith(before);
     if (replaced) Accessibility::ForgetParts(this);
-    spoken = PartsAfterStep(spoken, before, page);
+    spoken = PartsAfterStep(spoken, before, page, news);
     text->setText(page);
     fit();
     // The newest text from its start, or as much of the end as shows when it is shorter.

@@ -3,6 +3,8 @@
 // added to it, the newest part current; Enter on the page continues the lesson.
 #pragma once
 
+#include "core/lesson/SpokenText.h"
+
 #include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
@@ -19,8 +21,11 @@ public:
     QLabel* label() const { return text; }
     // Shows `page`: the text fitted to the page, a scroll bar only when it does not fit, the
     // newest text scrolled into view; with `endInView` (a question waits at its end), the end
-    // of the text, there and after a change of the font size.
-    void showPage(const QString& page, bool endInView = false);
+    // of the text, there and after a change of the font size. For a screen reader, what the
+    // step added is told with `news`, which is not shown.
+    void showPage(const QString& page, bool endInView = false, const StepNews& news = {});
+    // What the latest step told, as a screen reader reads it; empty for nothing.
+    QString newestPart() const { return spoken.isEmpty() ? QString() : spoken.last(); }
     // Tells a screen reader the newest part, as the page's current item: only while the page
     // has the focus (told otherwise, the screen reader would take the focus to be here).
     void tellNewest();

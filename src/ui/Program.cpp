@@ -39,7 +39,11 @@ Program::Program(ProgramState& state, Dialogs& dialogs, const RecordLocation& re
     : state(state), dialogs(dialogs), index(new IndexForm(state, dialogs)),
       record(new StudentRecord(state, dialogs, recordAt, this)), place(state) {
     new HeldEnter(this); // Enter held in one window does nothing in the next
-    new InputHold([this] { return lesson && lesson->isFlashing(); }, this);
+    new InputHold([this] { return lesson && lesson->isFlashing(); },
+                  [this] {
+                      if (lesson) lesson->tellFlashing();
+                  },
+                  this);
     session.setAnswerLog(record);
     // Once a step's page is on the screen: its judgement kept, then the place saved.
     session.onPageShown([this] {
@@ -142,6 +146,7 @@ void Program::resumeFromGlossary() {
 // The list follows the lesson shown.
 void Program::placeChanged() {
     if (index && !session.isReviewing()) index->selectLesson(state.LessonNumber - 1);
+    if (lesson) lesson->showReviewProgress(session.isReviewing() ? record->reviewProgress() : "");
 }
 
 TblForm* Program::makeLessonWindow() {
@@ -189,12 +194,21 @@ void Program::review() {
 
 void Program::reviewEnded() {
     record->endReview();
-    dialogs.showMessage(lesson, QStringLiteral("No more questions to review."));
+    record->keepWaiting(); // the last answer, before the count
+    // A question missed twice in the review stays due: the review is over, but not the work.
+    const int due = record->dueCount();
+    dialogs.showMessage(lesson, due == 0   ? QStringLiteral("No more questions to review.")
+                                : due == 1 ? QStringLiteral("This review is over. 1 question is "
+                                                            "still due for review.")
+                                           : QStringLiteral("This review is over. %1 questions "
+                                                            "are still due for review.")
+                                                 .arg(due));
     showIndex();
     if (lesson) lesson->close();
 }
 
 void Program::lessonClosing() {
+    savePlace(); // a page shown and the window closed at once, before it was painted
     // Index, the close box or a quit in a review: back to the lesson.
     session.endReview();
     record->endReview();

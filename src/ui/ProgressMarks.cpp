@@ -8,6 +8,9 @@
 namespace {
 constexpr int MarkRole = Qt::UserRole + 1;
 constexpr int Margin = 6; // pixels between the mark and the list's right edge, and the text
+// The signs the record's marks use.
+constexpr QChar AllRight(0x2713);
+constexpr QChar ToReview(0x21bb);
 
 class MarkDelegate : public QStyledItemDelegate {
 public:
@@ -50,13 +53,29 @@ void ProgressMarks::Show(QListWidget* list, const QStringList& marks,
         QListWidgetItem* item = list->item(row);
         const QString mark = marks.value(row);
         const QString words = descriptions.value(row);
-        if (item->data(MarkRole).toString() != mark) item->setData(MarkRole, mark);
-        if (item->data(Qt::AccessibleDescriptionRole).toString() != words)
-            item->setData(Qt::AccessibleDescriptionRole, words);
+        const QStringList explained = Explained(mark, words);
+        const auto set = [item](int role, const QString& value) {
+            if (item->data(role).toString() != value) item->setData(role, value);
+        };
+        set(MarkRole, mark);
+        set(Qt::ToolTipRole, explained.join(u'\n'));
+        set(Qt::AccessibleDescriptionRole, explained.join(u' '));
     }
 }
 
 QString ProgressMarks::Of(const QListWidget* list, int row) {
     const QListWidgetItem* item = list->item(row);
     return item ? item->data(MarkRole).toString() : QString();
+}
+
+QStringList ProgressMarks::Explained(const QString& mark, const QString& words) {
+    if (words.isEmpty()) return {};
+    QStringList sentences{words + u'.'};
+    if (mark.contains(AllRight))
+        sentences << QStringLiteral("%1: every question of the lesson right at its latest answer.")
+                         .arg(AllRight);
+    if (mark.contains(ToReview))
+        sentences << QStringLiteral("%1: questions due for review, which Review asks again.")
+                         .arg(ToReview);
+    return sentences;
 }

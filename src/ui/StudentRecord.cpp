@@ -146,10 +146,15 @@ void StudentRecord::tellProgress() {
 }
 
 void StudentRecord::judged(const Judgement& judgement) {
+    Judgement kept = judgement;
+    if (judgement.review && reviewing && judgement.answerLine == round.current()) {
+        kept.repeat = round.isRepeat();
+        round.judged(CountsAsRight(judgement.grade));
+    }
     if (!course && !reader) return;
     // Nothing here waits for the event loop or the disk: the lesson window's next paint,
     // which every step asks for, sends the answers on; while the record is read they wait.
-    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), judgement});
+    waiting.push_back({QDateTime::currentMSecsSinceEpoch(), kept});
 }
 
 void StudentRecord::keepWaiting() {
@@ -168,24 +173,22 @@ void StudentRecord::keep(const std::vector<Waiting>& answers) {
 int StudentRecord::startReview() {
     keepWaiting();
     if (!course || isReviewing()) return 0;
-    const std::vector<int> due = course->dueLines(today());
-    if (due.empty()) return 0;
-    reviewLine = due.front();
-    return reviewLine;
+    round = ReviewRound(course->dueLines(today()));
+    reviewing = round.current() > 0;
+    return round.current();
 }
 
 int StudentRecord::nextReview() {
     keepWaiting();
     if (!isReviewing() || !course) return 0;
-    for (const int line : course->dueLines(today())) {
-        if (line > reviewLine) {
-            reviewLine = line;
-            return reviewLine;
-        }
-    }
-    return 0;
+    return round.next();
 }
 
 void StudentRecord::endReview() {
-    reviewLine = 0;
+    reviewing = false;
+    round = ReviewRound();
+}
+
+int StudentRecord::dueCount() const {
+    return course ? int(course->dueLines(today()).size()) : 0;
 }

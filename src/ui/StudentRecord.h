@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/AnswerLog.h"
+#include "core/lesson/Review.h"
 #include "record/Record.h"
 #include "record/RecordLocation.h"
 
@@ -47,11 +48,16 @@ public:
 
     // A review's order: the first question due (0: none).
     int startReview();
-    // The next question due after the one just asked, in course order; 0 when none is left.
+    // The next question of the review: those due when it began, in course order, then once
+    // more each one missed in it; 0 when none is left.
     int nextReview();
     // The review is over.
     void endReview();
-    bool isReviewing() const { return reviewLine > 0; }
+    bool isReviewing() const { return reviewing; }
+    // "Review: question 2 of 6", for the question asked now; empty when no review runs.
+    QString reviewProgress() const { return round.progress(); }
+    // The questions due for review now.
+    int dueCount() const;
 
     // The day the schedule is read for; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -98,5 +104,6 @@ private:
     bool writeFailureTold = false;
     bool unreadableTimesTold = false;
     std::vector<Waiting> waiting;
-    int reviewLine = 0;
+    bool reviewing = false;
+    ReviewRound round;
 };

@@ -173,9 +173,9 @@ void TblForm::buildTable() {
     const char* handNames[4] = {"L_Hands(1)", "L_Hands(2)", "L_Hands(3)", "L_Hands(4)"};
     for (int seat = 0; seat < 4; ++seat) {
         QLabel* hand = label(this, handNames[seat], hands[seat], system, Qt::AlignLeft, true);
-        const QString name = SeatName(Seats[seat]);
-        Accessibility::PresentText(hand, name + QStringLiteral(" hand"),
-                                   [hand, name] { return HandInWords(name, hand->text()); });
+        const Seat at = Seats[seat];
+        Accessibility::PresentText(hand, SeatName(at) + QStringLiteral(" hand"),
+                                   [hand, at] { return HandReading(at, hand->text()); });
         L_Hands[seat] = hand;
     }
     // The suit symbols only decorate: each row of a hand names its suit.
@@ -187,17 +187,15 @@ void TblForm::buildTable() {
 
     L_Vul = label(this, "L_Vul", LessonLayout::Vulnerability, grey, Qt::AlignHCenter);
     Accessibility::PresentText(L_Vul, QStringLiteral("Vulnerability"),
-                               [this] { return VulnerabilityInWords(L_Vul->text()); });
+                               [this] { return VulnerabilityReading(L_Vul->text()); });
 
     QWidget* bidBox = nullptr;
     p_BidBox = panel(this, "p_BidBox", {120, 3780, 2595, 2205}, system, &bidBox);
     p_BidBox->setAccessibleName(QStringLiteral("Bidding"));
     // The heading reads the whole auction in call order; the columns are only its picture.
     QLabel* heading = label(bidBox, "L_BidHead", {45, 45, 2520, 240}, system);
-    Accessibility::PresentText(heading, QStringLiteral("Auction"), [this] {
-        const QString calls = AuctionInCallOrder(session.screen().bids);
-        return calls.isEmpty() ? QStringLiteral("No auction") : QStringLiteral("Auction: ") + calls;
-    });
+    Accessibility::PresentText(heading, QStringLiteral("Auction"),
+                               [this] { return AuctionReading(session.screen().bids); });
     heading->setText(QStringLiteral("South   West    North    East"));
     const QRect columns[4] = {
         {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
@@ -208,9 +206,16 @@ void TblForm::buildTable() {
     }
     // A key for each of the table's readings, which takes the focus there to be read: the
     // labels stay out of the Tab order.
+    // The latest change on the table, read again: a label of the window's colour in a corner,
+    // with no text of its own.
+    L_TableNews = label(this, "L_TableNews", {0, 0, Twips::PerPixel, Twips::PerPixel}, grey);
+    Accessibility::PresentText(L_TableNews, QStringLiteral("Table change"), [this] {
+        return tableNews.isEmpty() ? QStringLiteral("No change on the table yet") : tableNews;
+    });
     const std::pair<QLabel*, Qt::Key> readings[] = {
         {L_Hands[2], Qt::Key_N}, {L_Hands[3], Qt::Key_E}, {L_Hands[0], Qt::Key_S},
-        {L_Hands[1], Qt::Key_W}, {L_Vul, Qt::Key_V},      {heading, Qt::Key_A}};
+        {L_Hands[1], Qt::Key_W}, {L_Vul, Qt::Key_V},      {heading, Qt::Key_A},
+        {L_TableNews, Qt::Key_T}};
     for (const auto& [reading, key] : readings) {
         QLabel* const shown = reading; // a name a lambda can take (clang: not a binding)
         connect(new QShortcut(Qt::ALT | key, this), &QShortcut::activated, shown,
@@ -317,25 +322,39 @@ void TblForm::run(const std::function<void()>& action) {
     if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
+    // Keys typed ahead of the paint: the page before this step was shown all the same.
+    if (std::exchange(pageToTell, false)) session.pageShown();
+    stepStart = session.screen();
     action();
     if (!isFlashing()) endStep(); // else the flash ends it
 }
 
 void TblForm::endStep() {
-    render();
+    render(stepNews());
     pageToTell = true;
     if (pageHadFocus) p_LessonText->tellNewest();
     runPendingActions();
 }
 
-void TblForm::render() {
+// What the step tells with its text: the lesson it began in this open window (a window that
+// opens is told by its title), what it changed on the table.
+StepNews TblForm::stepNews() {
     const LessonScreen& screen = session.screen();
-    if (windowTitle() != screen.caption) {
-        setWindowTitle(screen.caption);
-        Accessibility::TellTitleChanged(this);
-    }
-    const QString pageBefore = L_Text->text();
-    p_LessonText->showPage(DisplayText(screen.text), state.AnswerPending);
+    StepNews news;
+    if (!toldCaption.isEmpty() && screen.caption != toldCaption)
+        news.title = LessonTitleInWords(screen.caption);
+    toldCaption = screen.caption;
+    news.table = TableChangeInWords(stepStart, screen);
+    if (!news.table.isEmpty()) tableNews = news.table;
+    return news;
+}
+
+// The window's title is not told as it changes: a screen reader fails on the title of the
+// window it is in; a new lesson is told with its page.
+void TblForm::render(const StepNews& news) {
+    const LessonScreen& screen = session.screen();
+    if (windowTitle() != captionShown()) setWindowTitle(captionShown());
+    p_LessonText->showPage(DisplayText(screen.text), state.AnswerPending, news);
     for (int seat = 0; seat < 4; ++seat) {
         L_Hands[seat]->setText(DisplayText(screen.hands[seat]));
         L_Bids[seat]->setText(DisplayText(screen.bids[seat]));
@@ -349,7 +368,9 @@ void TblForm::render() {
     btn_Back->setEnabled(!session.isReviewing()); // a review shows one page: none before it
     const LessonScreen::Focus focus = session.takeFocusRequest();
     if (focus == LessonScreen::Focus::Continue) focusTarget()->setFocus();
-    if (focus == LessonScreen::Focus::Answer) askQuestion(TextAdded(pageBefore, L_Text->text()));
+    const QString pictureSaid = PictureReading(screen.pictureName, screen.pictureWords);
+    if (Picture2->accessibleName() != pictureSaid) Picture2->setAccessibleName(pictureSaid);
+    if (focus == LessonScreen::Focus::Answer) askQuestion(p_LessonText->newestPart());
     update();
 }
 
@@ -382,8 +403,7 @@ void TblForm::flashCaption(const QString& title, std::function<void()> over) {
 void TblForm::nextFlashChange() {
     constexpr int flashes = 10; // each one the caption blank, then the title again
     if (flashChanges == 2 * flashes) {
-        // The blank captions go unsaid; the title is told once it stays.
-        Accessibility::TellTitleChanged(this);
+        // The title is told with the page the rest of the step shows.
         std::exchange(flashOver, nullptr)();
         endStep();
         return;
@@ -400,9 +420,24 @@ std::optional<QSize> TblForm::loadPicture(const QString& path) {
     return image.size();
 }
 
+// The course's end. A screen reader tells a box before the page beneath it: with one, a score
+// shown at the end is told first, as the page's newest part, and the box comes at the next
+// Continue; a further Continue tells the end at Index instead of the box again.
 void TblForm::showMessage(const QString& text) {
     render();
+    if (QAccessible::isActive()) {
+        if (session.screen().text != stepStart.text) return;
+        if (endShown) {
+            Accessibility::TellByFocus(btn_Index, text, btn_Continue);
+            return;
+        }
+        endShown = true;
+    }
     dialogs.showMessage(this, text);
+}
+
+void TblForm::tellFlashing() {
+    Accessibility::TellByFocus(btn_Continue, QStringLiteral("One moment"), btn_Back);
 }
 
 void TblForm::redrawNow() {
@@ -477,8 +512,15 @@ void TblForm::askQuestion(const QString& asked) {
         p_LessonText->setFocus();
         return;
     }
-    t_Answer->setAccessibleDescription(asked);
+    // A screen reader does not speak the caption: the review's progress comes with the question.
+    t_Answer->setAccessibleDescription(
+        reviewProgress.isEmpty() ? asked : reviewProgress + QStringLiteral(". ") + asked);
     t_Answer->setFocus();
+}
+
+QString TblForm::captionShown() const {
+    const QString& caption = session.screen().caption;
+    return reviewProgress.isEmpty() ? caption : caption + QStringLiteral(" - ") + reviewProgress;
 }
 
 // A judged question is told no more: taken away as the box next takes the focus, before the
@@ -551,6 +593,14 @@ bool TblForm::forwardToAnswer(QObject* watched, QEvent* event) {
     t_Answer->setFocus(Qt::OtherFocusReason);
     QCoreApplication::sendEvent(t_Answer, event);
     return true;
+}
+
+// Brought back (the glossary's Resume): a table reading left with the focus is read no more,
+// the page is (set before the toolkit gives the focus back).
+void TblForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && readingHasFocus())
+        focusTarget()->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget::changeEvent(event);
 }
 
 void TblForm::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/lesson/LessonHost.h"
+#include "core/lesson/SpokenText.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -36,9 +37,14 @@ public:
     // While a question waits, the answer box takes the focus: the window was brought back to
     // the front from another one, whose last click left the focus on a button here.
     void focusPendingAnswer();
+    // How far a review is ("Review: question 2 of 6"), shown after the caption from the next
+    // render on; empty when no review runs.
+    void showReviewProgress(const QString& progress) { reviewProgress = progress; }
     // Runs `action` as soon as no flash is running: at once, or when the flash's step has
     // ended.
     void afterFlash(std::function<void()> action);
+    // Tells a screen reader that a key pressed during the title flash is not taken.
+    void tellFlashing();
     // The two pauses of each of the ten title flashes, for every lesson window; tests shorten
     // them.
     static void setFlashPauses(int blankMs, int titleMs);
@@ -65,12 +71,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildTable();
     void buildTextColumn();
-    void render();
+    void render(const StepNews& news = {});
     void endStep();
+    StepNews stepNews();
     void nextFlashChange();
     void btn_Continue_Click();
     void btn_Index_Click();
@@ -83,6 +91,7 @@ private:
     bool forwardToAnswer(QObject* watched, QEvent* event);
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
+    QString captionShown() const;
     void forgetQuestion();
 
     Session& session;
@@ -96,16 +105,25 @@ private:
     QString flashTitle;
     int flashChanges = 0;
     std::function<void()> flashOver;
+    // For a screen reader: the screen as the running step began, the lesson title it was last
+    // told, the latest change on the table (read again by Alt+T), whether the course's end
+    // was shown.
+    LessonScreen stepStart;
+    QString toldCaption;
+    QString tableNews;
+    bool endShown = false;
 
     std::array<QLabel*, 4> L_Hands{};
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
+    QLabel* L_TableNews = nullptr; // draws nothing: a screen reader reads the latest change
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
     QLabel* L_Text = nullptr;            // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;
     bool pageHadFocus = false; // when the running step began
     bool pageToTell = false;   // a step's page is rendered and not yet painted
+    QString reviewProgress;
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr; // the bidding grid's panel
     QWidget* p_LessonFrame = nullptr;

@@ -190,7 +190,7 @@ def quit_program(stack):
     log("the program quit")
 
 
-def load_course(stack, course=COURSE, told="Course L1START loaded, 5 lessons"):
+def load_course(stack, course=COURSE, told="Course loaded: L1START - "):
     stack.keys("alt+l")
     stack.hear("File name", what="the file dialog")
     stack.type(course)
@@ -267,7 +267,7 @@ def walk(stack, program, courses):
     # An answer that is acceptable but not the best is told so, with the best one.
     stack.keys("alt+i")
     stack.hear("Lesson Index", what="the index window, for the second course")
-    load_course(stack, os.path.basename(GRADES), "Course GRADES loaded, 1 lesson")
+    load_course(stack, os.path.basename(GRADES), "Course loaded: GRADES - ")
     stack.keys("Return")
     stack.hear("What do you bid?", what="the second course's question")
     stack.type("4s")

@@ -315,6 +315,14 @@ def expected_auction(course_path, lesson_title):
     return ", ".join(calls)
 
 
+def described_picture(course_path, name):
+    """The words the course gives the picture file `name`."""
+    for line in open(course_path, encoding="utf-8").read().splitlines():
+        if line.startswith("[BMP:" + name + "|"):
+            return line[len("[BMP:" + name + "|"):-1]
+    raise Failure("the course gives %s no words" % name)
+
+
 def check_window_shape(student, window):
     """Windows are frames at the top only; every object inside has a name or a description,
     except the plain containers that hold a panel's controls."""
@@ -373,8 +381,12 @@ def walk(student, stack, courses):
     course = wait_for("the course label", lambda: student.label(index, "Course"))
     wait_for("the course loaded", lambda: "L1START" in student.text(course))
 
-    # Lesson 1, started from its entry in the list.
+    # Lesson 1, started from its entry in the list, which tells the window at a glance.
     lessons = student.find(index, atspi.ROLE_LIST, name="Lessons")
+    glance = "Course loaded: %s, 5 lessons. Lesson 1 selected: The Deck, Tricks and Trumps." % (
+        student.text(course))
+    if lessons.description != glance:
+        raise Failure("the lesson list tells %r, not %r" % (lessons.description, glance))
     first = wait_for("the first lesson's entry", lambda: student.find(
         lessons, atspi.ROLE_LIST_ITEM, name="The Deck, Tricks and Trumps"))
     student.press(first)
@@ -385,6 +397,13 @@ def walk(student, stack, courses):
     check_window_shape(student, lesson)
     page = student.page(lesson)
     wait_for("the first page", lambda: student.page_text(page).startswith("Bridge is a game"))
+    # Its picture, in the words the course gives it, told with the page and named so.
+    words = described_picture(os.path.join(courses, COURSE), "TABLE.BMP")
+    if not student.page_text(page).rstrip(".").endswith("\nPicture: " + words.rstrip(".")):
+        raise Failure("the first page does not tell its picture: %r" % student.page_text(page))
+    picture = student.find(lesson, atspi.ROLE_IMAGE)
+    if picture is None or picture.name != "Picture: " + words:
+        raise Failure("the picture is named %r" % (picture and picture.name))
 
     # The rest of the page, with its question, and an answer written into the answer box.
     student.press(student.button(lesson, "Continue"))
@@ -436,9 +455,15 @@ def walk(student, stack, courses):
         wait_for("the next step", lambda: student.page_text(page) != before)
     else:
         raise Failure("the fourth lesson does not lead into the last")
-    wait_for("the new title told", lambda: student.window_names_heard(since))
-    if student.window_names_heard(since) != ["Playing the Hand"]:
+    # The new lesson is told with its page, and what its page put on the table after it, as
+    # Alt+T reads it again; the window's title, which a screen reader fails on, is not told.
+    told = wait_for("the new title told", lambda: student.page_text(page).startswith(
+        "Lesson: Playing the Hand.\n") and student.page_text(page))
+    if student.window_names_heard(since):
         raise Failure("the title flash told %r" % student.window_names_heard(since))
+    change = student.text(student.label(lesson, "Table change"))
+    if not told.endswith("\n" + change) or not change.startswith("All four hands "):
+        raise Failure("the table's change reads %r after the page %r" % (change, told))
     check_table(student, lesson, courses, "Playing the Hand")
 
     # On to the question about that deal, on the next page, and quit there.
@@ -484,13 +509,18 @@ def review_missed(student, lesson, index, lessons):
     student.press(student.button(lesson, "Index"))
     wait_for("the lesson window closed", lambda: review_window(student, index) is None)
     entry = student.find(lessons, atspi.ROLE_LIST_ITEM, name="Responding to Partner")
-    words = re.fullmatch(r"(\d+) of (\d+) questions right, (\d+) to review", entry.description)
+    # The words, then what the marks' signs mean.
+    words = re.match(r"(\d+) of (\d+) questions right, (\d+) to review\. ", entry.description)
     if not words or int(words.group(3)) == 0:
         raise Failure("the fourth lesson's entry says %r" % entry.description)
-    review = student.button(index, "Review")
+    review = wait_for("button Review", lambda: next(
+        (node for node in student.all_nodes(index) if node.getRole() == atspi.ROLE_PUSH_BUTTON
+         and node.name.startswith("Review")), None))
     due = re.fullmatch(r"(\d+) questions? due for review", review.description)
     if not due or int(due.group(1)) < int(words.group(3)):
         raise Failure("the Review button says %r" % review.description)
+    if review.name != "Review (%s)" % due.group(1):
+        raise Failure("the Review button is named %r" % review.name)
     student.press(review)
     window = wait_for("the review's lesson window", lambda: review_window(student, index))
     page = student.page(window)

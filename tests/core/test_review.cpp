@@ -4,8 +4,8 @@
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/lesson/Review.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Review.h"
 
 #include <QtTest>
 
@@ -32,9 +32,8 @@ public:
 };
 
 // Positions from 1: two lessons, the second with two questions on one page.
-const QStringList Course{"",        "One:", "",       "Asked?",  "A: Yes", "//",   "",
-                         "Two:",    "",     "First?", "A: No",   "Then?",  "A: Pass", "//",
-                         "",        "[End]"};
+const QStringList Course{"", "One:",   "",      "Asked?", "A: Yes",  "//", "", "Two:",
+                         "", "First?", "A: No", "Then?",  "A: Pass", "//", "", "[End]"};
 } // namespace
 
 class TestReview : public QObject {
@@ -43,6 +42,8 @@ private slots:
     void reviewPage_data();
     void reviewPage();
     void asksTheQuestionAloneAndCountsNothing();
+    void missedQuestionIsAskedOnceMoreAtTheEnd_data();
+    void missedQuestionIsAskedOnceMoreAtTheEnd();
 };
 
 void TestReview::reviewPage_data() {
@@ -111,6 +112,45 @@ void TestReview::asksTheQuestionAloneAndCountsNothing() {
     QCOMPARE(s.QuestionCount, 1);
     QCOMPARE(log.told.last(), QString("13 x 0 0"));
     QVERIFY(host.messages.isEmpty());
+}
+
+void TestReview::missedQuestionIsAskedOnceMoreAtTheEnd_data() {
+    QTest::addColumn<QString>("answers");   // for each question asked in turn: + right, - wrong
+    QTest::addColumn<QStringList>("asked"); // line, "again" for a second asking, and progress
+    QTest::newRow("all right") << "+++"
+                               << QStringList{"10 Review: question 1 of 3",
+                                              "20 Review: question 2 of 3",
+                                              "30 Review: question 3 of 3"};
+    QTest::newRow("the second missed: asked again at the end")
+        << "+-++"
+        << QStringList{"10 Review: question 1 of 3", "20 Review: question 2 of 3",
+                       "30 Review: question 3 of 4", "20 again Review: question 4 of 4"};
+    QTest::newRow("missed again: not a third time")
+        << "-++-"
+        << QStringList{"10 Review: question 1 of 3", "20 Review: question 2 of 4",
+                       "30 Review: question 3 of 4", "10 again Review: question 4 of 4"};
+    QTest::newRow("two missed: again in the order missed")
+        << "--+-+"
+        << QStringList{"10 Review: question 1 of 3", "20 Review: question 2 of 4",
+                       "30 Review: question 3 of 5", "10 again Review: question 4 of 5",
+                       "20 again Review: question 5 of 5"};
+}
+
+void TestReview::missedQuestionIsAskedOnceMoreAtTheEnd() {
+    QFETCH(QString, answers);
+    QFETCH(QStringList, asked);
+    ReviewRound round({10, 20, 30});
+    QStringList seen;
+    for (const QChar answer : answers) {
+        seen << QString::number(round.current()) + (round.isRepeat() ? " again " : " ") +
+                    round.progress();
+        round.judged(answer == u'+');
+        round.next();
+    }
+    QCOMPARE(seen, asked);
+    QCOMPARE(round.current(), 0); // over
+    QCOMPARE(round.progress(), QString());
+    QCOMPARE(round.next(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestReview)

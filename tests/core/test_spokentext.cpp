@@ -20,7 +20,33 @@ private slots:
     void handInWords();
     void vulnerabilityInWords_data();
     void vulnerabilityInWords();
+    void partsWithNews_data();
+    void partsWithNews();
+    void readings_data();
+    void readings();
+    void tableChange_data();
+    void tableChange();
+    void indexAtAGlance_data();
+    void indexAtAGlance();
 };
+
+namespace {
+// A screen with the table as the player leaves it (cells and rows ended by CR); a picture
+// named "NAME|words" has words.
+LessonScreen shown(const std::array<QString, 4>& hands = {}, const Columns& bids = {},
+                   const QString& vulnerability = {}, const QString& picture = {}) {
+    LessonScreen screen;
+    screen.hands = hands; // South, West, North, East
+    screen.bids = bids;
+    screen.vulnerability = vulnerability;
+    screen.pictureVisible = !picture.isEmpty();
+    screen.pictureName = picture.section(u'|', 0, 0);
+    screen.pictureWords = picture.section(u'|', 1);
+    return screen;
+}
+} // namespace
+Q_DECLARE_METATYPE(LessonScreen)
+Q_DECLARE_METATYPE(IndexGlance)
 
 void TestSpokenText::auction_data() {
     QTest::addColumn<Columns>("bids");
@@ -139,6 +165,155 @@ void TestSpokenText::vulnerabilityInWords() {
     QFETCH(QString, line);
     QFETCH(QString, spoken);
     QCOMPARE(VulnerabilityInWords(line), spoken);
+}
+
+// The lesson's title comes first, the table's change last, each on a line of its own.
+void TestSpokenText::partsWithNews_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a new lesson's first page with its deal")
+        << QStringList{"Old."} << "Old."
+        << "First page.\n"
+        << "Lesson: Two."
+        << "All four hands are shown."
+        << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
+    QTest::newRow("the page goes on and a hand appears")
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\nMore.\n"
+        << ""
+        << "North's hand is shown." << QStringList{"Top.", "More.\nNorth's hand is shown."};
+    QTest::newRow("only the table changed: its change is the new part")
+        << QStringList{"Top."} << "Top.\n"
+        << "Top.\n\n"
+        << ""
+        << "The table is cleared." << QStringList{"Top.", "The table is cleared."};
+    QTest::newRow("no news: as before") << QStringList{"Top."} << "Top."
+                                        << "Top.\n"
+                                        << ""
+                                        << "" << QStringList{"Top."};
+}
+
+void TestSpokenText::partsWithNews() {
+    QFETCH(QStringList, parts);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, title);
+    QFETCH(QString, table);
+    QFETCH(QStringList, expected);
+    QCOMPARE(PartsAfterStep(parts, before, after, {title, table}), expected);
+}
+
+// What the table's keys read, an empty reading included.
+void TestSpokenText::readings_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("a hand") << HandReading(Seat::East, "S AK\rH Q\r\r")
+                            << "East: spades A K, hearts Q";
+    QTest::newRow("no hand") << HandReading(Seat::West, "\r") << "No hand shown at West";
+    QTest::newRow("a vulnerability")
+        << VulnerabilityReading("Vulnerability: N-S") << "Vulnerability: North-South";
+    QTest::newRow("no vulnerability") << VulnerabilityReading("") << "No vulnerability shown";
+    QTest::newRow("an auction") << AuctionReading({"1NT\r", "Pass\r", "???\r", ""})
+                                << "Auction: South 1NT, West Pass, North ?";
+    QTest::newRow("no auction") << AuctionReading({"\r", "", "", ""}) << "No auction yet";
+    QTest::newRow("a picture with words")
+        << PictureReading("POINTS.BMP", " A bar chart ") << "Picture: A bar chart";
+    QTest::newRow("a picture without words")
+        << PictureReading("POINTS.BMP", "") << "Picture POINTS.BMP";
+    QTest::newRow("a lesson's title")
+        << LessonTitleInWords("Valuing Your Hand") << "Lesson: Valuing Your Hand.";
+}
+
+void TestSpokenText::readings() {
+    QFETCH(QString, reading);
+    QFETCH(QString, spoken);
+    QCOMPARE(reading, spoken);
+}
+
+void TestSpokenText::tableChange_data() {
+    QTest::addColumn<LessonScreen>("before");
+    QTest::addColumn<LessonScreen>("after");
+    QTest::addColumn<QString>("spoken");
+
+    const QString hand = "S AK\rH Q\rD J\rC 2\r\r", other = "S 2\rH 3\rD 4\rC 5\r\r";
+    const Columns opened{"1H\r", "???\r", "", ""};
+    const Columns goneOn{"1H\r", "2H\r", "???\r", ""};
+    QTest::newRow("nothing changed") << shown({hand}, opened) << shown({hand}, opened) << "";
+    QTest::newRow("a hand shown, the auction goes on")
+        << shown({hand}, opened) << shown({hand, "", other}, goneOn)
+        << "North's hand is shown. The auction goes on: West 2H, North ?";
+    QTest::newRow("a new auction is read whole")
+        << shown() << shown({}, opened) << "Auction: South 1H, West ?";
+    QTest::newRow("an auction replaced is read whole")
+        << shown({hand}, goneOn) << shown({hand}, {"", "", "1S\r", ""}) << "Auction: North 1S.";
+    QTest::newRow("the hands in the order of their keys")
+        << shown() << shown({hand, hand, "", hand})
+        << "East's, South's and West's hands are shown.";
+    QTest::newRow("all four") << shown() << shown({hand, hand, hand, hand})
+                              << "All four hands are shown.";
+    QTest::newRow("hands changed and taken away")
+        << shown({hand, hand}) << shown({other, "\r"})
+        << "South's hand changes. West's hand is taken away.";
+    QTest::newRow("the vulnerability")
+        << shown() << shown({}, {}, "Vulnerability: E-W") << "Vulnerability: East-West.";
+    QTest::newRow("the table cleared")
+        << shown({hand}, opened, "Vulnerability: None") << shown() << "The table is cleared.";
+    QTest::newRow("a described picture shown")
+        << shown() << shown({}, {}, "", "TABLE.BMP|The table from above.")
+        << "Picture: The table from above.";
+    QTest::newRow("a picture without words")
+        << shown() << shown({}, {}, "", "TABLE.BMP") << "Picture TABLE.BMP.";
+    QTest::newRow("the picture taken away by a hand")
+        << shown({}, {}, "", "TABLE.BMP") << shown({hand})
+        << "South's hand is shown. The picture is taken away.";
+}
+
+void TestSpokenText::tableChange() {
+    QFETCH(LessonScreen, before);
+    QFETCH(LessonScreen, after);
+    QFETCH(QString, spoken);
+    QCOMPARE(TableChangeInWords(before, after), spoken);
+}
+
+void TestSpokenText::indexAtAGlance_data() {
+    QTest::addColumn<IndexGlance>("glance");
+    QTest::addColumn<QString>("spoken");
+    const IndexGlance course{"L1START - Essentials",
+                             5,
+                             false,
+                             1,
+                             "Valuing Your Hand",
+                             "3 of 4 questions right, 1 to review",
+                             2};
+    QTest::newRow("the course, the lesson with its progress, the questions due")
+        << course
+        << "Course L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing Your Hand, 3 of 4 "
+           "questions right, 1 to review. 2 questions due for review.";
+    IndexGlance loaded = course;
+    loaded.loaded = true;
+    loaded.progress.clear();
+    loaded.due = -1;
+    QTest::newRow("just loaded, no record")
+        << loaded
+        << "Course loaded: L1START - Essentials, 5 lessons. Lesson 2 selected: Valuing "
+           "Your Hand.";
+    IndexGlance none = course;
+    none.selected = -1;
+    none.due = 0;
+    QTest::newRow("nothing selected, nothing due")
+        << none << "Course L1START - Essentials, 5 lessons. No questions due for review.";
+    QTest::newRow("no course") << IndexGlance{} << "No course loaded.";
+}
+
+void TestSpokenText::indexAtAGlance() {
+    QFETCH(IndexGlance, glance);
+    QFETCH(QString, spoken);
+    QCOMPARE(IndexInWords(glance), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestSpokenText)

@@ -16,12 +16,13 @@ namespace {
 const QDate Day0(2026, 3, 1);
 
 // "L+3" a lesson answered right on day 3, "R-5" a review answered wrong on day 5, "L~1" a
-// lesson answered acceptably on day 1, "R+?" a review answered right on a day not known.
+// lesson answered acceptably on day 1, "R+?" a review answered right on a day not known, "A+5"
+// a question asked again at the end of the review that missed it, answered right on day 5.
 std::vector<Answer> answers(const QString& text) {
     std::vector<Answer> list;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
         list.push_back({word.mid(2) == u"?" ? QDate() : Day0.addDays(word.mid(2).toInt()),
-                        word[1] != u'-', word[0] == u'R', word[1] == u'~'});
+                        word[1] != u'-', word[0] != u'L', word[1] == u'~', word[0] == u'A'});
     return list;
 }
 } // namespace
@@ -59,6 +60,12 @@ void TestSchedule::schedule_data() {
         << answers("L-0 R+0 L+1") << 2 << 1 << 1 << true;
     QTest::newRow("learnt, then wrong in a lesson: due again")
         << answers("L-0 R+0 R+1 R+4 R+11 R+32 L-40") << 1 << 40 << 40 << true;
+    QTest::newRow("missed in a review, right when asked again in it: still due")
+        << answers("L-0 R+0 R+1 R-4 A+4") << 1 << 4 << 4 << true;
+    QTest::newRow("missed in a review, wrong again when asked again")
+        << answers("L-0 R-0 A-0") << 1 << 0 << 0 << true;
+    QTest::newRow("asked again, then right in the next review: on to the second box")
+        << answers("L-0 R-0 A+0 R+1") << 2 << 2 << 1 << false;
     QTest::newRow("no answers") << answers("") << 0 << -1 << 0 << false;
     QTest::newRow("acceptable in a lesson: not due the same day")
         << answers("L~0") << 1 << 1 << 0 << false;

@@ -5,11 +5,13 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "core/lesson/CourseInstall.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
+#include "core/settings/Startup.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
 #include "ui/INDEXFRM.h"
+#include "ui/LessonPage.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
 #include "ui/TBLFORM.h"
@@ -59,6 +61,7 @@ const QStringList course{"Access test",
                          "",
                          "Second:",
                          "",
+                         "[BMP:PIC.BMP|A chart of the points]",
                          "Second lesson.",
                          "//",
                          "",
@@ -85,6 +88,11 @@ private slots:
     void markerShortcuts_data();
     void markerShortcuts();
     void markerPressAction();
+    void lessonChangeToldWithItsPage_data();
+    void lessonChangeToldWithItsPage();
+    void indexAtAGlance();
+    void indexTabOrder();
+    void introductionInKeyboardWords();
 
 private:
     TblForm* startLesson(int row);
@@ -140,7 +148,13 @@ void TestAccessibility::textsAreRead_data() {
                                         << "L_Hands(1)"
                                         << "South hand"
                                         << ""
-                                        << "";
+                                        << "No hand shown at South";
+    QTest::newRow("the table's latest change, drawn nowhere")
+        << "lesson"
+        << "L_TableNews"
+        << "Table change"
+        << ""
+        << "North's hand is shown. Vulnerability: None. Auction: North 1S, East Pass, South ?";
     QTest::newRow("vulnerability") << "lesson"
                                    << "L_Vul"
                                    << "Vulnerability"
@@ -191,7 +205,7 @@ void TestAccessibility::stepDescribesQuestion() {
 
     // At the question the answer box tells what the step added, the question.
     static_cast<QPushButton*>(lessonControl("btn_Continue"))->click();
-    QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?\n"));
+    QCOMPARE(face(answer)->text(QAccessible::Description), QString("Question?"));
 
     // Judged: the question is no longer told when the box takes the focus again.
     static_cast<QLineEdit*>(answer)->setText("x");
@@ -225,7 +239,9 @@ void TestAccessibility::pageIsTheListOfWhatStepsAdded() {
     };
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), QString("Lesson text"));
-    QCOMPARE(parts(), QStringList{"The deal.\n\n<continued>"});
+    // What the step changed on the table comes after its text.
+    QCOMPARE(parts(), QStringList{"The deal.\n\n<continued>\nNorth's hand is shown. "
+                                  "Vulnerability: None. Auction: North 1S, East Pass, South ?"});
 
     auto* next = static_cast<QPushButton*>(lessonControl("btn_Continue"));
     next->click(); // a new page, with its question
@@ -422,6 +438,102 @@ void TestAccessibility::markerPressAction() {
     larger->doAction(press);
     QTRY_VERIFY(state->LessonFontSize > before);
     QCOMPARE(qobject_cast<QLabel*>(lessonControl("p_Fontsize(1)"))->text(), QString("+"));
+}
+
+void TestAccessibility::lessonChangeToldWithItsPage_data() {
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Continue into the next lesson")
+        << false
+        << "Lesson: Second.\nSecond lesson.\n\n<End of \"Second\">\n"
+           "The table is cleared. Picture: A chart of the points."
+        << "Second";
+    QTest::newRow("Go Back into the lesson before")
+        << true << "Lesson: First.\nQuestion?\nThe picture is taken away."
+        << "First";
+}
+
+// A lesson that begins in an open window is told once, with its page; the window's title,
+// which a screen reader cannot be told, only shows it.
+void TestAccessibility::lessonChangeToldWithItsPage() {
+    QFETCH(bool, back);
+    QFETCH(QString, told);
+    QFETCH(QString, caption);
+    TblForm* window = startLesson(0);
+    auto* page = static_cast<LessonPage*>(lessonControl("p_LessonText"));
+    auto* next = static_cast<QPushButton*>(lessonControl("btn_Continue"));
+    next->click(); // the question
+    QTest::keyClicks(lessonControl("t_Answer"), "Yes");
+    next->click(); // judged, on to the page's end
+    next->click(); // the lesson's score
+    next->click(); // the next lesson's title flashes
+    QTRY_VERIFY(!window->isFlashing());
+    QVERIFY2(page->newestPart().startsWith("Lesson: Second."), qPrintable(page->newestPart()));
+    if (back) static_cast<QPushButton*>(lessonControl("btn_Back"))->click();
+    QTRY_VERIFY(!window->isFlashing());
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(page->newestPart(), told);
+    // Once: the next step in the same lesson tells no title.
+    if (!back) {
+        QCOMPARE(face(lessonControl("Picture2"))->text(QAccessible::Name),
+                 QString("Picture: A chart of the points"));
+        return;
+    }
+    QTest::keyClicks(lessonControl("t_Answer"), "Yes");
+    next->click();
+    QVERIFY2(!page->newestPart().contains("Lesson:"), qPrintable(page->newestPart()));
+}
+
+// The lesson list tells the window at a glance as it takes the focus: the course, the selected
+// lesson, and the news of a load until the student moves on; its entries tell only their own.
+void TestAccessibility::indexAtAGlance() {
+    IndexForm* index = program->indexWindow();
+    auto* list = index->findChild<QListWidget*>("Lessons");
+    QAccessibleInterface* iface = face(list);
+    QCOMPARE(iface->text(QAccessible::Description),
+             QString("Course loaded: ACCESS - Access test, 2 lessons. Lesson 1 selected: First."));
+    index->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(index));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(iface->text(QAccessible::Description),
+             QString("Course ACCESS - Access test, 2 lessons. Lesson 2 selected: Second."));
+    QCOMPARE(iface->child(1)->text(QAccessible::Description), QString());
+    index->showReview(true, 3);
+    QVERIFY(iface->text(QAccessible::Description).endsWith(" 3 questions due for review."));
+}
+
+// Tab goes from the list down the buttons as they stand on the screen.
+void TestAccessibility::indexTabOrder() {
+    IndexForm* index = program->indexWindow();
+    index->showReview(true, 1);
+    QWidget* const first = index->findChild<QWidget*>("Lessons");
+    QStringList order;
+    QWidget* at = first;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(index)) order << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != first);
+    QCOMPARE(order,
+             (QStringList{"Lessons", "Command1", "b_Resume", "b_Review", "b_Help", "bQuit"}));
+}
+
+// The introduction of a first run: no blank items, and keys for what it asks, each the
+// accelerator of an index button.
+void TestAccessibility::introductionInKeyboardWords() {
+    const QStringList lines = ReadIntroduction(SOURCE_DIR "/data/");
+    QVERIFY(lines.size() > 5);
+    QStringList accelerators;
+    for (QPushButton* button : program->indexWindow()->findChildren<QPushButton*>())
+        accelerators << button->text().section('&', 1).left(1).toUpper();
+    static const QRegularExpression key("Alt\\+(\\w)");
+    for (const QString& line : lines) {
+        QVERIFY2(!line.trimmed().isEmpty(), "a blank item");
+        QVERIFY2(!line.contains("click", Qt::CaseInsensitive), qPrintable(line));
+        for (const QRegularExpressionMatch& m : key.globalMatch(line))
+            QVERIFY2(accelerators.contains(m.captured(1)), qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -173,6 +173,7 @@ private slots:
     void handoutListsOtherAnswers();
     void questionKeepsItsAnswerLine();
     void standardOutput();
+    void longWordsAndCharactersNoFontHas();
     void failures_data();
     void failures();
 
@@ -346,6 +347,34 @@ void TestLmcPrint::fontsEmbedded() {
             QCOMPARE(columns[columns.size() - 5], "yes");
         }
     }
+}
+
+void TestLmcPrint::longWordsAndCharactersNoFontHas() {
+    // A word of 20 000 letters, then text; a control character and a character that no font
+    // has, beside a suit symbol that only the symbol font has.
+    const QString word(20000, u'Q');
+    const QString lines = QStringList{"Long words", "x", "Words", "//", "", "Words:", "",
+                                      "Before it.", word + " AFTERWORD and the rest.",
+                                      QString("Symbols: \u2660 x\x01y p\ue000q end."), "//", "",
+                                      "[End]"}
+                              .join("\r\n") +
+                          "\r\n";
+    put(dir.filePath("LONG.LMC"), lines.toUtf8());
+    const QString pdf = print({dir.filePath("LONG.LMC")}, "long");
+    QVERIFY(!pdf.isEmpty());
+    const QString text = QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out);
+    QCOMPARE(text.count(u'Q'), 20000); // nothing lost at the margin
+    QVERIFY(text.contains("AFTERWORD and the rest. Symbols: \u2660"));
+    QVERIFY2(text.contains("x\ufffdy") && text.contains("p\ufffdq end."), qPrintable(text.right(200)));
+    // Every word within the margins (15 mm on A4: 42.5 of 595 points).
+    for (const QList<Word>& page : wordsByPage(pdf))
+        for (const Word& w : page)
+            QVERIFY2(w.box.left() >= 42 && w.box.right() <= 595 - 42, qPrintable(w.text.left(20)));
+    // Only the embedded faces are used.
+    const QStringList fonts =
+        QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& row : fonts)
+        QVERIFY2(row.startsWith("LiberationSans") || row.startsWith("DejaVuSans"), qPrintable(row));
 }
 
 void TestLmcPrint::paper_data() {

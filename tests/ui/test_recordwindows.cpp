@@ -37,6 +37,7 @@ private slots:
     void neverPlayedShowsTheIndexAsBefore();
     void marksFollowTheAnswers();
     void reviewGoesFromQuestionToQuestion();
+    void questionMissedInAReviewIsAskedOnceMore();
     void recordThatCannotBeUsed_data();
     void recordThatCannotBeUsed();
     void recordIsReadOffTheWindowsThread();
@@ -149,6 +150,9 @@ void TestRecordWindows::marksFollowTheAnswers() {
         IndexForm& index = *program->indexWindow();
         auto* list = index.findChild<QListWidget*>("Lessons");
         QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
+        QCOMPARE(list->item(0)->toolTip(),
+                 QString("2 of 2 questions right.\n\u2713: every question of the lesson right at "
+                         "its latest answer."));
         auto* review = index.findChild<QPushButton*>("b_Review");
         QVERIFY(review->isVisible());
         QVERIFY(!review->isEnabled());
@@ -162,6 +166,9 @@ void TestRecordWindows::marksFollowTheAnswers() {
         QCOMPARE(ProgressMarks::Of(list, 1), QString());
         QVERIFY(review->isEnabled());
         QCOMPARE(review->accessibleDescription(), QString("2 questions due for review"));
+        QCOMPARE(list->item(0)->toolTip(),
+                 QString("0 of 2 questions right, 2 to review.\n\u21bb: questions due for "
+                         "review, which Review asks again."));
     }
     // The next run shows the same, the entries' texts untouched and the marks told in words.
     state = ProgramState();
@@ -172,7 +179,9 @@ void TestRecordWindows::marksFollowTheAnswers() {
     QCOMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
     QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(list)->child(0);
     QCOMPARE(entry->text(QAccessible::Name), QString("One"));
-    QCOMPARE(entry->text(QAccessible::Description), QString("0 of 2 questions right, 2 to review"));
+    QCOMPARE(entry->text(QAccessible::Description),
+             QString("0 of 2 questions right, 2 to review. \u21bb: questions due for review, "
+                     "which Review asks again."));
     QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade, ' ') FROM judgement"),
              QString("y:right no:right n:wrong :wrong"));
 }
@@ -194,15 +203,18 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
 
     auto* review = program->indexWindow()->findChild<QPushButton*>("b_Review");
     QVERIFY(review->isEnabled());
-    QCOMPARE(review->text(), QString("Re&view")); // Alt+V
+    QCOMPARE(review->text(), QString("Re&view (2)")); // Alt+V, and the number due
     review->click();
     TblForm* lesson = program->lessonWindow();
     QVERIFY(lesson);
     auto* text = lesson->findChild<QLabel*>("L_Text");
     auto* box = lesson->findChild<QLineEdit*>("t_Answer");
     // The first due question's page from its start, the question asked.
-    QCOMPARE(lesson->windowTitle(), QString("One"));
+    QCOMPARE(lesson->windowTitle(), QString("One - Review: question 1 of 2"));
     QCOMPARE(text->text(), QString("First question?\n"));
+    // A screen reader hears how far the review is with the question.
+    QVERIFY2(box->accessibleDescription().startsWith("Review: question 1 of 2. First question?"),
+             qPrintable(box->accessibleDescription()));
     QVERIFY(state.AnswerPending);
     QCOMPARE(lesson->focusWidget(), box);
     QVERIFY(!lesson->findChild<QPushButton*>("btn_Back")->isEnabled());
@@ -212,7 +224,7 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
     // Continue: the next due question, in the next lesson, its page from its start with the
     // table that the page before left.
     pressContinue(*program);
-    QCOMPARE(lesson->windowTitle(), QString("Two"));
+    QCOMPARE(lesson->windowTitle(), QString("Two - Review: question 2 of 2"));
     QCOMPARE(text->text(), QString("Third question?\n"));
     QVERIFY(lesson->findChild<QLabel*>("L_Hands(3)")->text().startsWith("SAKQ"));
     answer(*program, "p");
@@ -227,8 +239,57 @@ void TestRecordWindows::reviewGoesFromQuestionToQuestion() {
                     "judgement"),
              QString("n:wrong:0 no:right:0 x:wrong:0 y:right:1 p:right:1"));
     QVERIFY(!review->isEnabled()); // both come back tomorrow
+    QCOMPARE(review->text(), QString("Re&view"));
     QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 1),
                  QString("\u2713 1/1"));
+}
+
+// A miss in the review brings the question back at the review's end, the count growing; that
+// second answer is kept but leaves the question due, this run and the next.
+void TestRecordWindows::questionMissedInAReviewIsAskedOnceMore() {
+    {
+        auto program = start();
+        program->startLesson(0);
+        answer(*program, "n"); // both wrong: due
+        answer(*program, "y");
+        program->lessonWindow()->findChild<QPushButton*>("btn_Index")->click();
+        QTRY_VERIFY(!program->lessonWindow());
+        auto* review = program->indexWindow()->findChild<QPushButton*>("b_Review");
+        QCOMPARE(review->text(), QString("Re&view (2)"));
+        review->click();
+        TblForm* lesson = program->lessonWindow();
+        QCOMPARE(lesson->windowTitle(), QString("One - Review: question 1 of 2"));
+        answer(*program, "n"); // missed again
+        pressContinue(*program);
+        QCOMPARE(lesson->windowTitle(), QString("One - Review: question 2 of 3"));
+        QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(),
+                 QString("First question?\nA: Yes Second question?\n"));
+        answer(*program, "no");
+        pressContinue(*program);
+        QCOMPARE(lesson->windowTitle(), QString("One - Review: question 3 of 3"));
+        QCOMPARE(lesson->findChild<QLabel*>("L_Text")->text(), QString("First question?\n"));
+        answer(*program, "y"); // right the second time
+        pressContinue(*program);
+        QCOMPARE(dialogs.messages,
+                 QStringList({"This review is over. 1 question is still due for review."}));
+        QTRY_VERIFY(!program->lessonWindow());
+        QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade || ':' || review, ' ') FROM "
+                        "judgement"),
+                 QString("n:wrong:0 y:wrong:0 n:wrong:1 no:right:1 y:right:2"));
+        QTRY_COMPARE(review->text(), QString("Re&view (1)"));
+    }
+    // Read again from the record: the second asking did not move the question on.
+    state = ProgramState();
+    dialogs = FakeDialogs();
+    auto program = start();
+    auto* review = program->indexWindow()->findChild<QPushButton*>("b_Review");
+    QTRY_COMPARE(review->text(), QString("Re&view (1)"));
+    review->click();
+    QCOMPARE(program->lessonWindow()->windowTitle(), QString("One - Review: question 1 of 1"));
+    answer(*program, "y");
+    pressContinue(*program);
+    QCOMPARE(dialogs.messages, QStringList({"No more questions to review."}));
+    QTRY_COMPARE(review->text(), QString("Re&view"));
 }
 
 void TestRecordWindows::recordThatCannotBeUsed_data() {

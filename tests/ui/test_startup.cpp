@@ -358,7 +358,8 @@ void TestStartup::hiddenAreaReloadsEditedCourse() {
     QTRY_VERIFY(!lesson);
     QTRY_COMPARE(entries(*form), QStringList{"Edited"});
     QCOMPARE(form->findChild<QListWidget*>("Lessons")->currentRow(), 0);
-    QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written
+    QVERIFY(form->isVisible()); // a reload, not a quit: only the page shown was saved
+    QVERIFY(contents(state->SettingsFile).contains("Current Course=COURSE.LMC\r\n"));
 }
 
 // An empty file chosen, then a broken one, then the course edited on disk into a broken one:
@@ -472,8 +473,9 @@ void TestStartup::unusableSettingsPathStillPlaysAndQuits_data() {
     QTest::newRow("a folder that cannot be made") << false << "plain is not a folder";
 }
 
-// The quit goes on, but says that the settings were not saved, naming the file and the reason,
-// while the windows are still up.
+// The lessons go on, and so does the quit, but the first page shown says that the place cannot
+// be saved, and the quit that the settings were not, naming the file and the reason, while the
+// windows are still up.
 void TestStartup::unusableSettingsPathStillPlaysAndQuits() {
     QFETCH(bool, folder);
     QFETCH(QString, reason);

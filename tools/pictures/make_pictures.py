@@ -139,20 +139,28 @@ def point_scale(path):
     c.save(path)
 
 
-def game_tricks(path):
-    """The tricks each game needs: a column of one block a trick, the six of the book in grey,
-    for three notrump, four of a major and five of a minor, with its bid written below."""
+def game_scores(path):
+    """The scoring table of the games: for three notrump, four of a major and five of a minor, a
+    block for each trick over the book as high as it scores (40 then 30 in notrump, 30 in a major,
+    20 in a minor), reaching the dotted line of the 100 points that make a game."""
     c = Canvas(176, 164, WHITE)
-    for n, (level, suits) in enumerate((("3", "NT"), ("4", "SH"), ("5", "DC"))):
-        left = 14 + n * 56
-        for trick in range(6 + int(level)):
-            c.rect(left, 132 - (trick + 1) * 11, 36, 9, GREY if trick < 6 else GREEN)
-        c.text(left, 140, level, BLACK, 2)
+    base = 136
+    for x in range(0, 176, 4):  # the game line
+        c.rect(x, base - 100, 2, 1, BLACK)
+    c.text(0, base - 110, "100", BLACK)
+    for n, (level, suits, scores) in enumerate((("3", "NT", (40, 30, 30)), ("4", "SH", (30,) * 4),
+                                                 ("5", "DC", (20,) * 5))):
+        left, top = 30 + n * 50, base
+        for score in scores:
+            c.rect(left, top - score + 1, 36, score - 1, GREEN)
+            c.text(left + 12, top - score // 2 - 3, str(score), WHITE)
+            top -= score
+        c.text(left, base + 8, level, BLACK, 2)
         if suits == "NT":
-            c.text(left + 12, 140, "NT", BLACK, 2)
+            c.text(left + 12, base + 8, "NT", BLACK, 2)
         else:
-            c.suit(left + 18, 147, 6, suits[0])
-            c.suit(left + 32, 147, 6, suits[1])
+            c.suit(left + 18, base + 15, 6, suits[0])
+            c.suit(left + 32, base + 15, 6, suits[1])
     c.save(path)
 
 
@@ -161,4 +169,4 @@ if __name__ == "__main__":
     points_chart("courses/POINTS.BMP")
     suit_ranks("courses/SUITS.BMP")
     point_scale("courses/SCALE.BMP")
-    game_tricks("courses/GAMES.BMP")
+    game_scores("courses/SCORES.BMP")

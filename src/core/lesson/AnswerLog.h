@@ -15,6 +15,9 @@ struct Judgement {
     Grade grade = Grade::Wrong;
     bool hinted = false; // the student asked for the question's hint before answering
     bool review = false; // asked in a review
+    // Asked once more at the end of the review that missed it: kept in the record, but the
+    // question's schedule stays as the miss left it.
+    bool repeat = false;
 };
 
 class AnswerLog {

@@ -1,9 +1,9 @@
-// Where a review question's page begins.
+// Where a review question's page begins, and the order of a review's questions.
 #include "core/lesson/Review.h"
 
 #include "core/course/CourseLine.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 
 int LessonOfLine(const ProgramState& state, int line) {
     int lesson = 0;
@@ -43,4 +43,30 @@ void EndReview(ProgramState& state, const PlaceBeforeReview& before, bool restor
     state.LessonTop = before.lessonTop;
     state.LessonCaption = before.lessonCaption;
     state.AnswerPending = before.answerPending;
+}
+
+ReviewRound::ReviewRound(std::vector<int> dueLines)
+    : lines(std::move(dueLines)), firstAskings(lines.size()) {}
+
+int ReviewRound::current() const {
+    return at < lines.size() ? lines[at] : 0;
+}
+
+bool ReviewRound::isRepeat() const {
+    return at >= firstAskings && at < lines.size();
+}
+
+void ReviewRound::judged(bool right) {
+    if (!right && !isRepeat() && current() > 0 && missed.insert(current()).second)
+        lines.push_back(current());
+}
+
+int ReviewRound::next() {
+    if (at < lines.size()) ++at;
+    return current();
+}
+
+QString ReviewRound::progress() const {
+    if (current() == 0) return {};
+    return QStringLiteral("Review: question %1 of %2").arg(at + 1).arg(lines.size());
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <set>
+#include <vector>
 
 struct ProgramState;
 
@@ -26,3 +28,28 @@ int LessonOfLine(const ProgramState& state, int line);
 // Puts the player on the page holding the answer line `answerLine`, from the page's start,
 // with nothing pending; the caption comes from that question's lesson.
 void GoToReviewPage(ProgramState& state, int answerLine);
+
+// The questions of one review in the order they are asked: those due when it began, in course
+// order, then once more each one it missed, in the order they were missed.
+class ReviewRound {
+public:
+    ReviewRound() = default;
+    explicit ReviewRound(std::vector<int> dueLines);
+
+    // The answer line asked now; 0 when the round is over (or was never begun).
+    int current() const;
+    // The question asked now is a second asking: its answer does not move it in the schedule.
+    bool isRepeat() const;
+    // The answer to the question asked now; a first miss adds it once more at the end.
+    void judged(bool right);
+    // Goes on to the next question: its answer line, 0 when none is left.
+    int next();
+    // "Review: question 2 of 6"; the total grows with each question missed.
+    QString progress() const;
+
+private:
+    std::vector<int> lines;
+    std::size_t firstAskings = 0; // the lines due at the start; repeats come after them
+    std::size_t at = 0;
+    std::set<int> missed;
+};
