@@ -102,3 +102,20 @@ QString StrayGroupLineFinding(const QString& line) {
                           "answer line")
         .arg(Quoted(line));
 }
+
+QString AnswerGroupFindingsHelp() {
+    using Kind = AnswerChoice::Kind;
+    return QStringLiteral(
+               "  a line of an answer's group (%1, %2, %3, %4) that follows no answer\n"
+               "    line or group (it is shown as page text)\n"
+               "  a group answer that the answer line or a group line above already takes (the\n"
+               "    line is never reached)\n"
+               "  a hint after the group's other answers\n"
+               "  a group answer that reads as words but names a call, a card or a number\n"
+               "    (\"1 no trump\", \"1NT or 2NT\"), or that comes close to \"%5\", \"%6\" or\n"
+               "    \"%7\"\n")
+        .arg(AnswerChoiceTag(Kind::Right), AnswerChoiceTag(Kind::Acceptable),
+             AnswerChoiceTag(Kind::Wrong), AnswerChoiceTag(Kind::Hint),
+             CourseMarkup::ShortcutKeys[0], CourseMarkup::ShortcutKeys[1],
+             CourseMarkup::ShortcutKeys[2]);
+}

@@ -15,3 +15,5 @@ int CheckAnswerGroup(const ProgramState& s, int answerLine,
 // The finding for a line written as a group line that follows no answer line or group, so that
 // the lesson shows it as page text; empty for any other line.
 QString StrayGroupLineFinding(const QString& line);
+// The lines of lmc check's help that name these findings.
+QString AnswerGroupFindingsHelp();

@@ -1,6 +1,7 @@
 // `lmc check`: its command line, and the findings of each course as lines an editor can follow.
 #include "CheckCommand.h"
 
+#include "AnswerGroupCheck.h"
 #include "CourseCheck.h"
 #include "Dds.h"
 #include "Input.h"
@@ -203,7 +204,7 @@ int CheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& 
         return 2;
     }
     if (options.help) {
-        out << CheckUsage().toStdString();
+        out << (CheckUsage() + AnswerGroupFindingsHelp()).toStdString();
         return 0;
     }
     if (options.doubleDummy && !DoubleDummySolverReady(err)) return 2;

@@ -166,6 +166,12 @@ bool Answers(const QString& typed, const QString& key) {
 }
 } // namespace CourseMarkup
 
+QString AnswerChoiceTag(AnswerChoice::Kind kind) {
+    for (const auto& [tag, tagged] : ChoiceTags)
+        if (tagged == kind) return tag;
+    return {};
+}
+
 std::optional<AnswerChoice> ReadAnswerChoice(const QString& line) {
     const auto tag = std::find_if(std::begin(ChoiceTags), std::end(ChoiceTags),
                                   [&](const auto& t) { return line.startsWith(t.first); });

@@ -77,6 +77,8 @@ struct AnswerChoice {
 // A line written as a group line, wherever it stands: only right after an answer line or its
 // group is it read so; elsewhere it is page text.
 std::optional<AnswerChoice> ReadAnswerChoice(const QString& line);
+// The tag that begins a group line of this kind: "A+:" and the like.
+QString AnswerChoiceTag(AnswerChoice::Kind kind);
 
 struct AnswerGroup {
     std::vector<AnswerChoice> choices; // in the order written
