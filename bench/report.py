@@ -217,8 +217,8 @@ def write_report(rows, runs, path):
         report.write(f"""# Benchmark report
 
 Written by `bench/run.sh {runs}` on {today}, from commit {commit()}, on {machine()}, shared
-with other work while it ran. Whole processes ran in {runs} rounds, forwards and backwards in
-turn; a ratio between processes is the median of the per-round ratios. Instruction counts come
+with other work while it ran. Whole processes ran in {runs} round{"" if runs == 1 else "s"},
+forwards and backwards in turn; a ratio between processes is the median of the per-round ratios. Instruction counts come
 from one run under callgrind (the least of three where the row says so) and do not move with
 the machine's load; wall times and sync times do, by several percent and by several times. The
 benchmarks inside one process ran five repetitions in random interleaving. The program's own

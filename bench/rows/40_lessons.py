@@ -21,6 +21,7 @@ def rows(bench):
         Row("Whole-course walk", f"{us('WalkWholeCourse'):.0f} us",
             f"{walk['steps']:.0f} steps, {walk['per_step_us'] * 1e6:.2f} us/step", None,
             ("< 16 ms", us("WalkWholeCourse") < 16000), NO_WINDOW,
-            "every step of the whole sample course through the lesson player, without a "
-            "window, against a frame's time (bench_core)."),
+            "every step of the course at the format's limits, from its first page to its end "
+            "with every question answered, through the lesson player without a window, "
+            "against a frame's time (bench_core)."),
     ]

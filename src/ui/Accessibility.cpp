@@ -106,6 +106,16 @@ public:
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return Control::interface_cast(type);
     }
+    // The widget it names (its buddy): a label that names something is not read again as the
+    // text of the panel around it when the focus comes into that panel.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = Control::relations(match);
+        QWidget* named = static_cast<QLabel*>(widget())->buddy();
+        if ((match & QAccessible::Labelled) && named)
+            found.append({QAccessible::queryAccessibleInterface(named), QAccessible::Labelled});
+        return found;
+    }
 
     // QAccessibleTextInterface: read-only text with no selection and no caret.
     void selection(int, int* start, int* end) const override { *start = *end = 0; }

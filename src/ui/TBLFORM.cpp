@@ -197,6 +197,7 @@ void TblForm::buildTable() {
     Accessibility::PresentText(heading, QStringLiteral("Auction"),
                                [this] { return AuctionReading(session.screen().bids); });
     heading->setText(QStringLiteral("South   West    North    East"));
+    heading->setBuddy(p_BidBox); // it heads the grid (not read again as the panel's text)
     const QRect columns[4] = {
         {0, 300, 570, 2055}, {570, 285, 690, 2055}, {1215, 285, 720, 2055}, {1980, 285, 540, 2055}};
     const char* bidNames[4] = {"L_Bids(1)", "L_Bids(2)", "L_Bids(3)", "L_Bids(4)"};
@@ -422,17 +423,20 @@ std::optional<QSize> TblForm::loadPicture(const QString& path) {
 
 // The course's end. A screen reader tells a box before the page beneath it: with one, a score
 // shown at the end is told first, as the page's newest part, and the box comes at the next
-// Continue; a further Continue tells the end at Index instead of the box again.
+// Continue; a further Continue tells the end as the page's newest part instead of the box.
 void TblForm::showMessage(const QString& text) {
-    render();
     if (QAccessible::isActive()) {
-        if (session.screen().text != stepStart.text) return;
+        if (session.screen().text != stepStart.text) {
+            render();
+            return;
+        }
         if (endShown) {
-            Accessibility::TellByFocus(btn_Index, text, btn_Continue);
+            render({{}, {}, text});
             return;
         }
         endShown = true;
     }
+    render();
     dialogs.showMessage(this, text);
 }
 

@@ -34,6 +34,9 @@ COURSE = "L1START.lmc"
 # A course whose question takes other answers than the best, beside the sample course.
 GRADES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "GRADES.LMC")
 WAIT = 25  # seconds for one utterance: generous, for a machine busy with other tests
+# The index window at a glance, with the sample course loaded, up to its selected lesson.
+GLANCE = ("Course L1START - Lumetrix Essentials: A First Course in Bridge, 5 lessons. "
+          "Lesson 1 selected: ")
 
 
 def log(message):
@@ -198,6 +201,37 @@ def load_course(stack, course=COURSE, told="Course loaded: L1START - "):
     stack.hear(told, what="the course loaded")
 
 
+def lesson_change_and_course_end(stack):
+    """A lesson change in the open window, both ways, told with its page; an Enter during the
+    title's flash told and not taken; the last lesson to the course's end: the score, then the
+    end, and the end once."""
+    stack.keys("alt+b")
+    stack.hear("Lesson: Responding to Partner.", what="the lesson before, after Go Back")
+    stack.type("3nt")
+    stack.keys("Return")
+    stack.hear("Right. Ten points opposite", what="its question answered")
+    stack.keys("Return")
+    stack.hear("You answered all the questions in this lesson correctly", what="its score")
+    stack.keys("Return", "Return")
+    stack.hear("One moment", what="an Enter during the title's flash")
+    said = stack.hear("Lesson: Playing the Hand.", what="the last lesson again, in the window")
+    if "South opens 1NT" not in said:
+        raise Failure("the lesson's title is not told with its page: %r" % said)
+    # The last lesson's pages, the answers typed at its questions, then the course's end.
+    for answer in (None, "west", None, "7", None, None, None, "yes", None, None):
+        if answer:
+            stack.hear("?", what="a question")
+            stack.type(answer)
+        stack.keys("Return")
+    stack.hear("out of 3 questions correctly", what="the course's last score")
+    stack.keys("Return")
+    stack.hear("End of this course. Return to Index.", what="the course's end")
+    stack.keys("Return", "Return")
+    stack.hear("End of this course. Return to Index.", what="the course's end again")
+    if any("alert" in said for said in stack.utterances()[stack.heard_upto - 3:]):
+        raise Failure("the end is told again as %r" % stack.utterances()[stack.heard_upto - 3:])
+
+
 def walk(stack, program, courses):
     # The course through the file dialog, twice, with a restart between.
     stack.run_program(program)
@@ -206,11 +240,18 @@ def walk(stack, program, courses):
     quit_program(stack)
     stack.run_program(program)
     stack.hear("Lesson Index", seconds=60, what="the index window again")
+    # The course the settings name, loaded at the start, told at a glance with the list.
+    stack.hear(GLANCE + "The Deck, Tricks and Trumps.", what="the index at a glance at the start")
     load_course(stack)
 
-    # Lesson 1: each step says what it added, without the student asking.
+    # Lesson 1: each step says what it added, without the student asking; the picture in the
+    # course's words, after the page's text.
     stack.keys("Return")
-    stack.hear("Bridge is a game for four players", what="the first page")
+    said = stack.hear("Bridge is a game for four players", what="the first page")
+    picture = "Picture: " + walkthrough.described_picture(os.path.join(courses, COURSE),
+                                                          "TABLE.BMP")
+    if not said.rstrip(". ").endswith(picture.rstrip(".")):
+        raise Failure("the first page does not end with its picture: %r" % said)
     # The first Tab into the empty answer box is told, and Enter there continues: the question
     # comes with the focus in the box already, and is told by the page.
     stack.keys("Tab")
@@ -241,13 +282,25 @@ def walk(stack, program, courses):
     stack.keys("alt+r")
     stack.hear("There are four suits", what="the lesson again, after Resume")
 
-    # Lesson 5: each hand with its seat, the auction in call order.
+    # Lesson 5: each hand with its seat, the auction in call order. The index at a glance first,
+    # with the progress and what is due, said once: not again as the arrows move.
     stack.keys("alt+i")
     stack.hear("Lesson Index", what="the index window, after Index")
+    said = stack.hear(GLANCE + "The Deck, Tricks and Trumps, ", what="the index at a glance")
+    if not re.search(r"questions? right.* questions? due for review\.$", said):
+        raise Failure("the index's glance tells no progress or review: %r" % said)
     stack.keys("Down", "Down", "Down", "Down")
     stack.hear("Playing the Hand", what="the fifth lesson in the list")
+    if any("Course " in said for said in stack.utterances()[stack.heard_upto - 4:]):
+        raise Failure("the arrows repeat the glance: %r" % stack.utterances()[-4:])
     stack.keys("Return")
-    stack.hear("South opens 1NT", what="the fifth lesson's first page")
+    # What the step put on the table is told after its text, and read again by Alt+T.
+    said = stack.hear("South opens 1NT", what="the fifth lesson's first page")
+    change = said[said.index("All four hands are shown."):]
+    if "Auction: South 1NT" not in change:
+        raise Failure("the first page does not tell its table: %r" % said)
+    stack.keys("alt+t")
+    stack.hear(change + " label", what="the table's change read again")
     for seat, key in (("North", "alt+n"), ("East", "alt+e"), ("South", "alt+s"),
                       ("West", "alt+w")):
         stack.keys(key)
@@ -258,11 +311,17 @@ def walk(stack, program, courses):
     auction = "Auction: " + walkthrough.expected_auction(os.path.join(courses, COURSE),
                                                          "Playing the Hand")
     stack.hear(auction, what="the auction in call order")
+    stack.settle()
+    told = [said for said in stack.utterances()[stack.heard_upto - 1:] if auction in said]
+    if len(told) != 1:
+        raise Failure("the auction is told %d times: %r" % (len(told), told))
     for press in ("the new font size", "the next font size"):
         stack.keys("ctrl+plus")
         said = stack.hear("Lesson text ", what=press)
         if not re.fullmatch(r"Lesson text [0-9.]+ points\.?", said):
             raise Failure("the font size is told as %r" % said)
+
+    lesson_change_and_course_end(stack)
 
     # A hint asked for with "?", then an answer that is acceptable but not the best, told so
     # with the best one.

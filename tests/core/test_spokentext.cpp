@@ -174,6 +174,7 @@ void TestSpokenText::partsWithNews_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("more");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a new lesson's first page with its deal")
@@ -181,19 +182,28 @@ void TestSpokenText::partsWithNews_data() {
         << "First page.\n"
         << "Lesson: Two."
         << "All four hands are shown."
-        << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
+        << "" << QStringList{"Lesson: Two.\nFirst page.\nAll four hands are shown."};
     QTest::newRow("the page goes on and a hand appears")
         << QStringList{"Top."} << "Top.\n"
         << "Top.\nMore.\n"
         << ""
-        << "North's hand is shown." << QStringList{"Top.", "More.\nNorth's hand is shown."};
+        << "North's hand is shown."
+        << "" << QStringList{"Top.", "More.\nNorth's hand is shown."};
     QTest::newRow("only the table changed: its change is the new part")
         << QStringList{"Top."} << "Top.\n"
         << "Top.\n\n"
         << ""
-        << "The table is cleared." << QStringList{"Top.", "The table is cleared."};
+        << "The table is cleared."
+        << "" << QStringList{"Top.", "The table is cleared."};
+    QTest::newRow("the same page, told something more: a new part")
+        << QStringList{"Score."} << "Score."
+        << "Score."
+        << ""
+        << ""
+        << "The end." << QStringList{"Score.", "The end."};
     QTest::newRow("no news: as before") << QStringList{"Top."} << "Top."
                                         << "Top.\n"
+                                        << ""
                                         << ""
                                         << "" << QStringList{"Top."};
 }
@@ -204,8 +214,9 @@ void TestSpokenText::partsWithNews() {
     QFETCH(QString, after);
     QFETCH(QString, title);
     QFETCH(QString, table);
+    QFETCH(QString, more);
     QFETCH(QStringList, expected);
-    QCOMPARE(PartsAfterStep(parts, before, after, {title, table}), expected);
+    QCOMPARE(PartsAfterStep(parts, before, after, {title, table, more}), expected);
 }
 
 // What the table's keys read, an empty reading included.

@@ -69,6 +69,36 @@ check_course_type() {
     [ -s "$share/icons/hicolor/$size/mimetypes/application-x-lumetrix-course.png" ] ||
       fail "no $size icon for course files"
   done
+  open_from_desktop "$1" "$xdg/files/X.LMC"
+}
+
+# A double-click on the course $2 in a file manager, as the desktop's opener does it with the
+# tree $1's folders: the tree's lumetrix starts (offscreen) on it and reads it before its index
+# window is drawn. The opener looks for a desktop entry only when a display is named, so one is
+# named, which the program, drawing offscreen, never opens. The opener, the program and strace
+# are one process group, ended together.
+open_from_desktop() {
+  local share=$1/usr/share log=$run/opened.log trace=$run/opened.trace tutor
+  rm -rf "$run/home" && mkdir "$run/home"
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION PATH="$1/usr/bin:$PATH" HOME="$run/home" \
+    XDG_DATA_HOME="$run/xdg/data" XDG_DATA_DIRS="$share" XDG_CONFIG_HOME="$run/home/.config" \
+    XDG_CONFIG_DIRS="$run/xdg/config" DISPLAY=:nowhere QT_QPA_PLATFORM=offscreen \
+    QT_LOGGING_RULES=qt.widgets.painting=true \
+    setsid strace -f -s 4096 -o "$trace" -e trace=openat,execve -e signal=none xdg-open "$2" \
+      2>"$log" &
+  for _ in $(seq 600); do
+    grep -q 'Flushing .* of IndexForm' "$log" && break
+    kill -0 $! 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -- -$! 2>/dev/null || fail "xdg-open $2 ended before a window showed: $(cat "$log")"
+  wait $! || true
+  grep -q 'Flushing .* of IndexForm' "$log" || fail "xdg-open $2 showed no index window"
+  tutor=$(grep -F "execve(\"$1/usr/bin/lumetrix\", [" "$trace" | grep -F ", \"$2\"]" |
+    grep ') = 0' | cut -d' ' -f1)
+  [ -n "$tutor" ] || fail "xdg-open did not start $1/usr/bin/lumetrix on $2"
+  grep "^$tutor " "$trace" | grep -F "\"$2\", O_RDONLY" | grep -q ') = [0-9]' ||
+    fail "the tutor that xdg-open started did not read $2"
 }
 
 # The package, unpacked as dpkg would install it.

@@ -26,7 +26,7 @@ QString TextAdded(const QString& before, const QString& after) {
 QStringList PartsAfterStep(QStringList parts, const QString& before, const QString& after,
                            const StepNews& news) {
     if (!after.startsWith(before)) parts.clear();
-    QStringList told{news.title, TextAdded(before, after).trimmed(), news.table};
+    QStringList told{news.title, TextAdded(before, after).trimmed(), news.table, news.more};
     told.removeAll(QString());
     if (!told.isEmpty()) parts << told.join(u'\n');
     return parts;

@@ -18,18 +18,19 @@ QString AuctionInCallOrder(const std::array<QString, SeatCount>& bids);
 // all of it when the text was replaced.
 QString TextAdded(const QString& before, const QString& after);
 
-// What a step tells beside its text: the lesson it began (its title in words), and what it
-// changed on the table.
+// What a step tells beside its text: the lesson it began (its title in words), what it
+// changed on the table, and anything else it has to tell after them.
 struct StepNews {
     QString title;
     QString table;
+    QString more;
 };
 
 // The page as a list of what each step added to it, newest last, after a step that turned the
 // page's text from `before` into `after`: a page that went on gains what was added (nothing when
 // that was only blanks and line breaks and there is no news), a page that was replaced is its
 // one part. Each part is its text less the blanks and line breaks at its ends, after the news of
-// the lesson and before the news of the table, each on a line of its own.
+// the lesson and before the rest of the news, each on a line of its own.
 QStringList PartsAfterStep(QStringList parts, const QString& before, const QString& after,
                            const StepNews& news = {});
 
