@@ -143,9 +143,9 @@ void Program::resumeFromGlossary() {
     makeLessonWindow()->run([this] { session.reopen(); });
 }
 
-// The list follows the lesson shown.
+// The list follows the lesson shown, a review's too.
 void Program::placeChanged() {
-    if (index && !session.isReviewing()) index->selectLesson(state.LessonNumber - 1);
+    if (index) index->selectLesson(state.LessonNumber - 1);
     if (lesson) lesson->showReviewProgress(session.isReviewing() ? record->reviewProgress() : "");
 }
 
