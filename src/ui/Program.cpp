@@ -195,7 +195,8 @@ void Program::review() {
 void Program::reviewEnded() {
     record->endReview();
     record->keepWaiting(); // the last answer, before the count
-    // A question missed twice in the review stays due: the review is over, but not the work.
+    // A question missed in the review stays due, whatever its second answer: the review is
+    // over, but not the work.
     const int due = record->dueCount();
     dialogs.showMessage(lesson, due == 0   ? QStringLiteral("No more questions to review.")
                                 : due == 1 ? QStringLiteral("This review is over. 1 question is "
