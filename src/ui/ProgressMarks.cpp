@@ -1,9 +1,12 @@
 // Painting the progress marks.
 #include "ui/ProgressMarks.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr int MarkRole = Qt::UserRole + 1;
@@ -41,19 +44,49 @@ public:
         painter->restore();
     }
 };
-} // namespace
 
-void ProgressMarks::Install(QListWidget* list) {
-    list->setItemDelegate(new MarkDelegate(list));
-}
+void ShowNow(QListWidget* list, const QStringList& marks, const QStringList& descriptions);
 
-void ProgressMarks::Show(QListWidget* list, const QStringList& marks,
-                         const QStringList& descriptions) {
+// Marks that wait while another window covers the list's: nothing is painted that no one can
+// see, and the marks are put in once the window can be seen again (it is activated, or the
+// window in front changes).
+class WaitingMarks : public QObject {
+public:
+    explicit WaitingMarks(QListWidget* list) : QObject(list), list(list) {
+        connect(qApp, &QApplication::focusChanged, this, [this] { showIfSeen(); });
+    }
+
+    void show(const QStringList& marks, const QStringList& descriptions) {
+        waiting = {marks, descriptions};
+        showIfSeen();
+    }
+
+    // The list lies wholly under the active window, another than its own.
+    bool covered() const {
+        const QWidget* front = QApplication::activeWindow();
+        if (!front || front == list->window() || !list->isVisible()) return false;
+        const QRect shown(list->mapToGlobal(QPoint(0, 0)), list->size());
+        return front->frameGeometry().contains(shown);
+    }
+
+private:
+    void showIfSeen() {
+        if (!waiting || covered()) return;
+        const auto [marks, descriptions] = *waiting;
+        waiting.reset();
+        ShowNow(list, marks, descriptions);
+    }
+
+    QListWidget* list;
+    std::optional<std::pair<QStringList, QStringList>> waiting;
+};
+
+void ShowNow(QListWidget* list, const QStringList& marks, const QStringList& descriptions) {
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* item = list->item(row);
         const QString mark = marks.value(row);
         const QString words = descriptions.value(row);
-        const QStringList explained = Explained(mark, words);
+        const QStringList explained = ProgressMarks::Explained(mark, words);
         const auto set = [item](int role, const QString& value) {
             if (item->data(role).toString() != value) item->setData(role, value);
         };
@@ -61,6 +94,24 @@ void ProgressMarks::Show(QListWidget* list, const QStringList& marks,
         set(Qt::ToolTipRole, explained.join(u'\n'));
         set(Qt::AccessibleDescriptionRole, explained.join(u' '));
     }
+}
+
+} // namespace
+
+void ProgressMarks::Install(QListWidget* list) {
+    list->setItemDelegate(new MarkDelegate(list));
+    new WaitingMarks(list);
+}
+
+void ProgressMarks::Show(QListWidget* list, const QStringList& marks,
+                         const QStringList& descriptions) {
+    for (QObject* child : list->children()) {
+        if (auto* waiting = dynamic_cast<WaitingMarks*>(child)) {
+            waiting->show(marks, descriptions);
+            return;
+        }
+    }
+    ShowNow(list, marks, descriptions);
 }
 
 QString ProgressMarks::Of(const QListWidget* list, int row) {

@@ -110,7 +110,13 @@ int walk(const QString& folder) {
         char line[64];
         if (::read(STDIN_FILENO, line, sizeof line) <= 0)
             input.setEnabled(false);
-        else if (TblForm* open = student.program.lessonWindow())
+        else if (line[0] == 'e') // the application quits, as at the desktop session's end
+            QCoreApplication::quit();
+        else if (line[0] == 'g') { // a size chosen in the glossary: no page saves it
+            student.state.GlossaryFontSize = 11;
+            std::printf("ok\n");
+            std::fflush(stdout);
+        } else if (TblForm* open = student.program.lessonWindow())
             open->findChild<QPushButton*>("btn_Continue")->click();
     });
     return QApplication::exec();
@@ -189,24 +195,34 @@ void TestPlaceSaving::endSignalSavesAsQuitDoes_data() {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("the application told to quit, as at the desktop session's end") << 0;
 }
 
-// The signal comes at once after a step: the quit it runs saves that very page.
+// Ended after a step and a size chosen in the glossary, which no page saves: the quit that the
+// end runs saves them.
 void TestPlaceSaving::endSignalSavesAsQuitDoes() {
     QFETCH(int, signalNumber);
     QProcess child;
     const QList<int> pages = walkPages(child, 4);
     QCOMPARE(pages.size(), 5);
-    QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
+    child.write("glossary\n");
+    QVERIFY(child.waitForReadyRead(30'000));
+    QCOMPARE(child.readLine(), QByteArray("ok\n"));
+    if (signalNumber == 0)
+        child.write("end\n");
+    else
+        QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
     QVERIFY(child.waitForFinished(30'000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(readResumedPage(dir->path()), pages.last());
-    QVERIFY(contents(dir->filePath("Lumetrix.INI")).contains("Number Right= 0\r\n"));
+    QVERIFY(contents(dir->filePath("Lumetrix.INI")).contains("Glossary FontSize= 11\r\n"));
 }
 
 void TestPlaceSaving::realProgramSavesAtEndSignal_data() {
-    endSignalSavesAsQuitDoes_data();
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
 }
 
 // The program itself, started as a student starts it, with a folder of its own: ended by the

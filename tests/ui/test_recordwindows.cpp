@@ -42,6 +42,7 @@ private slots:
     void recordThatCannotBeUsed();
     void recordIsReadOffTheWindowsThread();
     void timeThatGoesBackwardsIsDueNow();
+    void coveredListIsNotRepainted();
 
 private:
     // A program on the test course with its record in the temporary folder, shown and painted.
@@ -50,6 +51,10 @@ private:
     // Types `typed` in the open lesson window and presses Continue.
     void answer(Program& program, const QString& typed);
     void pressContinue(Program& program);
+    // The student comes back to the index window, which the lesson window may cover.
+    static void lookAtIndex(Program& program) {
+        QApplication::setActiveWindow(program.indexWindow());
+    }
     QString recordPath() const { return dir.filePath("data/lumetrix/record.sqlite"); }
     QString sqlite(const QString& sql) const;
 
@@ -149,6 +154,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         answer(*program, "no"); // right
         IndexForm& index = *program->indexWindow();
         auto* list = index.findChild<QListWidget*>("Lessons");
+        lookAtIndex(*program); // the marks are put in once the index can be seen
         QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
         QCOMPARE(list->item(0)->toolTip(),
                  QString("2 of 2 questions right.\n\u2713: every question of the lesson right at "
@@ -162,6 +168,7 @@ void TestRecordWindows::marksFollowTheAnswers() {
         answer(*program, "n"); // the page again: now both wrong, and due
         answer(*program, "");  // nothing typed: told how to go on, nothing judged
         pressContinue(*program); // Enter again: judged
+        lookAtIndex(*program);
         QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
         QCOMPARE(ProgressMarks::Of(list, 1), QString());
         QVERIFY(review->isEnabled());
@@ -346,6 +353,7 @@ void TestRecordWindows::recordIsReadOffTheWindowsThread() {
     release.release();
     // Once read, the answer given meanwhile is kept and shown.
     QTRY_VERIFY(program->studentRecord()->isOpen());
+    lookAtIndex(*program);
     QTRY_COMPARE(ProgressMarks::Of(program->indexWindow()->findChild<QListWidget*>("Lessons"), 0),
                  QString("0/2 \u21bb1"));
     QCOMPARE(sqlite("SELECT group_concat(typed || ':' || grade) FROM judgement"),
@@ -385,6 +393,45 @@ void TestRecordWindows::timeThatGoesBackwardsIsDueNow() {
     program = start();
     QTRY_VERIFY(program->studentRecord()->isOpen());
     QCOMPARE(dialogs.messages.size(), 2); // once in each run
+}
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+void TestRecordWindows::coveredListIsNotRepainted() {
+    auto program = start();
+    program->startLesson(0);
+    IndexForm* index = program->indexWindow();
+    TblForm* lesson = program->lessonWindow();
+    auto* list = index->findChild<QListWidget*>("Lessons");
+    // The lesson window in front, over the whole list.
+    QApplication::setActiveWindow(lesson);
+    QTRY_COMPARE(QApplication::activeWindow(), lesson);
+    lesson->setGeometry(QRect(index->mapToGlobal(QPoint(0, 0)), index->size()));
+    QVERIFY(lesson->frameGeometry().contains(QRect(list->mapToGlobal(QPoint(0, 0)), list->size())));
+    PaintCount count;
+    list->viewport()->installEventFilter(&count);
+    QTest::qWait(50); // what the change of the active window paints
+    count.paints = 0;
+    answer(*program, "y");
+    answer(*program, "no");
+    QTest::qWait(50);
+    QCOMPARE(count.paints, 0);
+    QCOMPARE(ProgressMarks::Of(list, 0), QString());
+    QCOMPARE(sqlite("SELECT count(*) FROM judgement"), QString("2")); // kept all the same
+    // Back at the index: the marks of both answers, at once.
+    lookAtIndex(*program);
+    QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("\u2713 2/2"));
+    QTRY_VERIFY(count.paints > 0);
 }
 
 QTEST_MAIN(TestRecordWindows)

@@ -511,7 +511,7 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     std::vector<int> fileLines;
     const LoadResult loaded = LoadCourseText(*state, index, bytes, &fileLines);
     std::vector<Finding> strays;
-    if (loaded.ok && TextFile::encodingOf(bytes) == TextFile::Encoding::Utf8WithStrays)
+    if (loaded.ok && loaded.encoding == TextFile::Encoding::Utf8WithStrays)
         for (const TextFile::StrayLine& stray : TextFile::strayLines(bytes))
             strays.push_back(
                 {stray.line, false,

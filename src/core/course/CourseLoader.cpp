@@ -123,6 +123,7 @@ LoadResult ReadCourseText(const QString& folder, const QString& name, const QByt
         return failed(folder + name, failure, linesRead, reasonOf(failure));
     LoadResult read;
     read.course = std::move(course);
+    read.encoding = lines.encodingFound();
     return read;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/course/CourseText.h"
+#include "core/course/TextFile.h"
 
 #include <QByteArray>
 #include <functional>
@@ -31,6 +32,8 @@ struct LoadResult {
     int fileLine = 0; // the line of the file, from 1, at which the load failed
     // What was read, when ok; a reader that only asks whether a course loads can leave it.
     std::shared_ptr<CourseText> course;
+    // How the text was decoded, when ok: the checker names the lines of stray bytes.
+    TextFile::Encoding encoding = TextFile::Encoding::Utf8;
 };
 
 // Called now and then while a load reads (after the file's bytes, then every thousand lines or

@@ -68,13 +68,13 @@ bool TextFile::isUtf8(const QByteArray& bytes) {
 }
 
 namespace {
-// The first byte above 127 from `at` on, eight bytes at a time through ASCII; the size at the
+// The first byte above 127 from `at` on, 32 bytes at a time through ASCII; the size at the
 // end.
 qsizetype nextHighByte(QByteArrayView bytes, qsizetype at) {
     constexpr quint64 HighBits = 0x8080808080808080ULL;
-    for (quint64 word; at + 8 <= bytes.size(); at += 8) {
-        std::memcpy(&word, bytes.data() + at, 8);
-        if (word & HighBits) break;
+    for (quint64 words[4]; at + 32 <= bytes.size(); at += 32) {
+        std::memcpy(words, bytes.data() + at, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & HighBits) break;
     }
     while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
     return at;

@@ -67,6 +67,7 @@ public:
     bool next(QString& line);
     // Passes over the next line, undecoded, when its first byte is `first`; false otherwise.
     bool skipLineStartingWith(char first);
+    TextFile::Encoding encodingFound() const { return encoding; }
 
 private:
     const QByteArray bytes;
