@@ -143,9 +143,9 @@ void Program::resumeFromGlossary() {
     makeLessonWindow()->run([this] { session.reopen(); });
 }
 
-// The list follows the lesson shown.
+// The list follows the lesson shown, a review's too.
 void Program::placeChanged() {
-    if (index && !session.isReviewing()) index->selectLesson(state.LessonNumber - 1);
+    if (index) index->selectLesson(state.LessonNumber - 1);
     if (lesson) lesson->showReviewProgress(session.isReviewing() ? record->reviewProgress() : "");
 }
 
@@ -195,7 +195,8 @@ void Program::review() {
 void Program::reviewEnded() {
     record->endReview();
     record->keepWaiting(); // the last answer, before the count
-    // A question missed twice in the review stays due: the review is over, but not the work.
+    // A question missed in the review stays due, whatever its second answer: the review is
+    // over, but not the work.
     const int due = record->dueCount();
     dialogs.showMessage(lesson, due == 0   ? QStringLiteral("No more questions to review.")
                                 : due == 1 ? QStringLiteral("This review is over. 1 question is "

@@ -172,6 +172,8 @@ private slots:
     void dealsComeFromTheirScripts();
     void answersAsPlayersWriteThem_data();
     void answersAsPlayersWriteThem();
+    void scoreAdviceOfAFirstCourse_data();
+    void scoreAdviceOfAFirstCourse();
 };
 
 void TestFoundations::checkFindsNothing_data() {
@@ -298,6 +300,34 @@ void TestFoundations::answersAsPlayersWriteThem() {
         QCOMPARE(asked.size(), questions.size()); // every question is on the course's way
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestFoundations::scoreAdviceOfAFirstCourse_data() {
+    checkFindsNothing_data();
+}
+
+// Both files' names begin with "L1": a student who gets most of a lesson wrong is told to
+// repeat it.
+void TestFoundations::scoreAdviceOfAFirstCourse() {
+    QFETCH(QString, course);
+    const std::unique_ptr<ProgramState> text = loaded(course);
+    Player player(CourseFolder + course);
+    bool first = true;
+    for (int steps = 0; !player.screen["text"].toString().contains("In this lesson"); ++steps) {
+        QVERIFY2(steps < 200, "the first lesson never ends");
+        if (!player.screen["pending"].toBool()) {
+            player.act("continue");
+            continue;
+        }
+        const QString key = CourseLine::read(text->line(player.screen["line"].toInt())).key;
+        player.act("type " + (first ? key : QString("none of these")));
+        player.act("enter");
+        first = false;
+    }
+    QVERIFY2(player.screen["text"].toString().contains(
+                 "Because this course covers the essentials, it's a good idea to repeat the "
+                 "lessons until you get all the answers right."),
+             qPrintable(player.screen["text"].toString()));
 }
 
 QTEST_GUILESS_MAIN(TestFoundations)

@@ -203,11 +203,17 @@ void LessonPlayer::walkPage(int i) {
     // After a pause or a question the page on screen goes on.
     if (s.AnswerPending || CourseLine::read(s.line(i - 1)).kind == Kind::Pause)
         pageText = screen.text;
+    const int topBefore = s.LessonTop;
     s.LessonTop = i;
     nameLessonShown();
 
     for (;;) {
-        if (walkLine(i, pageText, columns) == Walk::Ends) return;
+        if (walkLine(i, pageText, columns) == Walk::Ends) {
+            // The course's end shows no page: the student stays on the page shown, which
+            // Resume goes back to.
+            if (CourseLine::read(s.line(i)).kind == Kind::End) s.LessonTop = topBefore;
+            return;
+        }
         if (++i > ProgramState::LastPlayedLine) {
             screen.text = pageText;
             return;
@@ -238,6 +244,7 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
     case Kind::Plus:
         return Walk::Goes;
     case Kind::Pause:
+        if (isReviewing()) return Walk::Goes; // a review asks its question at once
         stopAt(i + 1, pageText);
         return Walk::Ends;
     case Kind::Erase:

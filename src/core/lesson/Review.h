@@ -1,4 +1,5 @@
-// A review puts the player on a question's page: the lesson it belongs to and its page's start.
+// A review puts the player on a question's page (the lesson it belongs to and its page's start)
+// and asks its questions in turn, a missed one once more at the end.
 #pragma once
 
 #include <QString>
