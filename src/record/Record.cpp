@@ -50,12 +50,16 @@ const char* const JudgementTable2 =
     " hinted INTEGER NOT NULL CHECK (hinted IN (0, 1)),"
     " review INTEGER NOT NULL CHECK (review IN (0, 1, 2)),"
     " typed TEXT NOT NULL)";
-const char* const JudgementIndex =
+const char* const JudgementIndex1 =
     "CREATE INDEX IF NOT EXISTS judgement_question ON judgement (question, id)";
+// The grade and the review in the index too, so that a question's summary is read from the
+// index without the rows.
+const char* const JudgementIndex2 =
+    "CREATE INDEX judgement_question ON judgement (question, id, grade, review)";
 
 std::vector<const char*> SchemaOf(int version) {
-    if (version == 1) return {CourseTable, QuestionTable, JudgementTable1, JudgementIndex};
-    if (version == 2) return {CourseTable, QuestionTable, JudgementTable2, JudgementIndex};
+    if (version == 1) return {CourseTable, QuestionTable, JudgementTable1, JudgementIndex1};
+    if (version == 2) return {CourseTable, QuestionTable, JudgementTable2, JudgementIndex2};
     return {};
 }
 
@@ -185,7 +189,7 @@ Outcome bringUpToDate(QSqlDatabase& db, const Record::Options& options) {
         } else {
             ok =
                 runAll(db, {std::begin(UpgradeFrom1Before), std::end(UpgradeFrom1Before)}, error) &&
-                runAll(db, {JudgementTable2, JudgementIndex}, error) &&
+                runAll(db, {JudgementTable2, JudgementIndex2}, error) &&
                 runAll(db, {std::begin(UpgradeFrom1After), std::end(UpgradeFrom1After)}, error);
         }
         ok = ok &&
@@ -426,47 +430,57 @@ std::vector<Record::Question> Record::questions(const CourseId& course) const {
 bool Record::summaries(const CourseId& course,
                        const std::function<void(const QuestionSummary&)>& each) const {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
-    QSqlQuery questionRows(db), judgementRows(db);
-    if (!bindCourse(questionRows,
+    QSqlQuery questions(db), judgements(db);
+    // From the index alone: how many judgements each question has, its latest, and the latest
+    // that starts its schedule afresh (StartsAfresh): the judgements before it cannot change
+    // the schedule, so only those from it on are read. With none, the schedule is the one of
+    // right answers alone, which the latest judgement gives.
+    const QString afresh =
+        schemaVersion >= 2
+            ? QStringLiteral("j.grade <> 'right' AND j.review <> %1").arg(RepeatValue)
+            : QStringLiteral("j.right = 0");
+    if (!bindCourse(questions,
                     QStringLiteral("SELECT q.id, q.lesson_title, q.answer_line, q.occurrence, "
-                                   "q.lesson_number FROM course c JOIN question q ON q.course = "
-                                   "c.id WHERE c.file_name = coalesce(?, '') AND c.title = "
-                                   "coalesce(?, '') ORDER BY q.id"),
+                                   "q.lesson_number, count(j.id), coalesce(max(CASE WHEN %1 THEN "
+                                   "j.id END), max(j.id)) FROM course c JOIN question q ON "
+                                   "q.course = c.id JOIN judgement j ON j.question = q.id WHERE "
+                                   "c.file_name = coalesce(?, '') AND c.title = coalesce(?, '') "
+                                   "GROUP BY q.id ORDER BY q.id")
+                        .arg(afresh),
                     course))
         return false;
     // The day as a number, so that a row costs no text: the date written at the start of its
     // time, which is the local day it was judged on; NULL when it does not read as a date.
-    if (!bindCourse(judgementRows,
-                    QStringLiteral("SELECT j.question, CAST(julianday(substr(j.time, 1, 10)) + "
-                                   "0.5 AS INTEGER), %1, %2, j.review FROM course c JOIN "
-                                   "question q ON q.course = c.id JOIN judgement j ON j.question "
-                                   "= q.id WHERE c.file_name = coalesce(?, '') AND c.title = "
-                                   "coalesce(?, '') ORDER BY q.id, j.id")
-                        .arg(gradeColumn(schemaVersion), hintedColumn(schemaVersion)),
-                    course))
+    judgements.setForwardOnly(true);
+    if (!judgements.prepare(
+            QStringLiteral("SELECT CAST(julianday(substr(j.time, 1, 10)) + 0.5 AS INTEGER), %1, "
+                           "%2, j.review FROM judgement j WHERE j.question = ? AND j.id >= ? "
+                           "ORDER BY j.id")
+                .arg(gradeColumn(schemaVersion), hintedColumn(schemaVersion))))
         return false;
-    bool more = judgementRows.next();
-    while (questionRows.next()) {
-        const qint64 id = questionRows.value(0).toLongLong();
+    while (questions.next()) {
         QuestionSummary summary;
-        summary.key = {questionRows.value(1).toString(), questionRows.value(2).toString(),
-                       questionRows.value(3).toInt()};
-        summary.lessonNumber = questionRows.value(4).toInt();
-        for (; more && judgementRows.value(0).toLongLong() == id; more = judgementRows.next()) {
-            const QVariant day = judgementRows.value(1);
+        summary.key = {questions.value(1).toString(), questions.value(2).toString(),
+                       questions.value(3).toInt()};
+        summary.lessonNumber = questions.value(4).toInt();
+        summary.judgements = questions.value(5).toInt();
+        judgements.bindValue(0, questions.value(0));
+        judgements.bindValue(1, questions.value(6));
+        if (!judgements.exec()) return false;
+        while (judgements.next()) {
+            const QVariant day = judgements.value(0);
             const QDate date = day.isNull() ? QDate() : QDate::fromJulianDay(day.toLongLong());
             if (!date.isValid()) ++summary.unreadableTimes;
-            ++summary.judgements;
-            summary.latest = gradeOf(judgementRows.value(2).toInt());
-            summary.hintedAtLatest = judgementRows.value(3).toBool();
-            const int review = judgementRows.value(4).toInt();
+            summary.latest = gradeOf(judgements.value(1).toInt());
+            summary.hintedAtLatest = judgements.value(2).toBool();
+            const int review = judgements.value(3).toInt();
             summary.schedule = Next(summary.schedule, AnswerOf(date, summary.latest, review != 0,
                                                                review == RepeatValue));
         }
-        if (summary.judgements > 0) each(summary);
+        if (judgements.lastError().type() != QSqlError::NoError) return false;
+        each(summary);
     }
-    return questionRows.lastError().type() == QSqlError::NoError &&
-           judgementRows.lastError().type() == QSqlError::NoError;
+    return questions.lastError().type() == QSqlError::NoError;
 }
 
 bool Record::add(const CourseId& course, const QuestionKey& question, int lessonNumber,

@@ -13,7 +13,7 @@ Schedule Next(Schedule s, const Answer& answer) {
         s.latest = answer.day;
         return s;
     }
-    if (!answer.right || answer.acceptable) {
+    if (StartsAfresh(answer)) { // the whole schedule is set here
         s.box = 1;
         s.due = answer.acceptable ? answer.day.addDays(DaysAfterBox[1]) : answer.day;
         s.missedInLesson = !answer.review;

@@ -43,6 +43,13 @@ struct Schedule {
     bool isDue(const QDate& today) const { return underReview() && dueOn(today) <= today; }
 };
 
+// An answer that sets the schedule whatever came before it: a miss, or an acceptable answer,
+// not asked again in the review that missed it. The record reads a question's judgements only
+// from the latest of these on (its SQL says the same of the stored grade and review).
+inline bool StartsAfresh(const Answer& answer) {
+    return !answer.repeat && (!answer.right || answer.acceptable);
+}
+
 // The schedule after `answers`, in the order they were given.
 Schedule ScheduleOf(const std::vector<Answer>& answers);
 // The schedule after one more answer.

@@ -29,7 +29,7 @@ StudentRecord::~StudentRecord() {
 }
 
 bool StudentRecord::isOpen() const {
-    return record && course;
+    return record && course && !opening;
 }
 
 void StudentRecord::say(const QString& message) {
@@ -62,19 +62,35 @@ void StudentRecord::startReading() {
         return;
     }
     found = std::make_shared<Read>();
-    // The first reading checks the file (every page), upgrades or moves it aside as needed;
-    // later ones only read what it holds, as another program would.
+    const int number = ++readings;
+    // The first reading brings the file up to date and reads the course's part; the marks are
+    // shown at once, and then every page of the file is checked, which takes longest: a damaged
+    // file is moved aside and its marks taken back. Later readings only read what the file
+    // holds, as another program would.
     Record::Options options;
     options.readOnly = !opening;
-    options.checkIntegrity = opening;
-    reader = QThread::create(
-        [result = found, path = location.path, options, id = reading, hook = whileReading] {
-            if (hook) hook();
+    options.checkIntegrity = false;
+    reader = QThread::create([this, number, result = found, path = location.path, options,
+                              first = opening, id = reading, hook = whileReading] {
+        if (hook) hook();
+        {
             const Record::Opened opened = Record::open(path, options);
             result->usable = opened.record != nullptr;
             result->message = opened.message;
             if (opened.record) result->stored = ReadSummaries(*opened.record, id);
-        });
+        }
+        if (!first || !result->usable) return;
+        QMetaObject::invokeMethod(
+            this, [this, number, stored = result->stored] { showBeforeTheCheck(number, stored); },
+            Qt::QueuedConnection);
+        Record::Options checking = options;
+        checking.checkIntegrity = true;
+        const Record::Opened checked = Record::open(path, checking);
+        result->usable = checked.record != nullptr;
+        result->moved = checked.record && !checked.message.isEmpty();
+        if (!checked.message.isEmpty()) result->message = checked.message;
+        if (result->moved) result->stored.clear(); // the new record holds nothing yet
+    });
     connect(reader, &QThread::finished, this, &StudentRecord::readingDone);
     reader->start();
 }
@@ -89,6 +105,7 @@ void StudentRecord::readingDone() {
         readAgain = false;
         if (read->usable || !opening) {
             if (opening) openingMessage = read->message; // a damaged file moved aside
+            dropRecord();
             startReading();
             return;
         }
@@ -96,28 +113,53 @@ void StudentRecord::readingDone() {
     takeRead(*read);
 }
 
+bool StudentRecord::openWriter() {
+    if (record) return true;
+    // The file was brought up to date by the reading: this connection, which writes, is opened
+    // at once.
+    Record::Options options;
+    options.checkIntegrity = false;
+    Record::Opened opened = Record::open(location.path, options);
+    record = std::move(opened.record);
+    if (!record) say(opened.message);
+    return record != nullptr;
+}
+
+void StudentRecord::dropRecord() {
+    if (!opening) return;
+    course.reset();
+    record.reset();
+}
+
+void StudentRecord::showBeforeTheCheck(int number, const std::vector<QuestionSummary>& stored) {
+    if (number != readings || !opening || readAgain || !openWriter()) return;
+    makeCourse(stored);
+    tellProgress(); // the answers given meanwhile wait for the check
+}
+
 void StudentRecord::takeRead(const Read& read) {
     if (opening) {
+        if (!read.usable || read.moved) dropRecord();
         opening = false;
         if (!read.usable) {
             waiting.clear();
+            emit progressChanged({}, {}, false, 0); // marks shown before the check, if any
             say(read.message);
             return;
         }
-        // The file was checked and brought up to date: this connection, which writes, is
-        // opened at once.
-        Record::Options options;
-        options.checkIntegrity = false;
-        Record::Opened opened = Record::open(location.path, options);
-        record = std::move(opened.record);
-        if (!record) {
+        if (!openWriter()) {
             waiting.clear();
-            say(opened.message);
             return;
         }
         say(read.message.isEmpty() ? openingMessage : read.message);
     }
-    course = std::make_unique<CourseRecord>(*record, state, reading, read.stored);
+    if (!course) makeCourse(read.stored);
+    keepWaiting();
+    tellProgress();
+}
+
+void StudentRecord::makeCourse(const std::vector<QuestionSummary>& stored) {
+    course = std::make_unique<CourseRecord>(*record, state, reading, stored);
     course->writeFailed = [this](const QString& message) {
         if (writeFailureTold) return; // said once; the answers wait for the record meanwhile
         writeFailureTold = true;
@@ -129,8 +171,6 @@ void StudentRecord::takeRead(const Read& read) {
                            "their questions are due for review now.")
                 .arg(QDir::toNativeSeparators(location.path)));
     }
-    keepWaiting();
-    tellProgress();
 }
 
 void StudentRecord::tellProgress() {
@@ -158,7 +198,7 @@ void StudentRecord::judged(const Judgement& judgement) {
 }
 
 void StudentRecord::keepWaiting() {
-    if (!course || waiting.empty()) return;
+    if (!course || opening || waiting.empty()) return; // the file is checked first
     const std::vector<Waiting> kept = std::move(waiting);
     waiting.clear();
     keep(kept);

@@ -77,12 +77,19 @@ private:
     // What the reading thread found.
     struct Read {
         bool usable = false;
+        bool moved = false; // found damaged and moved aside: a new record begins
         QString message;
         std::vector<QuestionSummary> stored;
     };
     void startReading();
     void readingDone();
+    // The marks of the first reading, while its check goes on.
+    void showBeforeTheCheck(int number, const std::vector<QuestionSummary>& stored);
     void takeRead(const Read& read);
+    bool openWriter();
+    void makeCourse(const std::vector<QuestionSummary>& stored);
+    // What the first reading had shown, when it no longer holds.
+    void dropRecord();
     void keep(const std::vector<Waiting>& answers);
     void tellProgress();
     void say(const QString& message);
@@ -98,6 +105,7 @@ private:
     std::shared_ptr<Read> found;
     CourseId reading;
     bool readAgain = false; // another course was loaded while the reader ran
+    int readings = 0;       // the readings started
     bool opening = false;   // the first reading, which also checks, upgrades or moves the file
     QString openingMessage; // what a first reading that was read again found
     bool closing = false;   // nothing more is said

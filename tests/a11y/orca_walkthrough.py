@@ -217,6 +217,9 @@ def lesson_change_and_course_end(stack):
     said = stack.hear("Lesson: Playing the Hand.", what="the last lesson again, in the window")
     if "South opens 1NT" not in said:
         raise Failure("the lesson's title is not told with its page: %r" % said)
+    stack.settle()
+    if any("declarer's left makes" in said for said in stack.utterances()[stack.heard_upto:]):
+        raise Failure("the Enter pressed during the flash was taken after it")
     # The last lesson's pages, the answers typed at its questions, then the course's end.
     for answer in (None, "west", None, "7", None, None, None, "yes", None, None):
         if answer:
@@ -281,6 +284,14 @@ def walk(stack, program, courses):
                "is reached or all four pass.", what="the next entry")
     stack.keys("alt+r")
     stack.hear("There are four suits", what="the lesson again, after Resume")
+    # An empty reading says so; the glossary, brought back, tells its selected entry; its Resume
+    # comes back to the page, not to the reading left with the focus.
+    stack.keys("alt+n")
+    stack.hear("No hand shown at North label", what="an empty hand")
+    stack.keys("alt+g")
+    stack.hear("Auction: the bidding", what="the glossary's selected entry, brought back")
+    stack.keys("alt+r")
+    stack.hear("There are four suits", what="the page again, after Resume")
 
     # Lesson 5: each hand with its seat, the auction in call order. The index at a glance first,
     # with the progress and what is due, said once: not again as the arrows move.

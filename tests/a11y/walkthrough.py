@@ -401,6 +401,13 @@ def walk(student, stack, courses):
     words = described_picture(os.path.join(courses, COURSE), "TABLE.BMP")
     if not student.page_text(page).rstrip(".").endswith("\nPicture: " + words.rstrip(".")):
         raise Failure("the first page does not tell its picture: %r" % student.page_text(page))
+    # The table is empty here, and its readings say so.
+    for description, empty in (("North hand", "No hand shown at North"),
+                                ("Vulnerability", "No vulnerability shown"),
+                                ("Auction", "No auction yet")):
+        if student.text(student.label(lesson, description)) != empty:
+            raise Failure("the empty %s reads %r" % (description, student.text(
+                student.label(lesson, description))))
     picture = student.find(lesson, atspi.ROLE_IMAGE)
     if picture is None or picture.name != "Picture: " + words:
         raise Failure("the picture is named %r" % (picture and picture.name))

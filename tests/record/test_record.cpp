@@ -8,6 +8,7 @@
 #include "record/RecordLocation.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ private slots:
     void upgradesAVersion1Record();
     void killDuringTheUpgradeLeavesTheOldRecord();
     void summariesFoldEachQuestion();
+    void summariesAgreeWithTheWholeFold();
     void folderThatCannotBeMade();
     void readOnlyFolder();
     void fullDiskKeepsTheAnswer();
@@ -429,6 +431,43 @@ void TestRecord::summariesFoldEachQuestion() {
     QVERIFY(!opened.record->add(Course, Key, 1, judgement(true)));
     opened.record.reset();
     QCOMPARE(sqlite(recordPath(), "PRAGMA user_version"), QString("1"));
+}
+
+void TestRecord::summariesAgreeWithTheWholeFold() {
+    // Random judgements of a few questions: what the summary reads from the latest judgement
+    // that starts a schedule afresh is what every judgement folded gives.
+    Record::Opened opened = Record::open(recordPath());
+    QRandomGenerator random(36);
+    QDateTime time(QDate(2026, 3, 1), QTime(9, 0));
+    const Grade grades[] = {Grade::Wrong, Grade::Acceptable, Grade::Right, Grade::Right};
+    for (int n = 0; n < 800; ++n) {
+        time = time.addSecs(random.bounded(3 * 24 * 3600));
+        const bool review = random.bounded(2) == 0;
+        StoredJudgement j{time, "t", grades[random.bounded(4)], random.bounded(5) == 0, review};
+        j.repeat = review && random.bounded(4) == 0;
+        QVERIFY(
+            opened.record->add(Course, {"One", QString("A: %1").arg(random.bounded(12)), 1}, 1, j));
+    }
+    const std::vector<Record::Question> all = opened.record->questions(Course);
+    std::vector<QuestionSummary> summed;
+    QVERIFY(
+        opened.record->summaries(Course, [&](const QuestionSummary& q) { summed.push_back(q); }));
+    QCOMPARE(summed.size(), all.size());
+    for (std::size_t q = 0; q < all.size(); ++q) {
+        std::vector<Answer> answers;
+        for (const StoredJudgement& j : all[q].judgements)
+            answers.push_back(AnswerOf(DayOf(j.time), j.grade, j.review, j.repeat));
+        const Schedule whole = ScheduleOf(answers);
+        const QuestionSummary& s = summed[q];
+        QVERIFY(s.key == all[q].key);
+        QCOMPARE(s.judgements, int(all[q].judgements.size()));
+        QCOMPARE(s.latest, all[q].judgements.back().grade);
+        QCOMPARE(s.hintedAtLatest, all[q].judgements.back().hinted);
+        QCOMPARE(s.schedule.box, whole.box);
+        QCOMPARE(s.schedule.due, whole.due);
+        QCOMPARE(s.schedule.missedInLesson, whole.missedInLesson);
+        QCOMPARE(s.schedule.latest, whole.latest);
+    }
 }
 
 void TestRecord::folderThatCannotBeMade() {
