@@ -334,12 +334,16 @@ def walk(stack, program, courses):
 
     lesson_change_and_course_end(stack)
 
-    # An answer that is acceptable but not the best is told so, with the best one.
+    # A hint asked for with "?", then an answer that is acceptable but not the best, told so
+    # with the best one.
     stack.keys("alt+i")
     stack.hear("Lesson Index", what="the index window, for the second course")
     load_course(stack, os.path.basename(GRADES), "Course loaded: GRADES - ")
     stack.keys("Return")
     stack.hear("What do you bid?", what="the second course's question")
+    stack.type("?")
+    stack.keys("Return")
+    stack.hear("Count your points: 11 is more than a simple raise shows.", what="the hint")
     stack.type("4s")
     stack.keys("Return")
     stack.hear("Acceptable - Game may make, but 3S lets partner decide. A: 3S.",

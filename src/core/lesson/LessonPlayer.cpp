@@ -259,17 +259,20 @@ LessonPlayer::Walk LessonPlayer::walkLine(int& i, QString& pageText, BidColumns&
         return Walk::Goes;
     case Kind::Answer: {
         // The answer's group lines are read with it, never shown as text.
-        const AnswerGroup group =
-            ReadAnswerGroup(i, [this](int n) -> const QString& { return s.line(n); });
+        const auto groupAt = [this](int answerLine) {
+            return ReadAnswerGroup(answerLine,
+                                   [this](int n) -> const QString& { return s.line(n); });
+        };
         if (isReviewing() && i != reviewLine) {
             pageText += line + u' '; // another question of the page, shown answered
-            i = group.end - 1;
+            i = groupAt(i).end - 1;
             return Walk::Goes;
         }
         if (!s.AnswerPending) {
             ask(i, pageText);
             return Walk::Ends;
         }
+        const AnswerGroup group = groupAt(i);
         if (screen.answer.trimmed() == CourseMarkup::HintRequest) {
             showHint(group, pageText);
             return Walk::Ends;
