@@ -440,8 +440,10 @@ void TblForm::showMessage(const QString& text) {
     dialogs.showMessage(this, text);
 }
 
+// Told where the student is: a key typed in another window meanwhile leaves this one alone.
 void TblForm::tellFlashing() {
-    Accessibility::TellByFocus(btn_Continue, QStringLiteral("One moment"), btn_Back);
+    if (isActiveWindow())
+        Accessibility::TellByFocus(btn_Continue, QStringLiteral("One moment"), btn_Back);
 }
 
 void TblForm::redrawNow() {
