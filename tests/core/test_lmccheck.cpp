@@ -332,6 +332,10 @@ void TestLmcCheck::findings_data() {
     QTest::newRow("an auction that runs into a tag")
         << "C.LMC" << course({"[Bid S", "1S", "[V", "None", ""})
         << QStringList{"8: warning: the auction's calls run into \"[V\" at line 10"};
+    // A control character in the course reaches the terminal escaped, in every finding.
+    QTest::newRow("a control character in a vulnerability")
+        << "C.LMC" << course({"[V", "North-S\x01outh"})
+        << QStringList{"9: warning: the vulnerability \"North-S\\u0001outh\" names no side"};
     QTest::newRow("a vulnerability tag before markup")
         << "C.LMC" << course({"[V", "[N", "S AK", ""})
         << QStringList{"8: warning: vulnerability tag with no line after it: \"[N\" on the next "

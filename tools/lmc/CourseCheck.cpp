@@ -534,5 +534,9 @@ CourseCheck CheckCourse(QByteArray bytes, const QString& file, bool doubleDummy)
     check.findings.insert(check.findings.end(), strays.begin(), strays.end());
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    // The core's readers put course text into their messages as it stands; nothing a course
+    // holds may reach the terminal as a control character. (Quoted text has none left, so
+    // this changes only what no one quoted.)
+    for (Finding& finding : check.findings) finding.message = Escaped(finding.message);
     return check;
 }
