@@ -217,19 +217,14 @@ void TestLmcCheck::findings_data() {
     QTest::newRow("key without its blank")
         << "C.LMC" << answer("A:small.")
         << QStringList{"9: warning: the key is \"mall\"; write a blank there, as in \"A: small.\""};
-    QTest::newRow("key after two blanks")
-        << "C.LMC" << answer("A:  Pass")
-        << QStringList{"9: warning: the key \" Pass\" begins with a blank"};
-    QTest::newRow("blank before the dot")
-        << "C.LMC" << answer("A: 2C . text")
-        << QStringList{"9: warning: the key \"2C \" ends with a blank, which a student does not "
-                       "type, so the answer is judged wrong; write \"A: 2C. text\""};
+    // Keys that the answer reader takes as a student types them: no finding.
+    QTest::newRow("key after two blanks") << "C.LMC" << answer("A:  Pass") << QStringList{};
+    QTest::newRow("blank before the dot") << "C.LMC" << answer("A: 2C . text") << QStringList{};
     QTest::newRow("yes in small letters")
         << "C.LMC" << answer("A: yes")
         << QStringList{"9: warning: the letter \"Y\" is taken for \"Yes\" written exactly so; "
                        "write \"A: Yes\""};
-    QTest::newRow("PASS in capitals")
-        << "C.LMC" << answer("A: PASS. x") << QStringList{"9: warning: write \"A: Pass. x\""};
+    QTest::newRow("PASS in capitals") << "C.LMC" << answer("A: PASS. x") << QStringList{};
     QTest::newRow("a clause with no dot")
         << "C.LMC" << answer("A: No, because partner is weak")
         << QStringList{"9: warning: the whole clause \"No, because partner is weak\" is the key, "
@@ -242,10 +237,12 @@ void TestLmcCheck::findings_data() {
         << "C.LMC" << answer("A: Pass, then double later.")
         << QStringList{"9: warning: the key \"Pass, then double later\" holds \",\", so it is a "
                        "clause"};
-    QTest::newRow("a suit symbol in the key")
-        << "C.LMC" << answer("A: 1\u2660. text")
+    QTest::newRow("a suit symbol in a call")
+        << "C.LMC" << answer("A: 1\u2660. text") << QStringList{};
+    QTest::newRow("a suit symbol in words")
+        << "C.LMC" << answer("A: Long \u2660. text")
         << QStringList{"9: warning: holds a suit symbol, which a student cannot type: write the "
-                       "suit's letter, as in \"A: 1S. text\""};
+                       "suit's letter, as in \"A: Long S. text\""};
     QTest::newRow("keys typed as written")
         << "C.LMC"
         << course({"Q?", "A: Yes", "Q?", "A: 12", "Q?", "A: 1S", "Q?", "A: West", "Q?",

@@ -72,7 +72,6 @@ QString CheckUsage() {
                "  answer keys that no student types as they are meant:\n"
                "    an answer line whose third character is not a blank (it is not part of\n"
                "      the key)\n"
-               "    a key that begins or ends with a blank\n"
                "    \"%9\", \"%10\" or \"%11\" in another letter case (the letters %12, %13 and "
                "%14\n"
                "      are taken only for these keys written exactly so)\n"

@@ -1,5 +1,7 @@
-// Answer keys as a student types them (in full, in any case, "Y", "N" or "P" for the exact keys),
-// and markup as the player reads it (exact, case-sensitive, whole lines where it says so).
+// Answer keys as a student types them (as the answer reader takes them: calls, cards and
+// numbers however a player writes them, words in any case, "Y", "N" or "P" for the exact keys;
+// a finding is told only where the reader does not take what the student would type), and markup as
+// the player reads it (exact, case-sensitive, whole lines where it says so).
 #include "LineCheck.h"
 
 #include "Quoted.h"
@@ -41,7 +43,6 @@ public:
             return found;
         }
         checkSeparator();
-        checkBlanks();
         checkShortcut();
         checkNearMiss();
         checkLooseReading();
@@ -68,20 +69,10 @@ private:
                      .arg(Quoted(line.mid(2, 1)), Quoted(key), Quoted(AnswerLine(line.mid(2))));
     }
 
-    void checkBlanks() {
-        const bool before = key.front().isSpace(), after = key.back().isSpace();
-        if (!before && !after) return;
-        const QString where = before && after ? QStringLiteral("begins and ends")
-                              : before        ? QStringLiteral("begins")
-                                              : QStringLiteral("ends");
-        found << QStringLiteral("the key %1 %2 with a blank, which a student does not type, "
-                                "so the answer is judged wrong; write %3")
-                     .arg(Quoted(key), where, written(meant));
-    }
-
     void checkShortcut() {
         for (const QString& word : ShortcutKeys) {
             if (meant == word || meant.compare(word, Qt::CaseInsensitive) != 0) continue;
+            if (Answers(word.left(1), key)) continue; // read as the call, so the letter is taken
             found << QStringLiteral("the key %1 is right only when typed in full: the letter %2 "
                                     "is taken for %3 written exactly so; write %4")
                          .arg(Quoted(meant), Quoted(word.left(1)), Quoted(word), written(word));
@@ -162,7 +153,7 @@ private:
         for (QChar& c : typed)
             if (const std::optional<Suit> suit = SuitOfSymbol(c))
                 c = StrainText(StrainOf(*suit)).front();
-        if (typed == meant) return;
+        if (typed == meant || Answers(typed, key)) return;
         found << QStringLiteral("the key %1 holds a suit symbol, which a student cannot type: "
                                 "write the suit's letter, as in %2")
                      .arg(Quoted(meant), written(typed));
