@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and runs each for SECONDS (default 30),
-# all at once; fails on any finding.
+# all at once; beside them, a long random walk of a student through the real windows (offscreen)
+# on new seeds for as long. Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
@@ -30,7 +31,28 @@ for t in "${targets[@]}"; do
       -rss_limit_mb=2048 -print_final_stats=1 "$work/$t" >"$work/$t.log" 2>&1 ) &
   pids+=($!)
 done
+# The student's walk, from the normal build's tests: seed after seed until the time is up.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake --build build --parallel "$(nproc)" --target test_sessionwalk
+(
+  end=$((SECONDS + seconds))
+  seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+  while [ "$SECONDS" -lt "$end" ]; do
+    LUMETRIX_WALK_SEED=$seed LUMETRIX_WALK_ACTIONS=10000 QT_QPA_PLATFORM=offscreen \
+      build/tests/test_sessionwalk >"$work/walk.log" 2>&1 || { echo "seed $seed" >>"$work/walk.log"; exit 1; }
+    echo "$seed" >>"$work/walk.seeds"
+    seed=$((seed + 1))
+  done
+) &
+walk=$!
 status=0
+if wait "$walk"; then
+  echo "session walk: no finding ($(wc -l <"$work/walk.seeds" 2>/dev/null || echo 0) seeds of 10000 actions)"
+else
+  echo "session walk: FINDING" >&2
+  grep -v 'does not support raise' "$work/walk.log" | tail -20 >&2
+  status=1
+fi
 for i in "${!targets[@]}"; do
   if wait "${pids[$i]}"; then
     echo "fuzz_${targets[$i]}: no finding ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/${targets[$i]}.log" | grep -o '[0-9]*$') runs)"

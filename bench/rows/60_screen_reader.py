@@ -2,8 +2,8 @@
 instructions per step: the lesson window on a real X display (Xvfb, xcb) steps through the
 sample course, once with the accessibility bus of its own session and a listener registered
 for every object and window event there (what a screen reader registers for, so the toolkit
-sends all its signals), once with no bus. Each side's start-up is taken away by a run of no
-steps, so the figure is the steps' own."""
+sends all its signals), once with no bus, the student's record open in both. Each side's
+start-up is taken away by a run of no steps, so the figure is the steps' own."""
 import os
 import subprocess
 
@@ -63,7 +63,8 @@ def rows(bench):
         Row("A lesson step, a screen reader listening", m_ir(per_step(heard)) + "/step",
             "none " + m_ir(per_step(alone)) + "/step", per_step(heard) / per_step(alone), 1.2,
             XVFB,
-            "the lesson window stepping through the sample course with a listener registered "
-            "for every accessibility event on a bus of its own, against the same steps with no "
-            "bus, in instructions per step (a run of no steps taken away from each)."),
+            "the lesson window stepping through the sample course, the student's record open, "
+            "with a listener registered for every accessibility event on a bus of its own, "
+            "against the same steps with no bus, in instructions per step (a run of no steps "
+            "taken away from each)."),
     ]

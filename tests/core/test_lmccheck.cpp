@@ -198,6 +198,12 @@ void TestLmcCheck::findings_data() {
                   QStringList{"Text.", "//", ""} + block("[S", {"S KQ", "H", "D", "C"}))
         << QStringList{"17: error: the king of spades is in North's hand (line 8)",
                        "17: error: the queen of spades is in North's hand (line 8)"};
+    QTest::newRow("a hand shown again as its cards go")
+        << "C.LMC"
+        << course(block("[S", {"S AJ5", "H KQ1084", "D 73", "C A62"}) +
+                  QStringList{"South leads the ace of spades.", "[Pause]"} +
+                  block("[S", {"S J5", "H KQ1084", "D 73", "C A62"}) + QStringList{"Text."})
+        << QStringList{};
     QTest::newRow("erased between pages")
         << "C.LMC"
         << course(block("[N", {"S KQ74", "H A63", "D K82", "C 953"}) +

@@ -42,6 +42,7 @@ private slots:
     void reviewPage_data();
     void reviewPage();
     void asksTheQuestionAloneAndCountsNothing();
+    void answerGroupsInAReview();
     void missedQuestionIsAskedOnceMoreAtTheEnd_data();
     void missedQuestionIsAskedOnceMoreAtTheEnd();
 };
@@ -112,6 +113,46 @@ void TestReview::asksTheQuestionAloneAndCountsNothing() {
     QCOMPARE(s.QuestionCount, 1);
     QCOMPARE(log.told.last(), QString("13 x 0 0"));
     QVERIFY(host.messages.isEmpty());
+}
+
+namespace {
+class LatestJudgement : public AnswerLog {
+public:
+    void judged(const Judgement& j) override { latest = j; }
+    std::optional<Judgement> latest;
+};
+} // namespace
+
+// Another question of the page is shown answered without its group's lines; the question due
+// takes its hint and is reported as answered after it.
+void TestReview::answerGroupsInAReview() {
+    const QStringList course{
+        "",      "One:",    "",           "First?", "A: 1NT", "A+: 2NT. Also.", "A-: 2S.",
+        "Then?", "A: Pass", "A?: Count.", "//",     "",       "[End]"};
+    ProgramState s;
+    for (int n = 0; n < course.size(); ++n) s.CourseLines[n + 1] = course[n];
+    s.LineCount = course.size();
+    LessonScreen screen;
+    QuietHost host;
+    LatestJudgement log;
+    LessonPlayer player(s, screen, host);
+    player.setAnswerLog(&log);
+    player.reviewQuestion(9);
+    s.CurrentLine = 4;
+    player.RunLessonStep();
+    QCOMPARE(screen.text, QString("First?\rA: 1NT Then?\r"));
+    screen.answer = "?";
+    player.RunLessonStep();
+    QCOMPARE(screen.text, QString("First?\rA: 1NT Then?\rCount.\r"));
+    QVERIFY(s.AnswerPending);
+    QVERIFY(!player.reviewAnswered());
+    QVERIFY(!log.latest);
+    screen.answer = "pass.";
+    player.RunLessonStep();
+    QCOMPARE(screen.text, QString("First?\rA: 1NT Then?\rCount.\rRight -  Pass "));
+    QVERIFY(player.reviewAnswered());
+    QVERIFY(log.latest && log.latest->hinted && log.latest->review);
+    QCOMPARE(log.latest->grade, Grade::Right);
 }
 
 void TestReview::missedQuestionIsAskedOnceMoreAtTheEnd_data() {

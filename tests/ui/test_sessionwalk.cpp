@@ -3,7 +3,8 @@
 // its own account of the lessons, pages and answers, from the course it wrote, and compares the
 // windows, the state, the settings file and the record with it.
 //
-// LUMETRIX_WALK_ACTIONS sets the actions of each seed (the sanitizer build walks fewer);
+// LUMETRIX_WALK_ACTIONS sets the actions of each seed, 4000 by default (the sanitizer build
+// walks fewer);
 // LUMETRIX_WALK_SEED walks that one seed alone (the long run of fuzz/run.sh).
 #include "FakeDialogs.h"
 #include "TestFiles.h"
@@ -114,7 +115,7 @@ struct Row {
 
 int walkActions() {
     const int asked = qEnvironmentVariableIntValue("LUMETRIX_WALK_ACTIONS");
-    return asked > 0 ? asked : 8000;
+    return asked > 0 ? asked : 4000;
 }
 
 // The student, the program and the walk's own account of what must be.
@@ -698,7 +699,7 @@ void TestSessionWalk::initTestCase() {
 void TestSessionWalk::walk_data() {
     QTest::addColumn<quint32>("seed");
     if (qEnvironmentVariableIsSet("LUMETRIX_WALK_SEED")) {
-        QTest::newRow("given seed") << quint32(qEnvironmentVariableIntValue("LUMETRIX_WALK_SEED"));
+        QTest::newRow("given seed") << qEnvironmentVariable("LUMETRIX_WALK_SEED").toUInt();
         return;
     }
     for (const quint32 seed : {20270104u, 32u}) QTest::addRow("seed %u", seed) << seed;
@@ -708,7 +709,7 @@ void TestSessionWalk::walk() {
     QFETCH(quint32, seed);
     QTemporaryDir dir;
     Walk student(dir.path(), seed);
-    student.run(walkActions() / 2);
+    student.run(walkActions());
     QStringList taken;
     for (const auto& [name, times] : student.tally) taken << QString("%1 %2").arg(times).arg(name);
     qInfo("%s", qPrintable(taken.join(", ")));

@@ -29,6 +29,8 @@ const char* const PlayUsage =
     "  type TEXT    put TEXT (the rest of the line, spaces kept) in the answer box\n"
     "  lesson N     go to the index and double-click lesson N\n"
     "  resume       go to the index and click Resume\n"
+    "At a question with an empty answer box the first continue or enter judges nothing\n"
+    "and says so in the text; the next one judges.\n"
     "After the opening and after every action it prints one JSON line with what the window\n"
     "shows: action, caption, text, hands, bids, vul, bidBox, picture, pictureRect, answer,\n"
     "message, flashed, line, top, lessonCaption, lessonNumber, questions, right, pending,\n"

@@ -115,14 +115,17 @@ private:
         }
         if (const int given = pageTags[std::size_t(Index(seat))]; given > 0)
             retagged.push_back({p, given, seat});
+        ++blocksOnPage;
         pageTags[std::size_t(Index(seat))] = tableTags[std::size_t(Index(seat))] = p;
         return end;
     }
 
-    // A seat tagged twice on the page while another seat has no hand on the table: a block
-    // copied and left with its old tag.
+    // A seat tagged twice on a page of four hand blocks or more, while another seat has no hand
+    // on the table: a block copied and left with its old tag. (A page that shows a hand again
+    // as its cards go, with fewer blocks, means it.)
     void closePage() {
         for (const Retagged& twice : retagged) {
+            if (blocksOnPage < SeatCount) break;
             for (const Seat missing : Seats) {
                 if (tableTags[std::size_t(Index(missing))] > 0) continue;
                 add(twice.tag, true,
@@ -138,6 +141,7 @@ private:
         }
         retagged.clear();
         pageTags = {};
+        blocksOnPage = 0;
     }
 
     int auction(int p, const CourseLine& tag) {
@@ -229,6 +233,7 @@ private:
         Seat seat;
     };
     std::vector<Retagged> retagged; // on this page
+    int blocksOnPage = 0;           // hand blocks with rows
     std::set<std::pair<int, QString>> reported;
     std::vector<DealFinding> found;
 };
