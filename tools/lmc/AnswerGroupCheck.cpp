@@ -2,6 +2,7 @@
 // place, and each key's reading.
 #include "AnswerGroupCheck.h"
 
+#include "LineCheck.h"
 #include "Quoted.h"
 #include "core/bridge/AnswerReading.h"
 #include "core/course/CourseLine.h"
@@ -10,27 +11,6 @@
 #include <vector>
 
 namespace {
-using Choice = AnswerChoice::Kind;
-
-// One letter of `word` missing, doubled or taken for its neighbour, in any case.
-bool nearMiss(const QString& key, const QString& word) {
-    const QString a = key.toUpper(), b = word.toUpper();
-    if (a == b) return false;
-    const auto dropsOne = [](const QString& longer, const QString& shorter) {
-        if (longer.size() != shorter.size() + 1) return false;
-        for (qsizetype n = 0; n < longer.size(); ++n)
-            if (QString(longer).remove(n, 1) == shorter) return true;
-        return false;
-    };
-    if (dropsOne(a, b) || dropsOne(b, a)) return true;
-    if (a.size() != b.size()) return false;
-    for (qsizetype n = 0; n + 1 < a.size(); ++n) {
-        QString swapped = a;
-        std::swap(swapped[n], swapped[n + 1]);
-        if (swapped == b) return true;
-    }
-    return false;
-}
 
 // What is wrong with the way a group line's key is written, if anything.
 QString keyFinding(const AnswerChoice& choice) {
@@ -49,7 +29,7 @@ QString keyFinding(const AnswerChoice& choice) {
                               "that no student types; give each answer a line of its own")
             .arg(Quoted(key), readings.join(QStringLiteral(", ")));
     for (const QString& word : CourseMarkup::ShortcutKeys)
-        if (nearMiss(key, word))
+        if (IsNearMiss(key, word))
             return QStringLiteral("the answer %1 is not %2, which a student types: did you mean "
                                   "%2?")
                 .arg(Quoted(key), Quoted(word));
