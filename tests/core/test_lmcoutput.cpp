@@ -157,6 +157,9 @@ void TestLmcOutput::helpersAreFoundOnlyByAbsolutePath() {
     // Without /proc lmc cannot see its own folder; a program of the helper's name in the
     // working folder must not run.
     if (!canUnshare()) QSKIP("no mount namespace of our own here to hide /proc in");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer reads its options and its leaks through /proc");
+#endif
     QTemporaryDir folder;
     for (const char* helper : {"lmc-draw", "lmc-core"}) {
         put(folder.filePath(helper), "#!/bin/sh\ntouch \"$(dirname \"$0\")/RAN\"\n");

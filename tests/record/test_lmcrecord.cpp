@@ -254,6 +254,9 @@ void TestLmcRecord::timeThatGoesBackwardsIsDueNow() {
     QStringList through;
     if (!clock.isEmpty()) {
         if (QStandardPaths::findExecutable("faketime").isEmpty()) QSKIP("no faketime");
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("faketime's preloaded library cannot come before the address sanitizer's");
+#endif
         through = {"faketime", clock};
     }
     const QString data = copyOfRecord(QString("time-%1").arg(QTest::currentDataTag()), sql);
