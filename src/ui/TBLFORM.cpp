@@ -552,7 +552,9 @@ void TblForm::showEvent(QShowEvent* event) {
 }
 
 bool TblForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && forwardToAnswer(watched, event)) return true;
+    if (event->type() == QEvent::KeyPress &&
+        readingOrMarkKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     // Tab into the answer box: the box would select its text first, and the screen reader,
     // told of that before the focus, would take the focus silently. It comes as any other
     // focus (the box is emptied at every page end, so there is seldom text to select).
@@ -577,19 +579,17 @@ bool TblForm::eventFilter(QObject* watched, QEvent* event) {
 // or Space on a marker changes the size as its click does; Enter on a reading continues, as on
 // the page; while a question waits, the text typed there goes on into the answer box with the
 // focus, so that no answer typed is lost.
-bool TblForm::forwardToAnswer(QObject* watched, QEvent* event) {
-    auto* key = static_cast<QKeyEvent*>(event);
+bool TblForm::readingOrMarkKey(QObject* watched, QKeyEvent* key) {
+    const int mark = watched == p_Fontsize[0] ? 0 : watched == p_Fontsize[1] ? 1 : -1;
+    const bool reading = mark < 0 && std::find(tableReadings.begin(), tableReadings.end(),
+                                               watched) != tableReadings.end();
+    if (mark < 0 && !reading) return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    for (int k = 0; k < 2; ++k) {
-        if (watched == p_Fontsize[k] && (enter || key->key() == Qt::Key_Space)) {
-            p_Fontsize_Click(k);
-            return true;
-        }
+    if (mark >= 0 && (enter || key->key() == Qt::Key_Space)) {
+        p_Fontsize_Click(mark);
+        return true;
     }
-    const bool reading =
-        std::find(tableReadings.begin(), tableReadings.end(), watched) != tableReadings.end();
-    if (!reading && watched != p_Fontsize[0] && watched != p_Fontsize[1]) return false;
-    if (enter && reading) {
+    if (reading && enter) {
         btn_Continue_Click();
         return true;
     }
@@ -597,7 +597,7 @@ bool TblForm::forwardToAnswer(QObject* watched, QEvent* event) {
     const bool typing = (!typed.isEmpty() && typed[0].isPrint()) || key->key() == Qt::Key_Backspace;
     if (!state.AnswerPending || !typing) return false;
     t_Answer->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(t_Answer, event);
+    QCoreApplication::sendEvent(t_Answer, key);
     return true;
 }
 

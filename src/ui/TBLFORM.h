@@ -14,6 +14,7 @@
 
 class Dialogs;
 class LessonPage;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,7 +89,7 @@ private:
     void runPendingActions();
     void moveFocusUnlessAsking();
     bool readingHasFocus() const;
-    bool forwardToAnswer(QObject* watched, QEvent* event);
+    bool readingOrMarkKey(QObject* watched, QKeyEvent* key);
     QWidget* focusTarget() const;
     void askQuestion(const QString& asked);
     QString captionShown() const;
@@ -117,7 +118,7 @@ private:
     std::array<QLabel*, 4> L_Bids{};
     std::array<QLabel*, 2> p_Fontsize{}; // the "-" and "+" of the text's font size
     QLabel* L_Vul = nullptr;
-    QLabel* L_TableNews = nullptr; // draws nothing: a screen reader reads the latest change
+    QLabel* L_TableNews = nullptr;       // draws nothing: a screen reader reads the latest change
     std::vector<QWidget*> tableReadings; // the hands, the vulnerability, the auction
     QLabel* L_Text = nullptr;            // the label of p_LessonText
     LessonPage* p_LessonText = nullptr;

@@ -69,7 +69,7 @@ bool Session::tellEmptyAnswer() {
     if (!shown.text.endsWith(u'\r')) shown.text += u'\r';
     shown.text += u'\r' + EmptyAnswerNotice();
     shown.focus = LessonScreen::Focus::Answer;
-    for (const auto& call : placeCalls) call();
+    tellPlaceChanged();
     return true;
 }
 
@@ -102,7 +102,7 @@ void Session::endReview(bool restorePlace) {
     nextQuestion = nullptr;
     player.reviewQuestion(0);
     EndReview(s, beforeReview, restorePlace);
-    for (const auto& call : placeCalls) call();
+    tellPlaceChanged();
 }
 
 void Session::act(const std::function<void()>& step) {
@@ -114,8 +114,7 @@ void Session::act(const std::function<void()>& step) {
         stepEnded();
         return;
     }
-    // The step goes on when the flash is over; the lesson chosen is told already.
-    for (const auto& call : placeCalls) call();
+    tellPlaceChanged(); // the step goes on when the flash is over; the lesson chosen is told now
 }
 
 void Session::stepEnded() {
@@ -123,6 +122,10 @@ void Session::stepEnded() {
         for (const Judgement& judgement : held.list) answerLog->judged(judgement);
     }
     held.list.clear();
+    tellPlaceChanged();
+}
+
+void Session::tellPlaceChanged() {
     for (const auto& call : placeCalls) call();
 }
 

@@ -82,6 +82,7 @@ private:
     // After each action, once its step is over (a flash's step when the flash ends).
     void act(const std::function<void()>& step);
     void stepEnded();
+    void tellPlaceChanged();
 
     // LessonHost, for the player: passed on to the window, if any.
     void flashCaption(const QString& title, std::function<void()> over) override;
