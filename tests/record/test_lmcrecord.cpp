@@ -82,17 +82,17 @@ TestLmcRecord::Run TestLmcRecord::lmc(const QStringList& arguments, const QStrin
 void TestLmcRecord::printsOneLinePerQuestion() {
     const Run run = lmc({});
     QCOMPARE(run.status, 0);
-    QCOMPARE(
-        run.out.split('\n'),
-        QStringList({"\"Bridge basics\" (\"L1BASICS.LMC\"), lesson 1 \"Openings\": \"A: Yes\", "
-                     "2 judgements, right at the latest, box 2, due 2026-03-02",
-                     // An acceptable answer comes back for review, the day after.
-                     "\"Bridge basics\" (\"L1BASICS.LMC\"), lesson 1 \"Openings\": \"A: Yes\" "
-                     "#2, 1 judgement, acceptable after a hint at the latest, box 1, due 2026-03-03",
-                     // What a course holds never reaches the terminal unescaped.
-                     "\"Card play\" (\"PLAY.LMC\"), lesson 3 \"Leads\": \"A: \\\"4S\\\". Fourth "
-                     "best\", 1 judgement, wrong at the latest, box 1, due 2026-03-03",
-                     ""}));
+    QCOMPARE(run.out.split('\n'),
+             QStringList(
+                 {"\"Bridge basics\" (\"L1BASICS.LMC\"), lesson 1 \"Openings\": \"A: Yes\", "
+                  "2 judgements, right at the latest, box 2, due 2026-03-02",
+                  // An acceptable answer comes back for review, the day after.
+                  "\"Bridge basics\" (\"L1BASICS.LMC\"), lesson 1 \"Openings\": \"A: Yes\" "
+                  "#2, 1 judgement, acceptable after a hint at the latest, box 1, due 2026-03-03",
+                  // What a course holds never reaches the terminal unescaped.
+                  "\"Card play\" (\"PLAY.LMC\"), lesson 3 \"Leads\": \"A: \\\"4S\\\". Fourth "
+                  "best\", 1 judgement, wrong at the latest, box 1, due 2026-03-03",
+                  ""}));
 }
 
 void TestLmcRecord::printsJson() {

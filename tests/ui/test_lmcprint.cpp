@@ -365,14 +365,16 @@ void TestLmcPrint::longWordsAndCharactersNoFontHas() {
     const QString text = QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out);
     QCOMPARE(text.count(u'Q'), 20000); // nothing lost at the margin
     QVERIFY(text.contains("AFTERWORD and the rest. Symbols: \u2660"));
-    QVERIFY2(text.contains("x\ufffdy") && text.contains("p\ufffdq end."), qPrintable(text.right(200)));
+    QVERIFY2(text.contains("x\ufffdy") && text.contains("p\ufffdq end."),
+             qPrintable(text.right(200)));
     // Every word within the margins (15 mm on A4: 42.5 of 595 points).
     for (const QList<Word>& page : wordsByPage(pdf))
         for (const Word& w : page)
             QVERIFY2(w.box.left() >= 42 && w.box.right() <= 595 - 42, qPrintable(w.text.left(20)));
     // Only the embedded faces are used.
-    const QStringList fonts =
-        QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts = QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out)
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .mid(2);
     for (const QString& row : fonts)
         QVERIFY2(row.startsWith("LiberationSans") || row.startsWith("DejaVuSans"), qPrintable(row));
 }

@@ -165,8 +165,8 @@ void TestRecordWindows::marksFollowTheAnswers() {
         QCOMPARE(review->accessibleDescription(), QString("No questions due for review"));
         program->lessonWindow()->findChild<QPushButton*>("btn_Back")->click();
         QTRY_VERIFY(!program->lessonWindow()->isFlashing()); // back at the lesson's title
-        answer(*program, "n"); // the page again: now both wrong, and due
-        answer(*program, "");  // nothing typed: told how to go on, nothing judged
+        answer(*program, "n");   // the page again: now both wrong, and due
+        answer(*program, "");    // nothing typed: told how to go on, nothing judged
         pressContinue(*program); // Enter again: judged
         lookAtIndex(*program);
         QTRY_COMPARE(ProgressMarks::Of(list, 0), QString("0/2 \u21bb2"));
