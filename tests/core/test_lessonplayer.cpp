@@ -3,8 +3,8 @@
 #include "core/lesson/LessonHost.h"
 #include "core/lesson/LessonPlayer.h"
 #include "core/lesson/LessonScreen.h"
-#include "core/lesson/Resume.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 
 #include <QtTest>
 
@@ -92,7 +92,6 @@ struct Lesson {
 const CourseFile resumeCourse{FIXTURES "RESUME.LMC"};
 const QString north = "S AKQ|H 432|D 5432|C 432||";
 
-
 // Two lessons with a page each, then the end.
 const QStringList twoLessons{"", "One:", "", "First page.",    "//", "", "Still one.", "//",
                              "", "Two:", "", "Second lesson.", "//", "", "[End]"};
@@ -136,6 +135,7 @@ private slots:
     void resumeRebuildsTheTable_data();
     void resumeRebuildsTheTable();
     void rebuildWithoutATitleStartsAtLine2();
+    void rebuildPassesOverATitlesSpacer();
     void rebuildAtNextStepOfAnOpenWindow();
     void pageShownAgainAsksItsQuestionAgain();
     void titlePageShownAgainKeepsItsLessonGoing_data();
@@ -712,18 +712,21 @@ void TestLessonPlayer::resumeRebuildsTheTable_data() {
     QTest::addColumn<QStringList>("table");
     // S hand, S bids, W hand, W bids, N hand, N bids, E hand, E bids, vulnerability, picture.
     const QString vul = "Vulnerability: None";
-    QTest::newRow("the title page replays nothing") << 20 << 10 << QStringList{
-        "", "1S|", "", "Pass|", north, "???|", "", "", vul, "no picture"};
-    QTest::newRow("[+] page: the auction goes on from the first page's") << 30 << 28 << QStringList{
-        "", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
-    QTest::newRow("the question's page, at its answer line") << 40 << 39 << QStringList{
-        "", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
-    QTest::newRow("after the question: the picture taken away, then an erase") << 50 << 45
-        << QStringList{"", "|", "", "1H|", "", "", "", "", "", "no picture"};
-    QTest::newRow("after a pause a step begins with empty bidding columns") << 57 << 56
-        << QStringList{"", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
-    QTest::newRow("the last page") << 63 << 63 << QStringList{
-        "", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
+    QTest::newRow("the title page replays nothing")
+        << 20 << 10
+        << QStringList{"", "1S|", "", "Pass|", north, "???|", "", "", vul, "no picture"};
+    QTest::newRow("[+] page: the auction goes on from the first page's")
+        << 30 << 28
+        << QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
+    QTest::newRow("the question's page, at its answer line")
+        << 40 << 39
+        << QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|", vul, "PIC.BMP"};
+    QTest::newRow("after the question: the picture taken away, then an erase")
+        << 50 << 45 << QStringList{"", "|", "", "1H|", "", "", "", "", "", "no picture"};
+    QTest::newRow("after a pause a step begins with empty bidding columns")
+        << 57 << 56 << QStringList{"", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
+    QTest::newRow("the last page")
+        << 63 << 63 << QStringList{"", "2H|", "", "", "", "", "S J||", "", "", "no picture"};
 }
 
 // Resume shows the page as the steps from the lesson's title page left it: the same table,
@@ -769,6 +772,18 @@ void TestLessonPlayer::rebuildWithoutATitleStartsAtLine2() {
     QCOMPARE(lesson.screen.hands[1], QString()); // line 1 lies above the course's first page
 }
 
+// A table line standing as the first title's spacer is passed over by the steps (a title's step
+// goes on two lines below it), so the rebuild of a later page passes over it too, whether or
+// not Go Back has marked the top of the course.
+void TestLessonPlayer::rebuildPassesOverATitlesSpacer() {
+    Lesson lesson({"", "One:", "[W", "row", "", "First.", "//", "", "Second.", "//"}, 8);
+    for (const bool wentBack : {false, true}) {
+        if (wentBack) lesson.s.CourseLines[0] = "//";
+        lesson.player.RebuildTable(8);
+        QCOMPARE(lesson.screen.hands[1], QString());
+    }
+}
+
 // A page shown from its start (Resume with the lesson window open) rebuilds the table, whatever
 // the window showed before.
 void TestLessonPlayer::rebuildAtNextStepOfAnOpenWindow() {
@@ -777,8 +792,8 @@ void TestLessonPlayer::rebuildAtNextStepOfAnOpenWindow() {
     lesson.screen.hands[3] = "shown before";
     lesson.screen.pictureVisible = true;
     lesson.player.ShowPageFromStart(28);
-    QCOMPARE(lesson.table(), (QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "", "Pass|",
-                                          "Vulnerability: None", "PIC.BMP"}));
+    QCOMPARE(lesson.table(), (QStringList{"", "1S|Pass|", "", "Pass|Pass|", north, "2S|", "",
+                                          "Pass|", "Vulnerability: None", "PIC.BMP"}));
     lesson.screen.hands[3] = "kept";
     lesson.step(); // the rebuild happens once
     QCOMPARE(lesson.screen.hands[3], QString("kept"));
@@ -861,7 +876,8 @@ void TestLessonPlayer::eachAnswerLineCountsOnce_data() {
     const QString half = "In this lesson, you answered 1 out of 2 questions correctly.|";
     QTest::newRow("each answered once") << "y c n" << 2 << 2 << all;
     QTest::newRow("the first again after Go Back, now wrong") << "y c n b n" << 2 << 1 << "";
-    QTest::newRow("both again: the latest results count") << "y c n b n c y" << 2 << 0
+    QTest::newRow("both again: the latest results count")
+        << "y c n b n c y" << 2 << 0
         << "For maximum reinforcement and feedback, it is a good idea to enter the answers to "
            "each question in the answer box.";
     QTest::newRow("wrong, then right again") << "n c n b y c n" << 2 << 2 << all;
@@ -876,8 +892,8 @@ void TestLessonPlayer::eachAnswerLineCountsOnce() {
     QFETCH(int, questions);
     QFETCH(int, right);
     QFETCH(QString, score);
-    Lesson lesson({"", "One:", "", "Q1?", "A: Yes", "//", "", "Q2?", "A: No", "//", "", "Two:",
-                   "", "Done.", "//", "", "[End]"});
+    Lesson lesson({"", "One:", "", "Q1?", "A: Yes", "//", "", "Q2?", "A: No", "//", "", "Two:", "",
+                   "Done.", "//", "", "[End]"});
     lesson.step();
     for (const QString& action : actions.split(' ')) {
         if (action == "b")
