@@ -43,6 +43,7 @@ private slots:
     void failuresExitWithStatus2_data();
     void failuresExitWithStatus2();
     void resumeRebuildsTheTableAndEachQuestionCountsOnce();
+    void nameFollowsTheLessonStarted();
     void unusableCourseSaysWhy_data();
     void unusableCourseSaysWhy();
     void answerGroupJudged_data();
@@ -167,6 +168,20 @@ void TestLmcPlay::resumeRebuildsTheTableAndEachQuestionCountsOnce() {
     const QJsonObject again = object(run.lines[10]);
     QCOMPARE(again["questions"].toInt(), 1);
     QCOMPARE(again["right"].toInt(), 0);
+}
+
+// Lesson 2 started from the index, a step, then Resume: every line names lesson 2, as the
+// saved place would.
+void TestLmcPlay::nameFollowsTheLessonStarted() {
+    const Run run = play({FIXTURES "RESUME.LMC"}, "lesson 2\ncontinue\nresume\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 4);
+    for (int n = 1; n < 4; ++n) {
+        const QJsonObject shown = object(run.lines[n]);
+        QCOMPARE(shown["caption"].toString(), QString("Two"));
+        QCOMPARE(shown["lessonCaption"].toString(), QString("Two"));
+        QCOMPARE(shown["lessonNumber"].toInt(), 2);
+    }
 }
 
 void TestLmcPlay::unusableCourseSaysWhy_data() {
