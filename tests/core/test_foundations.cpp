@@ -1,6 +1,7 @@
 // The first course, L1BASIC1 and L1BASIC2: the checker finds nothing in it, what its text says
 // of each deal holds double dummy (courses/claims.tsv), each deal is a board of the dealer
 // script beside it, and every question takes its answer however a player writes it.
+#include "ToolRun.h"
 #include "core/bridge/AnswerReading.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/CourseInstall.h"
@@ -19,6 +20,8 @@ namespace {
 const QString CourseFolder = QStringLiteral(SOURCE_DIR "/courses/");
 const QStringList Courses{"L1BASIC1.lmc", "L1BASIC2.lmc"};
 
+using Player = CoursePlayer;
+
 struct Run {
     int status = -1;
     QString out;
@@ -26,40 +29,9 @@ struct Run {
 };
 
 Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(100000)) qFatal("%s did not finish", qPrintable(program));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const ToolRun r = RunTool(program, arguments);
+    return {r.status, QString::fromUtf8(r.out), r.errors};
 }
-
-// lmc play, one action at a time.
-class Player {
-public:
-    explicit Player(const QString& course) {
-        lmc.start(LMC_PATH, {"play", course});
-        screen = next();
-    }
-    ~Player() {
-        lmc.closeWriteChannel();
-        lmc.waitForFinished(10000);
-    }
-    QJsonObject act(const QString& action) {
-        lmc.write(action.toUtf8() + '\n');
-        screen = next();
-        return screen;
-    }
-    QJsonObject screen;
-
-private:
-    QJsonObject next() {
-        while (!lmc.canReadLine())
-            if (!lmc.waitForReadyRead(30000)) qFatal("lmc play gave no answer");
-        return QJsonDocument::fromJson(lmc.readLine()).object();
-    }
-    QProcess lmc;
-};
 
 std::unique_ptr<ProgramState> loaded(const QString& name) {
     auto course = std::make_unique<ProgramState>();

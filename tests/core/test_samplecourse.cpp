@@ -1,4 +1,5 @@
 // The sample course, played from its first page to its end, and the program's own files.
+#include "ToolRun.h"
 #include "core/course/CourseLine.h"
 #include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
@@ -15,32 +16,7 @@
 namespace {
 const QString courseFolder = QStringLiteral(SOURCE_DIR "/courses/");
 
-// lmc play, one action at a time.
-class Player {
-public:
-    explicit Player(const QString& course) {
-        lmc.start(LMC_PATH, {"play", course});
-        screen = next();
-    }
-    ~Player() {
-        lmc.closeWriteChannel();
-        lmc.waitForFinished(10000);
-    }
-    QJsonObject act(const QString& action) {
-        lmc.write(action.toUtf8() + '\n');
-        screen = next();
-        return screen;
-    }
-    QJsonObject screen;
-
-private:
-    QJsonObject next() {
-        while (!lmc.canReadLine())
-            if (!lmc.waitForReadyRead(10000)) qFatal("lmc play gave no answer");
-        return QJsonDocument::fromJson(lmc.readLine()).object();
-    }
-    QProcess lmc;
-};
+using Player = CoursePlayer;
 } // namespace
 
 class TestSampleCourse : public QObject {

@@ -2,6 +2,7 @@
 // L1BASIC2, printed by lmc print, rendered at 60 dots to the inch as the printer puts them on
 // paper and read back with poppler's tools: nothing drawn outside the margins, no two words on
 // top of each other, every question with its answer line, every picture with its words.
+#include "ToolRun.h"
 #include "core/course/CourseLine.h"
 
 #include <QDir>
@@ -18,18 +19,10 @@ constexpr int LessonsInEach = 6;
 constexpr double MarginPoints = 15 / 25.4 * 72; // the printed pages' margins, 15 mm
 constexpr int Dpi = 60;
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString errors;
-};
+using Run = ToolRun;
 
 Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(100000)) qFatal("%s did not finish", qPrintable(program));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunTool(program, arguments);
 }
 
 QString poppler(const char* tool) {

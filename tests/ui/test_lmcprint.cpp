@@ -2,6 +2,7 @@
 // for every card in its seat's hand, its fonts, its page count, and its failures, which write
 // nothing. After an intended change to the pages, scripts/golden.sh renders them anew.
 #include "TestFiles.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,18 +16,10 @@
 namespace {
 const QString GoldenDir = QStringLiteral(SOURCE_DIR "/tests/golden/");
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString errors;
-};
+using Run = ToolRun;
 
 Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) qFatal("%s did not finish", qPrintable(program));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunTool(program, arguments, 60'000);
 }
 
 Run lmc(const QStringList& arguments) {
@@ -353,9 +346,18 @@ void TestLmcPrint::longWordsAndCharactersNoFontHas() {
     // A word of 20 000 letters, then text; a control character and a character that no font
     // has, beside a suit symbol that only the symbol font has.
     const QString word(20000, u'Q');
-    const QString lines = QStringList{"Long words", "x", "Words", "//", "", "Words:", "",
-                                      "Before it.", word + " AFTERWORD and the rest.",
-                                      QString("Symbols: \u2660 x\x01y p\ue000q end."), "//", "",
+    const QString lines = QStringList{"Long words",
+                                      "x",
+                                      "Words",
+                                      "//",
+                                      "",
+                                      "Words:",
+                                      "",
+                                      "Before it.",
+                                      word + " AFTERWORD and the rest.",
+                                      QString("Symbols: \u2660 x\x01y p\ue000q end."),
+                                      "//",
+                                      "",
                                       "[End]"}
                               .join("\r\n") +
                           "\r\n";
