@@ -4,7 +4,6 @@
 #include "core/course/CourseLine.h"
 #include "core/lesson/IndexScreen.h"
 #include "core/lesson/ProgramState.h"
-#include "core/lesson/Review.h"
 
 #include <QDir>
 #include <map>
@@ -21,7 +20,7 @@ std::vector<CourseQuestion> CourseQuestions(const ProgramState& state) {
     const int last = qMin(state.LineCount, ProgramState::LastPlayedLine);
     for (int line = 1; line <= last; ++line) {
         if (CourseLine::read(state.line(line)).kind != CourseLine::Kind::Answer) continue;
-        const int lesson = LessonOfLine(state, line);
+        const int lesson = state.lessonOfLine(line);
         const QString& title = state.title(lesson);
         const int occurrence = ++seen[{title, state.line(line)}];
         CourseQuestion question;

@@ -9,7 +9,6 @@
 #include "core/lesson/LessonScreen.h"
 #include "core/lesson/ProgramState.h"
 #include "core/lesson/Resume.h"
-#include "core/lesson/Review.h"
 #include "core/lesson/SilentHost.h"
 #include "core/lesson/TableMarkup.h"
 
@@ -163,7 +162,7 @@ CourseDeals ReadCourseDeals(const ProgramState& course, const CourseMap& map, in
         const int before = s->CurrentLine;
         if (lesson > 0 && step > 0 && IsLessonTitle(s->line(before - 2), s->line(before))) break;
         player.RunLessonStep();
-        table.read(screen, lesson > 0 ? lesson : qMax(LessonOfLine(*s, s->LessonTop), 1));
+        table.read(screen, lesson > 0 ? lesson : qMax(s->lessonOfLine(s->LessonTop), 1));
         if (host.ended) break;
         inPlace = s->CurrentLine == before ? inPlace + 1 : 0;
     }

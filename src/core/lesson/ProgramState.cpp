@@ -23,14 +23,19 @@ int ProgramState::lessonStart(int lesson) const {
     return LessonStarts[std::size_t(lesson)];
 }
 
-int ProgramState::lessonHolding(int line) const {
-    int lesson = LessonCount > 0 ? 1 : 0;
+int ProgramState::lessonOfLine(int line) const {
+    int lesson = 0;
     const int lessons = qMin(LessonCount, MaxLessons);
     for (int n = 1; n <= lessons; ++n) {
         const int start = LessonStarts[std::size_t(n)];
         if (start > 0 && start <= line) lesson = n;
     }
     return lesson;
+}
+
+int ProgramState::lessonHolding(int line) const {
+    const int lesson = lessonOfLine(line);
+    return lesson > 0 ? lesson : (LessonCount > 0 ? 1 : 0);
 }
 
 ProgramState::Score ProgramState::scoreOf(int lesson) const {

@@ -49,6 +49,8 @@ struct ProgramState {
     // The lesson, from 1, that holds course line `line`: the one whose start is the nearest at
     // or above it, else the first; 0 while no lesson is listed.
     int lessonHolding(int line) const;
+    // The lesson, from 1, whose start is the nearest at or above `line`; 0 above the first.
+    int lessonOfLine(int line) const;
     struct Score {
         int questions = 0, right = 0;
     };

@@ -5,18 +5,8 @@
 #include "core/lesson/ProgramState.h"
 #include "core/lesson/Resume.h"
 
-int LessonOfLine(const ProgramState& state, int line) {
-    int lesson = 0;
-    const int lessons = qMin(state.LessonCount, ProgramState::MaxLessons);
-    for (int n = 1; n <= lessons; ++n) {
-        const int start = state.LessonStarts[n];
-        if (start > 0 && start <= line) lesson = n;
-    }
-    return lesson;
-}
-
 void GoToReviewPage(ProgramState& state, int answerLine) {
-    const int lesson = LessonOfLine(state, answerLine);
+    const int lesson = state.lessonOfLine(answerLine);
     state.LessonNumber = qMax(lesson, 1);
     const int start = PageStart(state, answerLine);
     // The course's first page has no separator above it: it begins below its lesson's title,

@@ -23,9 +23,6 @@ PlaceBeforeReview BeginReview(ProgramState& state);
 // during a review has no use for the old place).
 void EndReview(ProgramState& state, const PlaceBeforeReview& before, bool restorePlace);
 
-// The lesson, from 1, whose start is the nearest at or above `line`; 0 above the first one.
-int LessonOfLine(const ProgramState& state, int line);
-
 // Puts the player on the page holding the answer line `answerLine`, from the page's start,
 // with nothing pending; the caption comes from that question's lesson.
 void GoToReviewPage(ProgramState& state, int answerLine);
