@@ -70,7 +70,9 @@ QString holdingText(const std::vector<int>& ranks) {
     return cards.join(u' ');
 }
 
-class Layout {
+} // namespace
+
+class LaidOutDiagram::Layout {
 public:
     Layout(const DealDiagram& diagram, const DiagramStyle& style, QPaintDevice* device)
         : d(diagram), style(style), text(DiagramTextFont(style.points)),
@@ -339,7 +341,6 @@ private:
     double left = 0, middle = 0, right = 0, top = 0, centre = 0, bottom = 0;
     double width = 0, height = 0;
 };
-} // namespace
 
 std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCount>& columns) {
     // A call at a column left of the one before, or at the same, begins the next row.
@@ -364,12 +365,16 @@ QFont DiagramSuitFont(double points) {
     return font;
 }
 
-QSizeF DealDiagramSize(const DealDiagram& diagram, const DiagramStyle& style,
-                       QPaintDevice* device) {
-    return Layout(diagram, style, device).size();
+LaidOutDiagram::LaidOutDiagram(const DealDiagram& diagram, const DiagramStyle& style,
+                               QPaintDevice* device)
+    : layout(std::make_unique<Layout>(diagram, style, device)) {}
+
+LaidOutDiagram::~LaidOutDiagram() = default;
+
+QSizeF LaidOutDiagram::size() const {
+    return layout->size();
 }
 
-void DrawDealDiagram(QPainter& painter, const DealDiagram& diagram, const DiagramStyle& style,
-                     const QPointF& topLeft) {
-    Layout(diagram, style, painter.device()).draw(painter, topLeft);
+void LaidOutDiagram::draw(QPainter& painter, const QPointF& topLeft) const {
+    layout->draw(painter, topLeft);
 }

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,9 +48,18 @@ std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCo
 QFont DiagramTextFont(double points, bool bold = false);
 QFont DiagramSuitFont(double points);
 
-// The size the diagram takes on `device` at `style`, in the device's units.
-QSizeF DealDiagramSize(const DealDiagram& diagram, const DiagramStyle& style,
-                       QPaintDevice* device);
-// Draws the diagram with its top left corner at `topLeft`, at the size DealDiagramSize tells.
-void DrawDealDiagram(QPainter& painter, const DealDiagram& diagram, const DiagramStyle& style,
-                     const QPointF& topLeft);
+// A diagram laid out once on a device at a style, for a page that places it by its size
+// before it draws it. The diagram and the style must outlive it.
+class LaidOutDiagram {
+public:
+    LaidOutDiagram(const DealDiagram& diagram, const DiagramStyle& style, QPaintDevice* device);
+    ~LaidOutDiagram();
+    // In the device's units.
+    QSizeF size() const;
+    // Draws it with its top left corner at `topLeft`, on a painter of the same device.
+    void draw(QPainter& painter, const QPointF& topLeft) const;
+
+private:
+    class Layout;
+    std::unique_ptr<Layout> layout;
+};

@@ -42,7 +42,8 @@ void PrintHandRecords(PdfPages& pages, const std::vector<DealDiagram>& deals, in
             if (place >= columns) painter.drawLine(cell.topLeft(), cell.topRight());
         }
         const QRectF room = cell.adjusted(padding, padding, -padding, -padding);
-        const QSizeF size = DealDiagramSize(deals[n], style, pages.device());
+        const LaidOutDiagram laidOut(deals[n], style, pages.device());
+        const QSizeF size = laidOut.size();
         // Fewer deals to a page may grow into their room, a little.
         const double largest = perPage <= 2 ? 1.4 : 1.0;
         const double scale =
@@ -50,7 +51,7 @@ void PrintHandRecords(PdfPages& pages, const std::vector<DealDiagram>& deals, in
         painter.save();
         painter.translate(room.left() + (room.width() - size.width() * scale) / 2, room.top());
         painter.scale(scale, scale);
-        DrawDealDiagram(painter, deals[n], style, QPointF(0, 0));
+        laidOut.draw(painter, QPointF(0, 0));
         painter.restore();
     }
 }

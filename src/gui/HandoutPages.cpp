@@ -90,13 +90,14 @@ public:
     void diagram(const HandoutBlock& table) {
         const DealDiagram drawn = diagramOf(table);
         const DiagramStyle style{TextPoints - 1, fourColours};
-        const QSizeF size = DealDiagramSize(drawn, style, pages.device());
+        const LaidOutDiagram laidOut(drawn, style, pages.device());
+        const QSizeF size = laidOut.size();
         const double scale = qMin(1.0, width() / size.width());
         room(size.height() * scale);
         painter.save();
         painter.translate(left() + (width() - size.width() * scale) / 2, y);
         painter.scale(scale, scale);
-        DrawDealDiagram(painter, drawn, style, QPointF(0, 0));
+        laidOut.draw(painter, QPointF(0, 0));
         painter.restore();
         y += size.height() * scale;
         space(1);

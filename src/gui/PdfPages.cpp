@@ -58,9 +58,14 @@ bool PdfPages::shown(char32_t code) {
     if (const auto known = hasGlyph.constFind(code); known != hasGlyph.constEnd()) return *known;
     const QChar::Category category = QChar::category(code);
     const bool control = category == QChar::Other_Control && code != u'\t';
-    const bool has = !control && (category == QChar::Other_Format ||
-                                  QFontMetricsF(DiagramTextFont(HeadPoints)).inFontUcs4(code) ||
-                                  QFontMetricsF(QFont(SymbolFamily)).inFontUcs4(code));
+    // Asked of the faces at the writer's resolution: the text face's is the running head's,
+    // which every page draws, where the screen's would load one more face only to be asked.
+    QFont symbols(SymbolFamily);
+    symbols.setPointSizeF(HeadPoints);
+    const bool has =
+        !control && (category == QChar::Other_Format ||
+                     QFontMetricsF(DiagramTextFont(HeadPoints), &writer).inFontUcs4(code) ||
+                     QFontMetricsF(symbols, &writer).inFontUcs4(code));
     hasGlyph.insert(code, has);
     return has;
 }
