@@ -11,7 +11,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMETRIX_FUZZ=ON -DBUILD_TESTING
 targets=(courseloader lessonplayer profile glossary pbn lmccheck picture textreading)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp"
+# libFuzzer looks for a leak after every input itself; the sanitizer's own look at the exit is
+# left out, as its tracer thread now and then crashes there while the toolkit's threads end
+# (seen on the picture target, with no leak behind it).
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp:leak_check_at_exit=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # fuzz/seeds holds a small PNG, a small progressive JPEG and a small animated GIF for the

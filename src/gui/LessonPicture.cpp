@@ -111,7 +111,8 @@ qint64 pngDataSize(const uchar* header) {
     const int depth = header[8];
     const int colour = header[9];
     const int channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : 4;
-    if (width == 0 || height == 0 || width * height > LargestPixelCount || depth == 0 ||
+    // Each side is below 2^32, so the division keeps the product check from overflowing.
+    if (width == 0 || height == 0 || width > LargestPixelCount / height || depth == 0 ||
         (colour != 0 && colour != 2 && colour != 3 && colour != 4 && colour != 6))
         return -1;
     // Each row starts with its filter byte.
@@ -317,8 +318,9 @@ bool walkJpeg(QFile& file, Pieces& kept) {
             continue;
         }
         const int high = bytes.next();
-        const int length = (high << 8) | bytes.next();
-        if (high < 0 || length < 2) return high < 0;
+        if (high < 0) return true;
+        const int length = high * 256 | bytes.next();
+        if (length < 2) return false;
         const QByteArray header = bytes.read(qMin(length - 2, 6 + 3 * 255));
         bytes.skip(length - 2 - header.size());
         if (isFrameHeader(marker) && !frame.read(marker, header)) return false;
