@@ -211,13 +211,21 @@ def commit():
     return found.stdout.strip() or "a tree outside git"
 
 
+def few(runs):
+    """What fewer rounds than bench/run.sh's default mean for the figures."""
+    if runs >= 30:
+        return ""
+    return (" (fewer than the default 30, to spare the other work on the machine: a wall "
+            "ratio is then the median of few rounds, and moves more from run to run)")
+
+
 def write_report(rows, runs, path):
     today = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     with open(path, "w") as report:
         report.write(f"""# Benchmark report
 
 Written by `bench/run.sh {runs}` on {today}, from commit {commit()}, on {machine()}, shared
-with other work while it ran. Whole processes ran in {runs} round{"" if runs == 1 else "s"},
+with other work while it ran. Whole processes ran in {runs} round{"" if runs == 1 else "s"}{few(runs)},
 forwards and backwards in turn; a ratio between processes is the median of the per-round ratios. Instruction counts come
 from one run under callgrind (the least of three where the row says so) and do not move with
 the machine's load; wall times and sync times do, by several percent and by several times. The

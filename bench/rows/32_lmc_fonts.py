@@ -16,7 +16,12 @@ def rows(bench):
     baseline = f"load + measure a line {floor / 1e6:.1f} M Ir"
     return [
         Row("lmc check, sample course: instructions", f"{check / 1e6:.1f} M Ir", baseline,
-            check / floor, 2),
+            check / floor, 2,
+            compares="lmc check of the sample course, in instructions, against a Qt Gui "
+            "program that loads the course and measures one line of text in the same fonts "
+            "(font_floor), what a check that measures pages cannot do without."),
         Row("lmc print, sample course's handouts: instructions", f"{printing / 1e6:.1f} M Ir",
-            baseline, printing / floor, 2),
+            baseline, printing / floor, 2,
+            compares="lmc print of the sample course's handouts, in instructions, against the "
+            "same floor."),
     ]
