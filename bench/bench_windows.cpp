@@ -2,14 +2,14 @@
 // against the same window built with one widget item per glossary line; and the lesson step that
 // judges an answer, kept in the student's record, against the same step with no record.
 #include "CourseMaker.h"
-#include "core/lesson/CourseInstall.h"
 #include "core/glossary/Glossary.h"
-#include "core/lesson/Resume.h"
+#include "core/lesson/CourseInstall.h"
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Resume.h"
 #include "gui/LegacyFont.h"
+#include "record/Record.h"
 #include "ui/Appearance.h"
 #include "ui/GLOSFRM.h"
-#include "record/Record.h"
 #include "ui/INDEXFRM.h"
 #include "ui/Messages.h"
 #include "ui/Program.h"
@@ -126,7 +126,9 @@ private:
 
 // The judging step of a question at the end of its page, as the student waits for it: from
 // Continue after the answer was typed to the end of the frame that paints the page. The step
-// that asks is not timed, nor is what the event loop does after the frame (the record's write).
+// that asks is not timed, nor is what the event loop does after each frame (the record's write,
+// the place saved): a student types the answer once the question's page is shown and the event
+// loop has had its turn after it.
 static void answerSteps(benchmark::State& bench, bool recorded) {
     const QString course = folderPath + QStringLiteral("/ANSWER.LMC");
     QFile file(course);
@@ -155,6 +157,7 @@ static void answerSteps(benchmark::State& bench, bool recorded) {
         s.CurrentLine = page;
         s.AnswerPending = false;
         frame.time([&] { next->click(); }); // asks
+        QApplication::processEvents();      // what the event loop does after that frame
         answer->setText(QStringLiteral("y"));
         bench.SetIterationTime(frame.time([&] { next->click(); }) / 1e9); // judges, ends the page
         QApplication::processEvents(); // what the event loop does after the frame
@@ -180,7 +183,8 @@ static void RecordOneAnswer(benchmark::State& bench) {
     const CourseId course{QStringLiteral("ANSWER.LMC"), QStringLiteral("Answers")};
     const QuestionKey question{QStringLiteral("One"), QStringLiteral("A: Yes"), 1};
     for (auto _ : bench)
-        opened.record->add(course, question, 1, {QDateTime::currentDateTime(), "y", Grade::Right, false, false});
+        opened.record->add(course, question, 1,
+                           {QDateTime::currentDateTime(), "y", Grade::Right, false, false});
 }
 BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 

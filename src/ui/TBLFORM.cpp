@@ -323,8 +323,11 @@ void TblForm::run(const std::function<void()>& action) {
     if (readingHasFocus()) focusTarget()->setFocus();
     // A page that takes the focus during the step tells its newest part as the focus arrives.
     pageHadFocus = p_LessonText->hasFocus();
-    // Keys typed ahead of the paint: the page before this step was shown all the same.
-    if (std::exchange(pageToTell, false)) session.pageShown();
+    // Keys typed ahead of the paint, or ahead of the event loop's turn after it: the page
+    // before this step was shown all the same, and is told before the step moves on (so what
+    // is kept for it is its own, and this step's judgement waits for this step's page).
+    if (std::exchange(pageToTell, false)) pageShownDue = true;
+    tellPageShown();
     stepStart = session.screen();
     action();
     if (!isFlashing()) endStep(); // else the flash ends it
@@ -335,6 +338,10 @@ void TblForm::endStep() {
     pageToTell = true;
     if (pageHadFocus) p_LessonText->tellNewest();
     runPendingActions();
+}
+
+void TblForm::tellPageShown() {
+    if (std::exchange(pageShownDue, false)) session.pageShown();
 }
 
 // What the step tells with its text: the lesson it began in this open window (a window that
@@ -489,8 +496,10 @@ void TblForm::paintEvent(QPaintEvent* event) {
     if (p_BidBox->isVisible()) DrawSunkenFrame(painter, Twips::of(p_BidBox));
     DrawDropShadow(painter, Twips::of(p_ButtonBox));
     // The step's page is on the screen once this frame is: told after it.
-    if (std::exchange(pageToTell, false))
-        QTimer::singleShot(0, this, [this] { session.pageShown(); });
+    if (std::exchange(pageToTell, false)) {
+        pageShownDue = true;
+        QTimer::singleShot(0, this, &TblForm::tellPageShown);
+    }
 
     // The window's own repaint, not a control's (the answer box's cursor), moves the focus.
     if (!t_Answer->geometry().contains(event->rect())) moveFocusUnlessAsking();

@@ -79,6 +79,7 @@ private:
     void buildTextColumn();
     void render(const StepNews& news = {});
     void endStep();
+    void tellPageShown();
     StepNews stepNews();
     void nextFlashChange();
     void btn_Continue_Click();
@@ -124,6 +125,7 @@ private:
     LessonPage* p_LessonText = nullptr;
     bool pageHadFocus = false; // when the running step began
     bool pageToTell = false;   // a step's page is rendered and not yet painted
+    bool pageShownDue = false; // painted, and not yet told: the event loop tells it next
     QString reviewProgress;
     QLineEdit* t_Answer = nullptr;
     QWidget* p_BidBox = nullptr; // the bidding grid's panel

@@ -448,14 +448,21 @@ void TestLessonWindow::quitAskedForDuringFlashRunsAfterIt() {
     state->CurrentLine = 16;
     control<QPushButton>("btn_Continue")->click();
     QVERIFY(window->isFlashing());
+    // The page shown before the step is saved as the step begins, not after it.
+    const auto saved = [this] {
+        QFile ini(state->SettingsFile);
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    };
+    const QByteArray beforeFlash = saved();
+    QVERIFY(beforeFlash.contains("Lesson Caption=First\r\n"));
     // Everything the program could be asked meanwhile.
     QCoreApplication::postEvent(window, new QCloseEvent);
     control<QPushButton>("btn_Quit")->click();
     control<QPushButton>("btn_Continue")->click();
     control<QPushButton>("btn_Back")->click();
     form->findChild<QPushButton*>("bQuit")->click();
-    QCOMPARE(state->CurrentLine, 16);             // no step ran
-    QVERIFY(!QFile::exists(state->SettingsFile)); // nothing written during the flash
+    QCOMPARE(state->CurrentLine, 16); // no step ran
+    QCOMPARE(saved(), beforeFlash);   // nothing written during the flash
     QTRY_VERIFY(!watched);
     TblForm::setFlashPauses(1, 1);
     QVERIFY(!form->isVisible());

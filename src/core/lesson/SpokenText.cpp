@@ -66,7 +66,8 @@ QString HandInWords(const QString& seat, const QString& hand) {
         else
             rows << QLatin1String(names[suit]) + u' ' + cards;
     }
-    return rows.isEmpty() ? QString() : seat + QStringLiteral(": ") + rows.join(QLatin1String(", "));
+    return rows.isEmpty() ? QString()
+                          : seat + QStringLiteral(": ") + rows.join(QLatin1String(", "));
 }
 
 QString VulnerabilityInWords(const QString& line) {
@@ -209,6 +210,13 @@ QString PictureReading(const QString& name, const QString& words) {
 }
 
 QString TableChangeInWords(const LessonScreen& before, const LessonScreen& after) {
+    // Most steps leave the table as it was: nothing to read out, and nothing to work out.
+    if (before.hands == after.hands && before.bids == after.bids &&
+        before.vulnerability == after.vulnerability &&
+        before.pictureVisible == after.pictureVisible &&
+        (!after.pictureVisible ||
+         (before.pictureName == after.pictureName && before.pictureWords == after.pictureWords)))
+        return {};
     QStringList said;
     if (tableIsEmpty(after) && !tableIsEmpty(before)) {
         said << QStringLiteral("The table is cleared");
