@@ -1,6 +1,8 @@
 // Writing a command's file whole or not at all, with the system's own reason for a failure.
 #include "Output.h"
 
+#include "core/settings/FileReplace.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -135,12 +137,8 @@ bool Output::commit() {
         return false;
     }
     temporary.clear();
-    // The new name lasts once the folder is on the disk too.
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    // The new name lasts once the folder is on the disk too; the file is written all the same
+    // when the folder cannot be synced.
+    SyncFolder(QFileInfo(target).absolutePath());
     return true;
 }

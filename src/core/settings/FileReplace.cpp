@@ -29,8 +29,9 @@ QString targetOf(const QString& file) {
     return target.isEmpty() ? file : target;
 }
 
-// The folder's entry for the renamed file reaches the disk only with the folder's own sync.
-QString syncFolder(const QString& folder) {
+} // namespace
+
+QString SyncFolder(const QString& folder) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return because(folder, errno);
@@ -39,7 +40,6 @@ QString syncFolder(const QString& folder) {
     ::close(fd);
     return synced ? QString() : because(folder, error);
 }
-} // namespace
 
 QString MakeFolder(const QString& folder) {
     const QByteArray name = QFile::encodeName(folder);
@@ -96,7 +96,7 @@ QString ReplaceFile(const QString& file, const QByteArray& bytes) {
         return file + QStringLiteral(": ") + reason;
     }
     if (!out.commit()) return file + QStringLiteral(": ") + out.errorString();
-    return syncFolder(QFileInfo(targetOf(file)).absolutePath());
+    return SyncFolder(QFileInfo(targetOf(file)).absolutePath());
 }
 
 void RemoveLeftoverTemporaryFiles(const QString& file) {

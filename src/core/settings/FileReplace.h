@@ -31,6 +31,10 @@ private:
     bool locked = false;
 };
 
+// Syncs `folder`, so that an entry renamed into it reaches the disk with it: a file's own sync
+// does not carry its new name. Empty when done, else why not.
+QString SyncFolder(const QString& folder);
+
 // Replaces `file` (a link's target, when it is a link) by `bytes`: through a temporary file
 // beside it that is renamed over it once every write and its sync have succeeded, then the
 // folder is synced, so that the new file survives a power cut. A folder where no temporary file
