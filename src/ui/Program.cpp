@@ -2,6 +2,7 @@
 #include "ui/Program.h"
 
 #include "core/lesson/ProgramState.h"
+#include "core/lesson/Review.h"
 #include "core/lesson/SavedState.h"
 #include "ui/GLOSFRM.h"
 #include "ui/HeldEnter.h"
@@ -195,15 +196,7 @@ void Program::review() {
 void Program::reviewEnded() {
     record->endReview();
     record->keepWaiting(); // the last answer, before the count
-    // A question missed in the review stays due, whatever its second answer: the review is
-    // over, but not the work.
-    const int due = record->dueCount();
-    dialogs.showMessage(lesson, due == 0   ? QStringLiteral("No more questions to review.")
-                                : due == 1 ? QStringLiteral("This review is over. 1 question is "
-                                                            "still due for review.")
-                                           : QStringLiteral("This review is over. %1 questions "
-                                                            "are still due for review.")
-                                                 .arg(due));
+    dialogs.showMessage(lesson, ReviewEndMessage(record->dueCount()));
     showIndex();
     if (lesson) lesson->close();
 }

@@ -45,6 +45,8 @@ private slots:
     void answerGroupsInAReview();
     void missedQuestionIsAskedOnceMoreAtTheEnd_data();
     void missedQuestionIsAskedOnceMoreAtTheEnd();
+    void endMessageTellsWhatIsStillDue_data();
+    void endMessageTellsWhatIsStillDue();
 };
 
 void TestReview::reviewPage_data() {
@@ -192,6 +194,20 @@ void TestReview::missedQuestionIsAskedOnceMoreAtTheEnd() {
     QCOMPARE(round.current(), 0); // over
     QCOMPARE(round.progress(), QString());
     QCOMPARE(round.next(), 0);
+}
+
+void TestReview::endMessageTellsWhatIsStillDue_data() {
+    QTest::addColumn<int>("due");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << 0 << "No more questions to review.";
+    QTest::newRow("one") << 1 << "This review is over. 1 question is still due for review.";
+    QTest::newRow("several") << 3 << "This review is over. 3 questions are still due for review.";
+}
+
+void TestReview::endMessageTellsWhatIsStillDue() {
+    QFETCH(int, due);
+    QFETCH(QString, message);
+    QCOMPARE(ReviewEndMessage(due), message);
 }
 
 QTEST_APPLESS_MAIN(TestReview)

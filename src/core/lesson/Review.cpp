@@ -60,3 +60,11 @@ QString ReviewRound::progress() const {
     if (current() == 0) return {};
     return QStringLiteral("Review: question %1 of %2").arg(at + 1).arg(lines.size());
 }
+
+QString ReviewEndMessage(int stillDue) {
+    if (stillDue == 0) return QStringLiteral("No more questions to review.");
+    if (stillDue == 1)
+        return QStringLiteral("This review is over. 1 question is still due for review.");
+    return QStringLiteral("This review is over. %1 questions are still due for review.")
+        .arg(stillDue);
+}

@@ -29,6 +29,10 @@ void GoToReviewPage(ProgramState& state, int answerLine);
 
 // The questions of one review in the order they are asked: those due when it began, in course
 // order, then once more each one it missed, in the order they were missed.
+// What ends a review: a question missed in it stays due, whatever its second answer, so the
+// review can be over while work is left.
+QString ReviewEndMessage(int stillDue);
+
 class ReviewRound {
 public:
     ReviewRound() = default;
