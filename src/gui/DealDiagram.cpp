@@ -3,6 +3,7 @@
 #include "gui/DealDiagram.h"
 
 #include "gui/LegacyFont.h"
+#include "gui/PdfDocument.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -356,13 +357,13 @@ std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCo
 }
 
 QFont DiagramTextFont(double points, bool bold) {
-    return LegacyFont(points, bold);
+    return PdfDocument::unshaped(LegacyFont(points, bold));
 }
 
 QFont DiagramSuitFont(double points) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
-    return font;
+    return PdfDocument::unshaped(font);
 }
 
 LaidOutDiagram::LaidOutDiagram(const DealDiagram& diagram, const DiagramStyle& style,

@@ -44,7 +44,8 @@ constexpr int GridColumn(Seat seat) {
 // first call.
 std::vector<std::array<QString, 4>> AuctionGrid(const std::array<QString, SeatCount>& columns);
 
-// The face of the diagram's text and of the suit symbols, which the text face may lack.
+// The face of the diagram's text and of the suit symbols, which the text face may lack, laid
+// out as a PDF page places them (PdfDocument::unshaped).
 QFont DiagramTextFont(double points, bool bold = false);
 QFont DiagramSuitFont(double points);
 

@@ -13,16 +13,20 @@ constexpr QChar Replacement = QChar::ReplacementCharacter;
 const QString SymbolFamily = QStringLiteral("DejaVu Sans");
 } // namespace
 
-PdfPages::PdfPages(QIODevice& out, Paper paper, const QString& head) : writer(&out), head(head) {
-    writer.setPageLayout(QPageLayout(
+namespace {
+QPageLayout pageLayout(Paper paper) {
+    return QPageLayout(
         QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
         QPageLayout::Portrait,
         QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-        QPageLayout::Millimeter));
-    writer.setTitle(head);
-    writer.setCreator(QStringLiteral("Lumetrix lmc print"));
-    paint.begin(&writer);
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+        QPageLayout::Millimeter);
+}
+} // namespace
+
+PdfPages::PdfPages(QIODevice& out, Paper paper, const QString& head)
+    : document(out, pageLayout(paper), head, QStringLiteral("Lumetrix lmc print")), head(head) {
+    paint.begin(&document);
+    const QRectF page(QPointF(0, 0), QSizeF(document.width(), document.height()));
     const double line = points(2.5 * HeadPoints);
     body = page.adjusted(0, line, 0, -line);
     decorate();
@@ -32,14 +36,14 @@ void PdfPages::decorate() {
     paint.save();
     paint.setFont(DiagramTextFont(HeadPoints));
     paint.setPen(QColor(96, 96, 96));
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const QRectF page(QPointF(0, 0), QSizeF(document.width(), document.height()));
     paint.drawText(page, Qt::AlignTop | Qt::AlignLeft, printable(head));
     paint.drawText(page, Qt::AlignBottom | Qt::AlignHCenter, QString::number(pages));
     paint.restore();
 }
 
 void PdfPages::newPage() {
-    writer.newPage();
+    document.newPage();
     ++pages;
     decorate();
 }
@@ -49,7 +53,7 @@ bool PdfPages::finish() {
 }
 
 QFont PdfPages::withFallback(const QFont& font) {
-    QFont both(font);
+    QFont both = PdfDocument::unshaped(font);
     both.setFamilies({font.family(), SymbolFamily});
     return both;
 }
@@ -64,8 +68,8 @@ bool PdfPages::shown(char32_t code) {
     symbols.setPointSizeF(HeadPoints);
     const bool has =
         !control && (category == QChar::Other_Format ||
-                     QFontMetricsF(DiagramTextFont(HeadPoints), &writer).inFontUcs4(code) ||
-                     QFontMetricsF(symbols, &writer).inFontUcs4(code));
+                     QFontMetricsF(DiagramTextFont(HeadPoints), &document).inFontUcs4(code) ||
+                     QFontMetricsF(symbols, &document).inFontUcs4(code));
     hasGlyph.insert(code, has);
     return has;
 }

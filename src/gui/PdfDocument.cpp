@@ -1,0 +1,714 @@
+// The file is written as it goes: each page's content when the page ends, each picture when it
+// is drawn, and the faces, with only the glyphs drawn, at the end. Every page names one shared
+// dictionary of faces and pictures, written last.
+#include "gui/PdfDocument.h"
+
+#include "gui/FontSubset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QIODevice>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRawFont>
+#include <QTextItem>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <zlib.h>
+
+namespace {
+constexpr int CatalogObject = 1, PagesObject = 2, InfoObject = 3, ResourcesObject = 4;
+
+// A number as PDF writes it: two decimals at most, no trailing zeros.
+void appendNumber(QByteArray& to, double value) {
+    const long long hundredths = std::llround(value * 100);
+    const unsigned long long whole = std::llabs(hundredths) / 100,
+                             fraction = std::llabs(hundredths) % 100;
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    *--at = ' ';
+    if (fraction != 0) {
+        if (fraction % 10 != 0) *--at = char('0' + fraction % 10);
+        *--at = char('0' + fraction / 10);
+        *--at = '.';
+    }
+    unsigned long long rest = whole;
+    do {
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (hundredths < 0) *--at = '-';
+    to.append(at, end - at);
+}
+
+void appendHex16(QByteArray& to, unsigned value) {
+    static const char hex[] = "0123456789ABCDEF";
+    const char digits[4] = {hex[(value >> 12) & 15], hex[(value >> 8) & 15], hex[(value >> 4) & 15],
+                            hex[value & 15]};
+    to.append(digits, 4);
+}
+
+// A glyph's number in a string of two-byte codes: its bytes as they are, but for those a
+// string ends at, escapes, or reads as another line end.
+void appendGlyph(QByteArray& to, unsigned glyph) {
+    for (const char byte : {char(glyph >> 8), char(glyph)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\': to += '\\'; to += byte; break;
+        case '\r': to += "\\r"; break;
+        case '\n': to += "\\n"; break;
+        default: to += byte;
+        }
+    }
+}
+
+// A text string of the document's information, in UTF-16 with its byte order mark.
+QByteArray textString(const QString& text) {
+    QByteArray string("<FEFF");
+    for (const QChar c : text) appendHex16(string, c.unicode());
+    return string + '>';
+}
+
+QByteArray deflated(const QByteArray& data) {
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray packed(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
+                  Z_BEST_SPEED) != Z_OK)
+        return {};
+    packed.resize(qsizetype(size));
+    return packed;
+}
+
+// What a glyph is not drawn for: controls, format marks and line ends, which the layout gives
+// no width either.
+bool drawn(char32_t code) {
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+    return code < 0x80 || (QChar::category(code) != QChar::Other_Format &&
+                           QChar::category(code) != QChar::Separator_Line &&
+                           QChar::category(code) != QChar::Separator_Paragraph);
+}
+
+void appendColour(QByteArray& to, const QColor& colour, const char* operation) {
+    appendNumber(to, colour.redF());
+    appendNumber(to, colour.greenF());
+    appendNumber(to, colour.blueF());
+    to += operation;
+    to += '\n';
+}
+} // namespace
+
+// One face of a font file: its glyphs by character, their advances, and the glyphs drawn, each
+// numbered in the file by the order it was first drawn in, with the character it stood for, for
+// the map that reads the text back.
+struct PdfFace {
+    QRawFont raw;
+    FaceMetrics metrics;   // glyphCount 0: not TrueType, drawn as outlines
+    std::vector<int> advances;
+    int object = 0;        // the font's, when drawn as a font
+    int resource = 0;      // its name on the pages: /F<resource>
+    std::array<int, 128> ascii;
+    QHash<char32_t, unsigned> others;
+    std::vector<int> drawnAs;                 // by the face's glyph: its number in the file
+    std::vector<unsigned> drawnGlyphs{0};     // by the number in the file: the face's glyph
+    std::vector<char32_t> drawnCharacters{0}; // and the character it was drawn for
+
+    explicit PdfFace(const QRawFont& font) : raw(font) {
+        const FontTables tables = [this](const char* tag) { return raw.fontTable(tag); };
+        metrics = ReadFaceMetrics(tables);
+        advances = ReadAdvances(tables, metrics.glyphCount);
+        drawnAs.assign(advances.size(), -1);
+        if (!drawnAs.empty()) drawnAs[0] = 0;
+        ascii.fill(-1);
+    }
+    bool trueType() const { return metrics.glyphCount > 0; }
+
+    unsigned glyph(char32_t code) {
+        if (code < 128 && ascii[code] >= 0) return unsigned(ascii[code]);
+        if (code >= 128)
+            if (const auto known = others.constFind(code); known != others.constEnd()) return *known;
+        const QString text = QString::fromUcs4(&code, 1);
+        quint32 glyphs[2] = {0, 0};
+        int count = 2;
+        if (!raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) ||
+            count != 1)
+            glyphs[0] = 0;
+        if (code < 128)
+            ascii[code] = int(glyphs[0]);
+        else
+            others.insert(code, glyphs[0]);
+        return glyphs[0];
+    }
+
+    // The glyph's number in the file, drawn for `code`.
+    unsigned drawn(unsigned glyph, char32_t code) {
+        if (glyph >= drawnAs.size()) return 0;
+        if (drawnAs[glyph] < 0) {
+            drawnAs[glyph] = int(drawnGlyphs.size());
+            drawnGlyphs.push_back(glyph);
+            drawnCharacters.push_back(code);
+        }
+        return unsigned(drawnAs[glyph]);
+    }
+
+    // The glyph's advance at a size of `em` device units.
+    double advance(unsigned glyph, double em) const {
+        if (trueType())
+            return glyph < advances.size() ? advances[glyph] * em / metrics.unitsPerEm : 0;
+        const quint32 index = glyph;
+        QPointF step;
+        raw.advancesForGlyphIndexes(&index, &step, 1);
+        return step.x() * em / raw.pixelSize();
+    }
+};
+
+class PdfEngine final : public QPaintEngine {
+public:
+    PdfEngine(QIODevice& out, const QPageLayout& layout, const QString& title,
+              const QString& creator)
+        : QPaintEngine(AllFeatures & ~(PorterDuff | PerspectiveTransform |
+                                       ObjectBoundingModeGradients | ConicalGradientFill)),
+          out(out), layout(layout), title(title), creator(creator) {}
+
+    bool begin(QPaintDevice*) override {
+        write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        offsets.assign(ResourcesObject, 0);
+        startPage();
+        return !failed;
+    }
+
+    bool end() override {
+        endPage();
+        writeFaces();
+        writeTail();
+        return !failed;
+    }
+
+    void newPage() {
+        endPage();
+        startPage();
+    }
+
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState& state) override {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyPen) pen = state.pen();
+        if (flags & DirtyBrush) brush = state.brush();
+        if (flags & DirtyTransform) matrix = state.transform();
+    }
+
+    void drawTextItem(const QPointF& at, const QTextItem& item) override;
+    void drawImage(const QRectF& rectangle, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags) override;
+    void drawPixmap(const QRectF& rectangle, const QPixmap& pixmap, const QRectF& source) override {
+        drawImage(rectangle, pixmap.toImage(), source, Qt::AutoColor);
+    }
+    void drawPath(const QPainterPath& path) override {
+        const bool opened = openState();
+        appendPath(path);
+        paint(path.fillRule() == Qt::OddEvenFill);
+        closeState(opened);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+    void drawRects(const QRectF* rectangles, int count) override;
+    void drawLines(const QLineF* lines, int count) override;
+
+private:
+    // A font as drawn at one size: its faces in the order of its families, each looked up when
+    // a character first needs it.
+    struct TextFont {
+        QFont font;
+        QStringList families;
+        std::vector<PdfFace*> faces;
+        std::vector<bool> looked;
+        double em = 0;
+    };
+
+    void write(const QByteArray& bytes) {
+        if (failed) return;
+        failed = out.write(bytes) != bytes.size();
+        written += bytes.size();
+    }
+    int reserveObject() {
+        offsets.push_back(0);
+        return int(offsets.size());
+    }
+    void beginObject(int object) {
+        offsets[std::size_t(object - 1)] = written;
+        write(QByteArray::number(object) + " 0 obj\n");
+    }
+    void writeObject(int object, const QByteArray& body) {
+        beginObject(object);
+        write(body + "\nendobj\n");
+    }
+    // A stream, compressed unless `packing` is false: glyph outlines hardly shrink, and take
+    // longer to pack than all the pages.
+    void writeStream(int object, const QByteArray& dictionary, const QByteArray& data,
+                     bool packing = true) {
+        const QByteArray packed = packing ? deflated(data) : data;
+        beginObject(object);
+        write("<<" + dictionary + (packing ? " /Filter /FlateDecode" : "") + " /Length " +
+              QByteArray::number(packed.size()) + ">>\nstream\n");
+        write(packed);
+        write("\nendstream\nendobj\n");
+    }
+
+    void startPage() {
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const double scale = 72.0 / PdfDocument::Resolution;
+        content.clear();
+        appendNumber(content, scale);
+        content += "0 0 ";
+        appendNumber(content, -scale);
+        appendNumber(content, area.left());
+        appendNumber(content, paper.height() - area.top());
+        content += "cm\n";
+    }
+    void endPage() {
+        const int stream = reserveObject(), page = reserveObject();
+        writeStream(stream, QByteArray(), content);
+        content.clear();
+        const QRect paper = layout.fullRectPoints();
+        writeObject(page, "<</Type /Page /Parent 2 0 R /Resources 4 0 R /MediaBox [0 0 " +
+                              QByteArray::number(paper.width()) + ' ' +
+                              QByteArray::number(paper.height()) + "] /Contents " +
+                              QByteArray::number(stream) + " 0 R>>");
+        pages.push_back(page);
+    }
+
+    // The painter's transform and clip around a primitive, when it has either.
+    bool openState() {
+        const bool clipped = painter() && painter()->hasClipping();
+        if (!clipped && matrix.isIdentity()) return false;
+        content += "q\n";
+        if (!matrix.isIdentity()) {
+            for (const double value : {matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(),
+                                       matrix.dx(), matrix.dy()})
+                appendNumber(content, value);
+            content += "cm\n";
+        }
+        if (clipped) {
+            const QPainterPath clip = painter()->clipPath();
+            appendPath(clip);
+            content += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+        }
+        return true;
+    }
+    void closeState(bool opened) {
+        if (opened) content += "Q\n";
+    }
+
+    void appendPoint(const QPointF& point) {
+        appendNumber(content, point.x());
+        appendNumber(content, point.y());
+    }
+    void appendPath(const QPainterPath& path) {
+        for (int n = 0; n < path.elementCount(); ++n) {
+            const QPainterPath::Element& element = path.elementAt(n);
+            if (element.isMoveTo()) {
+                appendPoint(element);
+                content += "m\n";
+            } else if (element.isLineTo()) {
+                appendPoint(element);
+                content += "l\n";
+            } else if (element.isCurveTo() && n + 2 < path.elementCount()) {
+                appendPoint(element);
+                appendPoint(path.elementAt(n + 1));
+                appendPoint(path.elementAt(n + 2));
+                content += "c\n";
+                n += 2;
+            }
+        }
+    }
+    // Fills and strokes the path just given, as the brush and the pen ask.
+    void paint(bool oddEven, bool fill = true) {
+        fill = fill && brush.style() != Qt::NoBrush;
+        const bool stroke = pen.style() != Qt::NoPen;
+        if (fill) appendColour(content, brush.color(), "rg");
+        if (stroke) appendPen();
+        content += fill && stroke ? (oddEven ? "B*\n" : "B\n")
+                   : fill         ? (oddEven ? "f*\n" : "f\n")
+                   : stroke       ? "S\n"
+                                  : "n\n";
+    }
+    void appendPen() {
+        appendNumber(content, pen.widthF());
+        content += "w ";
+        content += pen.capStyle() == Qt::FlatCap ? "0 J " : pen.capStyle() == Qt::RoundCap ? "1 J " : "2 J ";
+        content += pen.joinStyle() == Qt::RoundJoin   ? "1 j "
+                   : pen.joinStyle() == Qt::BevelJoin ? "2 j "
+                                                      : "0 j ";
+        content += '[';
+        if (pen.style() != Qt::SolidLine)
+            for (const double dash : pen.dashPattern())
+                appendNumber(content, dash * qMax(pen.widthF(), 1.0));
+        content += "] 0 d ";
+        appendColour(content, pen.color(), "RG");
+    }
+
+    TextFont& textFont(const QFont& font);
+    PdfFace* faceOf(TextFont& font, std::size_t family);
+    PdfFace* faceFor(const QRawFont& raw);
+    int imageObject(const QImage& image);
+    void writeFaces();
+    void writeFace(PdfFace& face);
+    void writeTail();
+
+    QIODevice& out;
+    const QPageLayout layout;
+    const QString title, creator;
+    qint64 written = 0;
+    bool failed = false;
+    std::vector<qint64> offsets; // of each object, by its number less one
+    std::vector<int> pages;
+    QByteArray content; // of the page in hand
+    QPen pen;
+    QBrush brush;
+    QTransform matrix;
+    std::deque<TextFont> fonts;
+    std::deque<PdfFace> faces;               // addresses kept as faces are added
+    QHash<QString, PdfFace*> facesByName;    // family and style
+    std::vector<std::pair<qint64, int>> images; // cache key, object
+};
+
+PdfEngine::TextFont& PdfEngine::textFont(const QFont& font) {
+    // A page draws in a few fonts, each many times: found by comparing, which costs less than
+    // naming each font by its key.
+    for (TextFont& known : fonts)
+        if (known.font == font) return known;
+    TextFont& made = fonts.emplace_back();
+    made.font = font;
+    made.families = font.families();
+    if (made.families.isEmpty()) made.families = {font.family()};
+    made.faces.assign(std::size_t(made.families.size()), nullptr);
+    made.looked.assign(made.faces.size(), false);
+    // The size the layout measured at: the face's engine may round the size asked for.
+    const QRawFont primary = QRawFont::fromFont(font);
+    made.looked[0] = true;
+    if (primary.isValid()) made.faces[0] = faceFor(primary);
+    made.em = primary.isValid() ? primary.pixelSize()
+              : font.pixelSize() > 0 ? font.pixelSize()
+                                     : font.pointSizeF() * PdfDocument::Resolution / 72.0;
+    return made;
+}
+
+PdfFace* PdfEngine::faceOf(TextFont& font, std::size_t family) {
+    if (font.looked[family]) return font.faces[family];
+    font.looked[family] = true;
+    QFont single(font.font);
+    single.setFamily(font.families[qsizetype(family)]);
+    const QRawFont raw = QRawFont::fromFont(single);
+    if (raw.isValid()) font.faces[family] = faceFor(raw);
+    return font.faces[family];
+}
+
+PdfFace* PdfEngine::faceFor(const QRawFont& raw) {
+    const QString name = raw.familyName() + u'\n' + raw.styleName();
+    if (PdfFace* known = facesByName.value(name)) return known;
+    PdfFace& face = faces.emplace_back(raw);
+    if (face.trueType()) {
+        face.object = reserveObject();
+        face.resource = int(faces.size());
+    }
+    facesByName.insert(name, &face);
+    return &face;
+}
+
+void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
+    const QList<uint> codes = item.text().toUcs4();
+    if (codes.isEmpty()) return;
+    TextFont& font = textFont(item.font());
+    const bool opened = openState();
+    appendColour(content, pen.color(), "rg");
+    const auto order = [&](qsizetype n) {
+        return codes[item.renderFlags() & QTextItem::RightToLeft ? codes.size() - 1 - n : n];
+    };
+    double x = at.x();
+    for (qsizetype n = 0; n < codes.size();) {
+        // A run of glyphs from one face.
+        PdfFace* face = nullptr;
+        std::vector<unsigned> glyphs;
+        std::vector<char32_t> characters;
+        for (; n < codes.size(); ++n) {
+            const char32_t code = order(n);
+            if (!drawn(code)) continue;
+            PdfFace* from = nullptr;
+            unsigned glyph = 0;
+            for (std::size_t family = 0; family < font.faces.size() && glyph == 0; ++family)
+                if ((from = faceOf(font, family))) glyph = from->glyph(code);
+            if (glyph == 0) from = faceOf(font, 0);
+            if (!from) continue;
+            if (face && from != face) break;
+            face = from;
+            glyphs.push_back(glyph);
+            characters.push_back(code);
+        }
+        if (!face) break;
+        const double start = x;
+        for (const unsigned glyph : glyphs) x += face->advance(glyph, font.em);
+        if (face->trueType()) {
+            content += "BT /F" + QByteArray::number(face->resource) + ' ';
+            appendNumber(content, font.em);
+            content += "Tf 1 0 0 -1 ";
+            appendNumber(content, start);
+            appendNumber(content, at.y());
+            content += "Tm (";
+            for (std::size_t g = 0; g < glyphs.size(); ++g)
+                appendGlyph(content, face->drawn(glyphs[g], characters[g]));
+            content += ") Tj ET\n";
+        } else {
+            // A face that is not TrueType is drawn as the outlines of its glyphs.
+            double left = start;
+            const double scale = font.em / face->raw.pixelSize();
+            for (const unsigned glyph : glyphs) {
+                QTransform place;
+                place.translate(left, at.y());
+                place.scale(scale, scale);
+                appendPath(place.map(face->raw.pathForGlyph(glyph)));
+                left += face->advance(glyph, font.em);
+            }
+            content += "f\n";
+        }
+    }
+    closeState(opened);
+}
+
+void PdfEngine::drawImage(const QRectF& rectangle, const QImage& image, const QRectF& source,
+                          Qt::ImageConversionFlags) {
+    const QImage shown = source == QRectF(image.rect()) ? image : image.copy(source.toAlignedRect());
+    if (shown.isNull()) return;
+    const int object = imageObject(shown);
+    const bool opened = openState();
+    content += "q ";
+    for (const double value : {rectangle.width(), 0.0, 0.0, -rectangle.height(), rectangle.left(),
+                               rectangle.bottom()})
+        appendNumber(content, value);
+    content += "cm /Im" + QByteArray::number(object) + " Do Q\n";
+    closeState(opened);
+}
+
+int PdfEngine::imageObject(const QImage& image) {
+    for (const auto& [key, object] : images)
+        if (key == image.cacheKey()) return object;
+    const int object = reserveObject();
+    const int width = image.width(), height = image.height();
+    QByteArray colours, alpha;
+    colours.reserve(qsizetype(width) * height * 3);
+    bool translucent = false;
+    if (image.hasAlphaChannel()) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        alpha.reserve(qsizetype(width) * height);
+        for (int y = 0; y < height; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const char pixel[3] = {char(qRed(row[x])), char(qGreen(row[x])), char(qBlue(row[x]))};
+                colours.append(pixel, 3);
+                alpha.append(char(qAlpha(row[x])));
+                translucent = translucent || qAlpha(row[x]) != 255;
+            }
+        }
+    } else {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < height; ++y)
+            colours.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(width) * 3);
+    }
+    const QByteArray size = " /Width " + QByteArray::number(width) + " /Height " +
+                            QByteArray::number(height) + " /BitsPerComponent 8";
+    QByteArray mask;
+    if (translucent) {
+        const int maskObject = reserveObject();
+        writeStream(maskObject, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size,
+                    alpha);
+        mask = " /SMask " + QByteArray::number(maskObject) + " 0 R";
+    }
+    writeStream(object, "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + mask,
+                colours);
+    images.emplace_back(image.cacheKey(), object);
+    return object;
+}
+
+void PdfEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) {
+    if (count < 2) return;
+    const bool opened = openState();
+    appendPoint(points[0]);
+    content += "m\n";
+    for (int n = 1; n < count; ++n) {
+        appendPoint(points[n]);
+        content += "l\n";
+    }
+    if (mode != PolylineMode) content += "h\n";
+    paint(mode == OddEvenMode, mode != PolylineMode);
+    closeState(opened);
+}
+
+void PdfEngine::drawRects(const QRectF* rectangles, int count) {
+    const bool opened = openState();
+    for (int n = 0; n < count; ++n) {
+        appendPoint(rectangles[n].topLeft());
+        appendNumber(content, rectangles[n].width());
+        appendNumber(content, rectangles[n].height());
+        content += "re\n";
+    }
+    paint(false);
+    closeState(opened);
+}
+
+void PdfEngine::drawLines(const QLineF* lines, int count) {
+    if (pen.style() == Qt::NoPen) return;
+    const bool opened = openState();
+    for (int n = 0; n < count; ++n) {
+        appendPoint(lines[n].p1());
+        content += "m ";
+        appendPoint(lines[n].p2());
+        content += "l\n";
+    }
+    paint(false, false);
+    closeState(opened);
+}
+
+void PdfEngine::writeFaces() {
+    for (PdfFace& face : faces)
+        if (face.trueType()) writeFace(face);
+}
+
+void PdfEngine::writeFace(PdfFace& face) {
+    const FaceMetrics& m = face.metrics;
+    const auto units = [&](double value) {
+        QByteArray number;
+        appendNumber(number, value * 1000 / m.unitsPerEm);
+        return number;
+    };
+    QByteArray widths("[0 [");
+    QByteArray map;
+    const std::size_t count = face.drawnGlyphs.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const unsigned glyph = face.drawnGlyphs[n];
+        widths += units(glyph < face.advances.size() ? face.advances[glyph] : 0);
+        if (n == 0) continue; // glyph 0 stands for no character
+        if (n % 100 == 1)
+            map += (n > 1 ? "endbfchar\n" : "") + QByteArray::number(qMin<std::size_t>(100, count - n)) +
+                   " beginbfchar\n";
+        map += '<';
+        appendHex16(map, unsigned(n));
+        map += "> <";
+        for (const QChar c : QString::fromUcs4(&face.drawnCharacters[n], 1)) appendHex16(map, c.unicode());
+        map += ">\n";
+    }
+    if (count > 1) map += "endbfchar\n";
+    widths += "]]";
+    const QByteArray name =
+        '/' + (m.postScriptName.isEmpty() ? QByteArray("Face") + QByteArray::number(face.resource)
+                                          : m.postScriptName);
+    const int cidFont = reserveObject(), descriptor = reserveObject(), file = reserveObject(),
+              toUnicode = reserveObject();
+    writeObject(face.object, "<</Type /Font /Subtype /Type0 /BaseFont " + name +
+                                 " /Encoding /Identity-H /DescendantFonts [" +
+                                 QByteArray::number(cidFont) + " 0 R] /ToUnicode " +
+                                 QByteArray::number(toUnicode) + " 0 R>>");
+    writeObject(cidFont, "<</Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
+                             " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) "
+                             "/Supplement 0>> /FontDescriptor " +
+                             QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
+                             widths + ">>");
+    const bool italic = face.raw.style() != QFont::StyleNormal;
+    writeObject(descriptor, "<</Type /FontDescriptor /FontName " + name + " /Flags " +
+                                (italic ? "96" : "32") + " /FontBBox [" + units(m.xMin) +
+                                units(m.yMin) + units(m.xMax) + units(m.yMax) +
+                                "] /ItalicAngle " + (italic ? "-12" : "0") + " /Ascent " +
+                                units(m.ascent) + "/Descent " + units(m.descent) + "/CapHeight " +
+                                units(m.ascent) + "/StemV 80 /FontFile2 " +
+                                QByteArray::number(file) + " 0 R>>");
+    const QByteArray subset = SubsetTrueType(
+        [&](const char* tag) { return face.raw.fontTable(tag); }, face.drawnGlyphs);
+    writeStream(file, "/Length1 " + QByteArray::number(subset.size()), subset, false);
+    writeStream(toUnicode, QByteArray(),
+                "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+                    map +
+                    "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+}
+
+void PdfEngine::writeTail() {
+    QByteArray fontNames, imageNames;
+    for (const PdfFace& face : faces)
+        if (face.trueType())
+            fontNames += "/F" + QByteArray::number(face.resource) + ' ' +
+                         QByteArray::number(face.object) + " 0 R ";
+    for (const auto& [key, object] : images)
+        imageNames += "/Im" + QByteArray::number(object) + ' ' + QByteArray::number(object) + " 0 R ";
+    writeObject(ResourcesObject, "<</ProcSet [/PDF /Text /ImageC] /Font <<" + fontNames +
+                                     ">> /XObject <<" + imageNames + ">>>>");
+    QByteArray kids;
+    for (const int page : pages) kids += QByteArray::number(page) + " 0 R ";
+    writeObject(PagesObject, "<</Type /Pages /Kids [" + kids + "] /Count " +
+                                 QByteArray::number(qsizetype(pages.size())) + ">>");
+    writeObject(CatalogObject, "<</Type /Catalog /Pages 2 0 R>>");
+    writeObject(InfoObject,
+                "<</Title " + textString(title) + " /Creator " + textString(creator) +
+                    " /CreationDate (D:" +
+                    QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                    "Z)>>");
+    const qint64 table = written;
+    QByteArray xref = "xref\n0 " + QByteArray::number(qsizetype(offsets.size()) + 1) +
+                      "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        xref += entry;
+    }
+    write(xref + "trailer\n<</Size " + QByteArray::number(qsizetype(offsets.size()) + 1) +
+          " /Root 1 0 R /Info 3 0 R>>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
+}
+
+PdfDocument::PdfDocument(QIODevice& out, const QPageLayout& layout, const QString& title,
+                         const QString& creator)
+    : layout(layout), engine(std::make_unique<PdfEngine>(out, layout, title, creator)) {}
+
+PdfDocument::~PdfDocument() = default;
+
+QFont PdfDocument::unshaped(QFont font) {
+    font.setKerning(false);
+    // Unhinted: each advance is the face's own, not one rounded to the device's units.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+void PdfDocument::newPage() {
+    engine->newPage();
+}
+
+QPaintEngine* PdfDocument::paintEngine() const {
+    return engine.get();
+}
+
+int PdfDocument::metric(PaintDeviceMetric metric) const {
+    const QRect area = layout.paintRectPixels(Resolution);
+    switch (metric) {
+    case PdmWidth: return area.width();
+    case PdmHeight: return area.height();
+    case PdmWidthMM: return qRound(layout.paintRect(QPageLayout::Millimeter).width());
+    case PdmHeightMM: return qRound(layout.paintRect(QPageLayout::Millimeter).height());
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return Resolution;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+    }
+    return 0;
+}
