@@ -8,7 +8,7 @@ seconds="${1:-30}"
 ./scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMETRIX_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(courseloader lessonplayer profile glossary pbn lmccheck picture textreading)
+targets=(courseloader lessonplayer profile glossary pbn lmccheck picture textreading fontsubset)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # libFuzzer looks for a leak after every input itself; the sanitizer's own look at the exit is
@@ -24,6 +24,11 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
   cp "${seeds[@]}" "$work/$t/"
+  if [ "$t" = fontsubset ]; then
+    # The faces the pages are printed in.
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
+      /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/$t/"
+  fi
   if [ "$t" = lessonplayer ]; then
     # A course followed by a NUL and a script of actions.
     for course in courses/*.lmc tests/fixtures/*.LMC; do

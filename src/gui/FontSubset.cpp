@@ -147,7 +147,7 @@ QByteArray SubsetTrueType(const FontTables& tables, const std::vector<unsigned>&
                      hmtx = tables("hmtx"), maxp = tables("maxp");
     const int glyphCount = int(u16(maxp, 4));
     const std::vector<quint32> offsets = glyphOffsets(tables, glyphCount);
-    if (offsets.empty() || glyf.isEmpty() || hhea.size() < 36 || maxp.size() < 6) return {};
+    if (glyphCount == 0 || offsets.empty() || glyf.isEmpty() || hhea.size() < 36) return {};
     const auto outline = [&](unsigned glyph) {
         if (glyph >= unsigned(glyphCount)) return QByteArray();
         const quint32 from = offsets[glyph], to = offsets[glyph + 1];
