@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                    qsizetype(size));
+    const QByteArray file =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The face's table directory, each table cut to the bytes there are.
     const auto tablesOf = [](const QByteArray& face) {
         return [face](const char* tag) {

@@ -180,9 +180,9 @@ QByteArray SubsetTrueType(const FontTables& tables, const std::vector<unsigned>&
         newGlyf += data;
         newGlyf.append((4 - newGlyf.size() % 4) % 4, '\0');
         const int advanceAt = 4 * std::min(int(glyph), std::max(metrics - 1, 0));
-        const qsizetype bearingAt = int(glyph) < metrics ? 4 * qsizetype(glyph) + 2
-                                                        : 4 * qsizetype(metrics) +
-                                                              2 * (qsizetype(glyph) - metrics);
+        const qsizetype bearingAt = int(glyph) < metrics
+                                        ? 4 * qsizetype(glyph) + 2
+                                        : 4 * qsizetype(metrics) + 2 * (qsizetype(glyph) - metrics);
         put16(newHmtx, u16(hmtx, advanceAt));
         put16(newHmtx, u16(hmtx, bearingAt));
     }
@@ -196,9 +196,9 @@ QByteArray SubsetTrueType(const FontTables& tables, const std::vector<unsigned>&
     newHhea[35] = char(count);
     newMaxp[4] = char(count >> 8);
     newMaxp[5] = char(count);
-    std::vector<std::pair<QByteArray, QByteArray>> file{
-        {"glyf", newGlyf}, {"head", newHead}, {"hhea", newHhea},
-        {"hmtx", newHmtx}, {"loca", newLoca}, {"maxp", newMaxp}};
+    std::vector<std::pair<QByteArray, QByteArray>> file{{"glyf", newGlyf}, {"head", newHead},
+                                                        {"hhea", newHhea}, {"hmtx", newHmtx},
+                                                        {"loca", newLoca}, {"maxp", newMaxp}};
     // The hinting programs stay: a glyph's instructions may call them.
     for (const char* tag : {"cvt ", "fpgm", "prep"})
         if (const QByteArray table = tables(tag); !table.isEmpty()) file.emplace_back(tag, table);

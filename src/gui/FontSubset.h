@@ -14,9 +14,9 @@ using FontTables = std::function<QByteArray(const char* tag)>;
 struct FaceMetrics {
     int unitsPerEm = 1000;
     int glyphCount = 0;
-    int ascent = 0, descent = 0;              // font units, descent below zero
+    int ascent = 0, descent = 0;                // font units, descent below zero
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0; // the bounding box of every glyph
-    QByteArray postScriptName;                // empty when the face names none
+    QByteArray postScriptName;                  // empty when the face names none
 };
 
 // The measures, or nothing (glyphCount 0) when the face is not a TrueType face with outlines.

@@ -4,6 +4,7 @@
 #include "gui/PdfDocument.h"
 
 #include "gui/FontSubset.h"
+#include "gui/PdfFile.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,45 +17,9 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <zlib.h>
 
 namespace {
-constexpr int CatalogObject = 1, PagesObject = 2, InfoObject = 3, ResourcesObject = 4;
-
-// A number as PDF writes it: two decimals at most, no trailing zeros.
-void appendNumber(QByteArray& to, double value) {
-    const long long hundredths = std::llround(value * 100);
-    const unsigned long long whole = std::llabs(hundredths) / 100,
-                             fraction = std::llabs(hundredths) % 100;
-    char digits[32];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    *--at = ' ';
-    if (fraction != 0) {
-        if (fraction % 10 != 0) *--at = char('0' + fraction % 10);
-        *--at = char('0' + fraction / 10);
-        *--at = '.';
-    }
-    unsigned long long rest = whole;
-    do {
-        *--at = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (hundredths < 0) *--at = '-';
-    to.append(at, end - at);
-}
-
-void appendHex16(QByteArray& to, unsigned value) {
-    static const char hex[] = "0123456789ABCDEF";
-    const char digits[4] = {hex[(value >> 12) & 15], hex[(value >> 8) & 15], hex[(value >> 4) & 15],
-                            hex[value & 15]};
-    to.append(digits, 4);
-}
-
 // A glyph's number in a string of two-byte codes: its bytes as they are, but for those a
 // string ends at, escapes, or reads as another line end.
 void appendGlyph(QByteArray& to, unsigned glyph) {
@@ -62,35 +27,25 @@ void appendGlyph(QByteArray& to, unsigned glyph) {
         switch (byte) {
         case '(':
         case ')':
-        case '\\': to += '\\'; to += byte; break;
-        case '\r': to += "\\r"; break;
-        case '\n': to += "\\n"; break;
-        default: to += byte;
+        case '\\':
+            to += '\\';
+            to += byte;
+            break;
+        case '\r':
+            to += "\\r";
+            break;
+        case '\n':
+            to += "\\n";
+            break;
+        default:
+            to += byte;
         }
     }
 }
 
-// A text string of the document's information, in UTF-16 with its byte order mark.
-QByteArray textString(const QString& text) {
-    QByteArray string("<FEFF");
-    for (const QChar c : text) appendHex16(string, c.unicode());
-    return string + '>';
-}
-
-QByteArray deflated(const QByteArray& data) {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
-                  Z_BEST_SPEED) != Z_OK)
-        return {};
-    packed.resize(qsizetype(size));
-    return packed;
-}
-
-// What a glyph is not drawn for: controls, format marks and line ends, which the layout gives
-// no width either.
-bool drawn(char32_t code) {
+// Whether a character is drawn as a glyph: controls, format marks and line ends are not, and
+// the layout gives them no width either.
+bool showsGlyph(char32_t code) {
     if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
     return code < 0x80 || (QChar::category(code) != QChar::Other_Format &&
                            QChar::category(code) != QChar::Separator_Line &&
@@ -98,9 +53,9 @@ bool drawn(char32_t code) {
 }
 
 void appendColour(QByteArray& to, const QColor& colour, const char* operation) {
-    appendNumber(to, colour.redF());
-    appendNumber(to, colour.greenF());
-    appendNumber(to, colour.blueF());
+    AppendPdfNumber(to, colour.redF());
+    AppendPdfNumber(to, colour.greenF());
+    AppendPdfNumber(to, colour.blueF());
     to += operation;
     to += '\n';
 }
@@ -111,10 +66,10 @@ void appendColour(QByteArray& to, const QColor& colour, const char* operation) {
 // the map that reads the text back.
 struct PdfFace {
     QRawFont raw;
-    FaceMetrics metrics;   // glyphCount 0: not TrueType, drawn as outlines
+    FaceMetrics metrics; // glyphCount 0: not TrueType, drawn as outlines
     std::vector<int> advances;
-    int object = 0;        // the font's, when drawn as a font
-    int resource = 0;      // its name on the pages: /F<resource>
+    int object = 0;   // the font's, when drawn as a font
+    int resource = 0; // its name on the pages: /F<resource>
     std::array<int, 128> ascii;
     QHash<char32_t, unsigned> others;
     std::vector<int> drawnAs;                 // by the face's glyph: its number in the file
@@ -134,7 +89,8 @@ struct PdfFace {
     unsigned glyph(char32_t code) {
         if (code < 128 && ascii[code] >= 0) return unsigned(ascii[code]);
         if (code >= 128)
-            if (const auto known = others.constFind(code); known != others.constEnd()) return *known;
+            if (const auto known = others.constFind(code); known != others.constEnd())
+                return *known;
         const QString text = QString::fromUcs4(&code, 1);
         quint32 glyphs[2] = {0, 0};
         int count = 2;
@@ -176,20 +132,21 @@ public:
               const QString& creator)
         : QPaintEngine(AllFeatures & ~(PorterDuff | PerspectiveTransform |
                                        ObjectBoundingModeGradients | ConicalGradientFill)),
-          out(out), layout(layout), title(title), creator(creator) {}
+          file(out), layout(layout), title(title), creator(creator) {}
 
     bool begin(QPaintDevice*) override {
-        write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-        offsets.assign(ResourcesObject, 0);
+        file.writeHeader();
+        resources = file.reserve();
+        pageTree = file.reserve();
         startPage();
-        return !failed;
+        return !file.failed();
     }
 
     bool end() override {
         endPage();
         writeFaces();
         writeTail();
-        return !failed;
+        return !file.failed();
     }
 
     void newPage() {
@@ -233,56 +190,28 @@ private:
         double em = 0;
     };
 
-    void write(const QByteArray& bytes) {
-        if (failed) return;
-        failed = out.write(bytes) != bytes.size();
-        written += bytes.size();
-    }
-    int reserveObject() {
-        offsets.push_back(0);
-        return int(offsets.size());
-    }
-    void beginObject(int object) {
-        offsets[std::size_t(object - 1)] = written;
-        write(QByteArray::number(object) + " 0 obj\n");
-    }
-    void writeObject(int object, const QByteArray& body) {
-        beginObject(object);
-        write(body + "\nendobj\n");
-    }
-    // A stream, compressed unless `packing` is false: glyph outlines hardly shrink, and take
-    // longer to pack than all the pages.
-    void writeStream(int object, const QByteArray& dictionary, const QByteArray& data,
-                     bool packing = true) {
-        const QByteArray packed = packing ? deflated(data) : data;
-        beginObject(object);
-        write("<<" + dictionary + (packing ? " /Filter /FlateDecode" : "") + " /Length " +
-              QByteArray::number(packed.size()) + ">>\nstream\n");
-        write(packed);
-        write("\nendstream\nendobj\n");
-    }
-
     void startPage() {
         const QRectF paper = layout.fullRect(QPageLayout::Point);
         const QRectF area = layout.paintRect(QPageLayout::Point);
         const double scale = 72.0 / PdfDocument::Resolution;
         content.clear();
-        appendNumber(content, scale);
+        AppendPdfNumber(content, scale);
         content += "0 0 ";
-        appendNumber(content, -scale);
-        appendNumber(content, area.left());
-        appendNumber(content, paper.height() - area.top());
+        AppendPdfNumber(content, -scale);
+        AppendPdfNumber(content, area.left());
+        AppendPdfNumber(content, paper.height() - area.top());
         content += "cm\n";
     }
     void endPage() {
-        const int stream = reserveObject(), page = reserveObject();
-        writeStream(stream, QByteArray(), content);
+        const int stream = file.reserve(), page = file.reserve();
+        file.writeStream(stream, QByteArray(), content);
         content.clear();
         const QRect paper = layout.fullRectPoints();
-        writeObject(page, "<</Type /Page /Parent 2 0 R /Resources 4 0 R /MediaBox [0 0 " +
-                              QByteArray::number(paper.width()) + ' ' +
-                              QByteArray::number(paper.height()) + "] /Contents " +
-                              QByteArray::number(stream) + " 0 R>>");
+        file.writeObject(page, "<</Type /Page /Parent " + QByteArray::number(pageTree) +
+                                   " 0 R /Resources " + QByteArray::number(resources) +
+                                   " 0 R /MediaBox [0 0 " + QByteArray::number(paper.width()) +
+                                   ' ' + QByteArray::number(paper.height()) + "] /Contents " +
+                                   QByteArray::number(stream) + " 0 R>>");
         pages.push_back(page);
     }
 
@@ -292,9 +221,9 @@ private:
         if (!clipped && matrix.isIdentity()) return false;
         content += "q\n";
         if (!matrix.isIdentity()) {
-            for (const double value : {matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(),
-                                       matrix.dx(), matrix.dy()})
-                appendNumber(content, value);
+            for (const double value :
+                 {matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), matrix.dx(), matrix.dy()})
+                AppendPdfNumber(content, value);
             content += "cm\n";
         }
         if (clipped) {
@@ -309,8 +238,8 @@ private:
     }
 
     void appendPoint(const QPointF& point) {
-        appendNumber(content, point.x());
-        appendNumber(content, point.y());
+        AppendPdfNumber(content, point.x());
+        AppendPdfNumber(content, point.y());
     }
     void appendPath(const QPainterPath& path) {
         for (int n = 0; n < path.elementCount(); ++n) {
@@ -342,16 +271,18 @@ private:
                                   : "n\n";
     }
     void appendPen() {
-        appendNumber(content, pen.widthF());
+        AppendPdfNumber(content, pen.widthF());
         content += "w ";
-        content += pen.capStyle() == Qt::FlatCap ? "0 J " : pen.capStyle() == Qt::RoundCap ? "1 J " : "2 J ";
+        content += pen.capStyle() == Qt::FlatCap    ? "0 J "
+                   : pen.capStyle() == Qt::RoundCap ? "1 J "
+                                                    : "2 J ";
         content += pen.joinStyle() == Qt::RoundJoin   ? "1 j "
                    : pen.joinStyle() == Qt::BevelJoin ? "2 j "
                                                       : "0 j ";
         content += '[';
         if (pen.style() != Qt::SolidLine)
             for (const double dash : pen.dashPattern())
-                appendNumber(content, dash * qMax(pen.widthF(), 1.0));
+                AppendPdfNumber(content, dash * qMax(pen.widthF(), 1.0));
         content += "] 0 d ";
         appendColour(content, pen.color(), "RG");
     }
@@ -364,20 +295,19 @@ private:
     void writeFace(PdfFace& face);
     void writeTail();
 
-    QIODevice& out;
+    PdfFile file;
     const QPageLayout layout;
     const QString title, creator;
-    qint64 written = 0;
-    bool failed = false;
-    std::vector<qint64> offsets; // of each object, by its number less one
+    int resources = 0; // the one dictionary of faces and pictures that every page names
+    int pageTree = 0;
     std::vector<int> pages;
     QByteArray content; // of the page in hand
     QPen pen;
     QBrush brush;
     QTransform matrix;
     std::deque<TextFont> fonts;
-    std::deque<PdfFace> faces;               // addresses kept as faces are added
-    QHash<QString, PdfFace*> facesByName;    // family and style
+    std::deque<PdfFace> faces;                  // addresses kept as faces are added
+    QHash<QString, PdfFace*> facesByName;       // family and style
     std::vector<std::pair<qint64, int>> images; // cache key, object
 };
 
@@ -396,7 +326,7 @@ PdfEngine::TextFont& PdfEngine::textFont(const QFont& font) {
     const QRawFont primary = QRawFont::fromFont(font);
     made.looked[0] = true;
     if (primary.isValid()) made.faces[0] = faceFor(primary);
-    made.em = primary.isValid() ? primary.pixelSize()
+    made.em = primary.isValid()      ? primary.pixelSize()
               : font.pixelSize() > 0 ? font.pixelSize()
                                      : font.pointSizeF() * PdfDocument::Resolution / 72.0;
     return made;
@@ -417,7 +347,7 @@ PdfFace* PdfEngine::faceFor(const QRawFont& raw) {
     if (PdfFace* known = facesByName.value(name)) return known;
     PdfFace& face = faces.emplace_back(raw);
     if (face.trueType()) {
-        face.object = reserveObject();
+        face.object = file.reserve();
         face.resource = int(faces.size());
     }
     facesByName.insert(name, &face);
@@ -441,7 +371,7 @@ void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
         std::vector<char32_t> characters;
         for (; n < codes.size(); ++n) {
             const char32_t code = order(n);
-            if (!drawn(code)) continue;
+            if (!showsGlyph(code)) continue;
             PdfFace* from = nullptr;
             unsigned glyph = 0;
             for (std::size_t family = 0; family < font.faces.size() && glyph == 0; ++family)
@@ -458,10 +388,10 @@ void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
         for (const unsigned glyph : glyphs) x += face->advance(glyph, font.em);
         if (face->trueType()) {
             content += "BT /F" + QByteArray::number(face->resource) + ' ';
-            appendNumber(content, font.em);
+            AppendPdfNumber(content, font.em);
             content += "Tf 1 0 0 -1 ";
-            appendNumber(content, start);
-            appendNumber(content, at.y());
+            AppendPdfNumber(content, start);
+            AppendPdfNumber(content, at.y());
             content += "Tm (";
             for (std::size_t g = 0; g < glyphs.size(); ++g)
                 appendGlyph(content, face->drawn(glyphs[g], characters[g]));
@@ -485,14 +415,15 @@ void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
 
 void PdfEngine::drawImage(const QRectF& rectangle, const QImage& image, const QRectF& source,
                           Qt::ImageConversionFlags) {
-    const QImage shown = source == QRectF(image.rect()) ? image : image.copy(source.toAlignedRect());
+    const QImage shown =
+        source == QRectF(image.rect()) ? image : image.copy(source.toAlignedRect());
     if (shown.isNull()) return;
     const int object = imageObject(shown);
     const bool opened = openState();
     content += "q ";
-    for (const double value : {rectangle.width(), 0.0, 0.0, -rectangle.height(), rectangle.left(),
-                               rectangle.bottom()})
-        appendNumber(content, value);
+    for (const double value :
+         {rectangle.width(), 0.0, 0.0, -rectangle.height(), rectangle.left(), rectangle.bottom()})
+        AppendPdfNumber(content, value);
     content += "cm /Im" + QByteArray::number(object) + " Do Q\n";
     closeState(opened);
 }
@@ -500,7 +431,7 @@ void PdfEngine::drawImage(const QRectF& rectangle, const QImage& image, const QR
 int PdfEngine::imageObject(const QImage& image) {
     for (const auto& [key, object] : images)
         if (key == image.cacheKey()) return object;
-    const int object = reserveObject();
+    const int object = file.reserve();
     const int width = image.width(), height = image.height();
     QByteArray colours, alpha;
     colours.reserve(qsizetype(width) * height * 3);
@@ -511,7 +442,8 @@ int PdfEngine::imageObject(const QImage& image) {
         for (int y = 0; y < height; ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             for (int x = 0; x < width; ++x) {
-                const char pixel[3] = {char(qRed(row[x])), char(qGreen(row[x])), char(qBlue(row[x]))};
+                const char pixel[3] = {char(qRed(row[x])), char(qGreen(row[x])),
+                                       char(qBlue(row[x]))};
                 colours.append(pixel, 3);
                 alpha.append(char(qAlpha(row[x])));
                 translucent = translucent || qAlpha(row[x]) != 255;
@@ -520,19 +452,20 @@ int PdfEngine::imageObject(const QImage& image) {
     } else {
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < height; ++y)
-            colours.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(width) * 3);
+            colours.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                           qsizetype(width) * 3);
     }
     const QByteArray size = " /Width " + QByteArray::number(width) + " /Height " +
                             QByteArray::number(height) + " /BitsPerComponent 8";
     QByteArray mask;
     if (translucent) {
-        const int maskObject = reserveObject();
-        writeStream(maskObject, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size,
-                    alpha);
+        const int maskObject = file.reserve();
+        file.writeStream(maskObject,
+                         "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size, alpha);
         mask = " /SMask " + QByteArray::number(maskObject) + " 0 R";
     }
-    writeStream(object, "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + mask,
-                colours);
+    file.writeStream(object, "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + mask,
+                     colours);
     images.emplace_back(image.cacheKey(), object);
     return object;
 }
@@ -555,8 +488,8 @@ void PdfEngine::drawRects(const QRectF* rectangles, int count) {
     const bool opened = openState();
     for (int n = 0; n < count; ++n) {
         appendPoint(rectangles[n].topLeft());
-        appendNumber(content, rectangles[n].width());
-        appendNumber(content, rectangles[n].height());
+        AppendPdfNumber(content, rectangles[n].width());
+        AppendPdfNumber(content, rectangles[n].height());
         content += "re\n";
     }
     paint(false);
@@ -585,7 +518,7 @@ void PdfEngine::writeFace(PdfFace& face) {
     const FaceMetrics& m = face.metrics;
     const auto units = [&](double value) {
         QByteArray number;
-        appendNumber(number, value * 1000 / m.unitsPerEm);
+        AppendPdfNumber(number, value * 1000 / m.unitsPerEm);
         return number;
     };
     QByteArray widths("[0 [");
@@ -596,12 +529,13 @@ void PdfEngine::writeFace(PdfFace& face) {
         widths += units(glyph < face.advances.size() ? face.advances[glyph] : 0);
         if (n == 0) continue; // glyph 0 stands for no character
         if (n % 100 == 1)
-            map += (n > 1 ? "endbfchar\n" : "") + QByteArray::number(qMin<std::size_t>(100, count - n)) +
-                   " beginbfchar\n";
+            map += (n > 1 ? "endbfchar\n" : "") +
+                   QByteArray::number(qMin<std::size_t>(100, count - n)) + " beginbfchar\n";
         map += '<';
-        appendHex16(map, unsigned(n));
+        AppendPdfHex16(map, unsigned(n));
         map += "> <";
-        for (const QChar c : QString::fromUcs4(&face.drawnCharacters[n], 1)) appendHex16(map, c.unicode());
+        for (const QChar c : QString::fromUcs4(&face.drawnCharacters[n], 1))
+            AppendPdfHex16(map, c.unicode());
         map += ">\n";
     }
     if (count > 1) map += "endbfchar\n";
@@ -609,35 +543,36 @@ void PdfEngine::writeFace(PdfFace& face) {
     const QByteArray name =
         '/' + (m.postScriptName.isEmpty() ? QByteArray("Face") + QByteArray::number(face.resource)
                                           : m.postScriptName);
-    const int cidFont = reserveObject(), descriptor = reserveObject(), file = reserveObject(),
-              toUnicode = reserveObject();
-    writeObject(face.object, "<</Type /Font /Subtype /Type0 /BaseFont " + name +
-                                 " /Encoding /Identity-H /DescendantFonts [" +
-                                 QByteArray::number(cidFont) + " 0 R] /ToUnicode " +
-                                 QByteArray::number(toUnicode) + " 0 R>>");
-    writeObject(cidFont, "<</Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-                             " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) "
-                             "/Supplement 0>> /FontDescriptor " +
-                             QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
-                             widths + ">>");
+    const int cidFont = file.reserve(), descriptor = file.reserve(), outlines = file.reserve(),
+              toUnicode = file.reserve();
+    file.writeObject(face.object, "<</Type /Font /Subtype /Type0 /BaseFont " + name +
+                                      " /Encoding /Identity-H /DescendantFonts [" +
+                                      QByteArray::number(cidFont) + " 0 R] /ToUnicode " +
+                                      QByteArray::number(toUnicode) + " 0 R>>");
+    file.writeObject(cidFont, "<</Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
+                                  " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) "
+                                  "/Supplement 0>> /FontDescriptor " +
+                                  QByteArray::number(descriptor) +
+                                  " 0 R /CIDToGIDMap /Identity /W " + widths + ">>");
     const bool italic = face.raw.style() != QFont::StyleNormal;
-    writeObject(descriptor, "<</Type /FontDescriptor /FontName " + name + " /Flags " +
-                                (italic ? "96" : "32") + " /FontBBox [" + units(m.xMin) +
-                                units(m.yMin) + units(m.xMax) + units(m.yMax) +
-                                "] /ItalicAngle " + (italic ? "-12" : "0") + " /Ascent " +
-                                units(m.ascent) + "/Descent " + units(m.descent) + "/CapHeight " +
-                                units(m.ascent) + "/StemV 80 /FontFile2 " +
-                                QByteArray::number(file) + " 0 R>>");
-    const QByteArray subset = SubsetTrueType(
-        [&](const char* tag) { return face.raw.fontTable(tag); }, face.drawnGlyphs);
-    writeStream(file, "/Length1 " + QByteArray::number(subset.size()), subset, false);
-    writeStream(toUnicode, QByteArray(),
-                "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
-                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
-                    map +
-                    "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+    file.writeObject(descriptor, "<</Type /FontDescriptor /FontName " + name + " /Flags " +
+                                     (italic ? "96" : "32") + " /FontBBox [" + units(m.xMin) +
+                                     units(m.yMin) + units(m.xMax) + units(m.yMax) +
+                                     "] /ItalicAngle " + (italic ? "-12" : "0") + " /Ascent " +
+                                     units(m.ascent) + "/Descent " + units(m.descent) +
+                                     "/CapHeight " + units(m.ascent) + "/StemV 80 /FontFile2 " +
+                                     QByteArray::number(outlines) + " 0 R>>");
+    const QByteArray subset =
+        SubsetTrueType([&](const char* tag) { return face.raw.fontTable(tag); }, face.drawnGlyphs);
+    // Glyph outlines hardly shrink, and take longer to pack than all the pages.
+    file.writeStream(outlines, "/Length1 " + QByteArray::number(subset.size()), subset, false);
+    file.writeStream(toUnicode, QByteArray(),
+                     "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+                         map +
+                         "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
 }
 
 void PdfEngine::writeTail() {
@@ -647,29 +582,24 @@ void PdfEngine::writeTail() {
             fontNames += "/F" + QByteArray::number(face.resource) + ' ' +
                          QByteArray::number(face.object) + " 0 R ";
     for (const auto& [key, object] : images)
-        imageNames += "/Im" + QByteArray::number(object) + ' ' + QByteArray::number(object) + " 0 R ";
-    writeObject(ResourcesObject, "<</ProcSet [/PDF /Text /ImageC] /Font <<" + fontNames +
-                                     ">> /XObject <<" + imageNames + ">>>>");
+        imageNames +=
+            "/Im" + QByteArray::number(object) + ' ' + QByteArray::number(object) + " 0 R ";
+    file.writeObject(resources, "<</ProcSet [/PDF /Text /ImageC] /Font <<" + fontNames +
+                                    ">> /XObject <<" + imageNames + ">>>>");
     QByteArray kids;
     for (const int page : pages) kids += QByteArray::number(page) + " 0 R ";
-    writeObject(PagesObject, "<</Type /Pages /Kids [" + kids + "] /Count " +
-                                 QByteArray::number(qsizetype(pages.size())) + ">>");
-    writeObject(CatalogObject, "<</Type /Catalog /Pages 2 0 R>>");
-    writeObject(InfoObject,
-                "<</Title " + textString(title) + " /Creator " + textString(creator) +
-                    " /CreationDate (D:" +
-                    QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-                    "Z)>>");
-    const qint64 table = written;
-    QByteArray xref = "xref\n0 " + QByteArray::number(qsizetype(offsets.size()) + 1) +
-                      "\n0000000000 65535 f \n";
-    for (const qint64 offset : offsets) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
-        xref += entry;
-    }
-    write(xref + "trailer\n<</Size " + QByteArray::number(qsizetype(offsets.size()) + 1) +
-          " /Root 1 0 R /Info 3 0 R>>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
+    file.writeObject(pageTree, "<</Type /Pages /Kids [" + kids + "] /Count " +
+                                   QByteArray::number(qsizetype(pages.size())) + ">>");
+    const int catalogue = file.reserve(), information = file.reserve();
+    file.writeObject(catalogue,
+                     "<</Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R>>");
+    file.writeObject(
+        information,
+        "<</Title " + PdfTextString(title) + " /Creator " + PdfTextString(creator) +
+            " /CreationDate (D:" +
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+            "Z)>>");
+    file.writeEnd(catalogue, information);
 }
 
 PdfDocument::PdfDocument(QIODevice& out, const QPageLayout& layout, const QString& title,
@@ -697,18 +627,27 @@ QPaintEngine* PdfDocument::paintEngine() const {
 int PdfDocument::metric(PaintDeviceMetric metric) const {
     const QRect area = layout.paintRectPixels(Resolution);
     switch (metric) {
-    case PdmWidth: return area.width();
-    case PdmHeight: return area.height();
-    case PdmWidthMM: return qRound(layout.paintRect(QPageLayout::Millimeter).width());
-    case PdmHeightMM: return qRound(layout.paintRect(QPageLayout::Millimeter).height());
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
+    case PdmWidth:
+        return area.width();
+    case PdmHeight:
+        return area.height();
+    case PdmWidthMM:
+        return qRound(layout.paintRect(QPageLayout::Millimeter).width());
+    case PdmHeightMM:
+        return qRound(layout.paintRect(QPageLayout::Millimeter).height());
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return Resolution;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+    case PdmPhysicalDpiY:
+        return Resolution;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
     }
     return 0;
 }

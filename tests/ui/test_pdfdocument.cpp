@@ -43,10 +43,9 @@ struct Word {
 
 // The words of page 1 with their left and right edges in points.
 QList<Word> words(const QString& pdf) {
-    const QString html =
-        QString::fromUtf8(RunTool(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
+    const QString html = QString::fromUtf8(RunTool(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
     QList<Word> found;
     for (const QRegularExpressionMatch& m : word.globalMatch(html))
         found.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
@@ -136,7 +135,8 @@ void TestPdfDocument::textWhereTheLayoutPutsIt() {
     QCOMPARE(QStringList(text.split(u' ')).last(), found.last().text);
     // The first word starts where the line does, the last ends where the layout measured it.
     const double left = MarginPoints + points(at.x() * scale);
-    QVERIFY2(qAbs(found.first().left - left) < 0.6, qPrintable(QString::number(found.first().left)));
+    QVERIFY2(qAbs(found.first().left - left) < 0.6,
+             qPrintable(QString::number(found.first().left)));
     const double right = left + points(width * scale);
     QVERIFY2(qAbs(found.last().right - right) < 0.3,
              qPrintable(QStringLiteral("%1 against %2").arg(found.last().right).arg(right)));
@@ -145,7 +145,8 @@ void TestPdfDocument::textWhereTheLayoutPutsIt() {
 void TestPdfDocument::subsetKeepsTheGlyphsDrawn_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("characters");
-    QTest::newRow("letters") << "Liberation Sans" << "Bridge";
+    QTest::newRow("letters") << "Liberation Sans"
+                             << "Bridge";
     // Accented letters are often built of their letter and their accent.
     QTest::newRow("accented letters") << "Liberation Sans" << QStringLiteral("éÅçñüÕ");
     QTest::newRow("suit symbols") << "DejaVu Sans" << QStringLiteral("♠♥♦♣");
@@ -210,9 +211,8 @@ void TestPdfDocument::pictureKeepsItsTransparency() {
     }
     file.close();
     const QString base = dir.filePath("picture");
-    RunTool(poppler("pdftoppm"),
-            {"-r", "72", "-png", "-singlefile", "-x", "20", "-y", "20", "-W", "144", "-H", "72",
-             pdf, base});
+    RunTool(poppler("pdftoppm"), {"-r", "72", "-png", "-singlefile", "-x", "20", "-y", "20", "-W",
+                                  "144", "-H", "72", pdf, base});
     const QImage page(base + ".png");
     QVERIFY(!page.isNull());
     const QColor blended = page.pixelColor(36, 36), opaque = page.pixelColor(108, 36);
