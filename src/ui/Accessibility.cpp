@@ -500,6 +500,8 @@ void Accessibility::PresentParts(QWidget* widget, std::function<QStringList()> p
 }
 
 void Accessibility::TellCurrentPart(QWidget* widget) {
+    // With no screen reader there is no one to tell, and the parts need not be worked out.
+    if (!QAccessible::isActive()) return;
     PartsList* list = partsOf(widget);
     if (!list || !widget->hasFocus()) return;
     const int current = list->current();

@@ -36,7 +36,7 @@ public:
         Accessibility::PresentParts(this, [this] { return texts(); }, [this] { return current(); });
     }
     void setLines(const QStringList& lines) {
-        entries = GlossaryEntries(lines);
+        entriesKnown = false;
         static_cast<QStringListModel*>(model())->setStringList(lines);
     }
 
@@ -47,8 +47,8 @@ protected:
             QListView::keyPressEvent(event);
             return;
         }
-        const int next = std::clamp(current() + step, 0, int(entries.size()) - 1);
-        if (next >= 0) setCurrentIndex(model()->index(entries[next].first, 0));
+        const int next = std::clamp(current() + step, 0, int(entryList().size()) - 1);
+        if (next >= 0) setCurrentIndex(model()->index(entryList()[next].first, 0));
     }
     void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
         QAbstractItemView::currentChanged(now, before); // less the list view's line events
@@ -66,22 +66,33 @@ protected:
     }
 
 private:
+    // The entries, worked out when first asked for: only a screen reader asks, and a long
+    // glossary would otherwise pay for them on every opening.
+    const QList<GlossaryEntry>& entryList() const {
+        if (!entriesKnown) {
+            entries = GlossaryEntries(static_cast<QStringListModel*>(model())->stringList());
+            entriesKnown = true;
+        }
+        return entries;
+    }
     QStringList texts() const {
         QStringList all;
-        for (const GlossaryEntry& entry : entries) all << entry.text;
+        for (const GlossaryEntry& entry : entryList()) all << entry.text;
         return all;
     }
     // The entry of the current line (a blank line's is the entry after it); -1 for none.
     int current() const {
         const int row = currentIndex().row();
         if (row < 0) return -1;
-        for (int n = 0; n < entries.size(); ++n) {
-            if (row <= entries[n].last) return n;
+        const QList<GlossaryEntry>& all = entryList();
+        for (int n = 0; n < all.size(); ++n) {
+            if (row <= all[n].last) return n;
         }
-        return int(entries.size()) - 1;
+        return int(all.size()) - 1;
     }
 
-    QList<GlossaryEntry> entries;
+    mutable QList<GlossaryEntry> entries;
+    mutable bool entriesKnown = false;
 };
 
 constexpr int ListHeightAfterFontChange = 6100; // twips; the list is designed 6030 high
