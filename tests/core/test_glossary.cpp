@@ -51,6 +51,16 @@ void TestGlossary::readsFileOrSaysWhy() {
     file.close();
     QVERIFY(ReadGlossary(folder).problem.contains("is empty"));
 
+    // Saved as UTF-16, it is not shown as garbage: the reason and the fix are told.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(u"Ace  the highest card\r\n"), 46));
+    file.close();
+    const GlossaryList wide = ReadGlossary(folder);
+    QVERIFY(wide.items.isEmpty());
+    QVERIFY2(wide.problem.contains("could not be read") && wide.problem.contains("UTF-16"),
+             qPrintable(wide.problem));
+
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Ace  the highest card\r\n     of a suit\r\nBid  an offer\r\n");
     file.close();

@@ -71,6 +71,16 @@ void TestTextFile::otherTextIsNamed() {
     QCOMPARE(reason.isEmpty(), named.isEmpty());
     QVERIFY2(reason.contains(named) && (named.isEmpty() || reason.contains("save it")),
              qPrintable(reason));
+    // A glossary, help or introduction file of such text is refused with the same reason.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("text.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const TextFile read = TextFile::read(file.fileName());
+    QCOMPARE(read.ok, named.isEmpty());
+    QCOMPARE(read.error, reason);
+    QCOMPARE(read.lines.isEmpty(), !named.isEmpty());
 }
 
 void TestTextFile::strayBytesAreFoundByLine() {

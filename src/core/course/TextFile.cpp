@@ -283,6 +283,10 @@ TextFile TextFile::read(const QString& path) {
     TextFile result;
     QByteArray bytes;
     result.ok = readBytes(path, bytes, result.error);
+    if (!result.ok) return result;
+    // What would read as garbage is refused with the reason, as a course is.
+    result.error = unreadableText(bytes);
+    result.ok = result.error.isEmpty();
     if (result.ok) result.lines = decodeLines(bytes);
     return result;
 }

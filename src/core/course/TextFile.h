@@ -17,6 +17,8 @@ struct TextFile {
     // and reading stays within a small multiple of it.
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
+    // The file's lines; not ok, with the reason, when it cannot be read or is text these
+    // readers do not take (unreadableText).
     static TextFile read(const QString& path);
     // The file's bytes, within MaxBytes; false with the reason otherwise. A larger file is
     // refused from its size, before anything is read.
