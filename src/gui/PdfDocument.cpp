@@ -7,6 +7,7 @@
 #include "gui/PdfFile.h"
 
 #include <QDateTime>
+#include <QGlyphRun>
 #include <QHash>
 #include <QIODevice>
 #include <QImage>
@@ -16,8 +17,11 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QTextItem>
+#include <QTextLayout>
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 
 namespace {
 // A glyph's number in a string of two-byte codes: its bytes as they are, but for those a
@@ -52,6 +56,12 @@ bool showsGlyph(char32_t code) {
                            QChar::category(code) != QChar::Separator_Paragraph);
 }
 
+// Whether a character's glyph depends on its neighbours, as Arabic letters join: the scripts
+// after Hebrew, whose letters stand alone, as the Latin ones do.
+bool needsShaping(uint code) {
+    return code >= 0x0600 && QChar::script(code) > QChar::Script_Hebrew;
+}
+
 void appendColour(QByteArray& to, const QColor& colour, const char* operation) {
     AppendPdfNumber(to, colour.redF());
     AppendPdfNumber(to, colour.greenF());
@@ -72,9 +82,10 @@ struct PdfFace {
     int resource = 0; // its name on the pages: /F<resource>
     std::array<int, 128> ascii;
     QHash<char32_t, unsigned> others;
-    std::vector<int> drawnAs;                 // by the face's glyph: its number in the file
-    std::vector<unsigned> drawnGlyphs{0};     // by the number in the file: the face's glyph
-    std::vector<char32_t> drawnCharacters{0}; // and the character it was drawn for
+    std::vector<int> drawnAs;                    // by the face's glyph: its number in the file
+    std::vector<unsigned> drawnGlyphs{0};        // by the number in the file: the face's glyph
+    std::vector<char32_t> drawnCharacters{0};    // and the character it was drawn for (or 0)
+    QHash<unsigned, char32_t> presentationForms; // by glyph, looked up when first needed
 
     explicit PdfFace(const QRawFont& font) : raw(font) {
         const FontTables tables = [this](const char* tag) { return raw.fontTable(tag); };
@@ -102,6 +113,19 @@ struct PdfFace {
         else
             others.insert(code, glyphs[0]);
         return glyphs[0];
+    }
+
+    // The character a shaped glyph stands for: one of `text` that the face draws with it, or
+    // else a presentation form of Arabic (the joined letters' own characters); none when the
+    // glyph stands for no one character.
+    char32_t characterOf(unsigned shaped, const QList<uint>& text) {
+        for (const uint code : text)
+            if (glyph(code) == shaped) return code;
+        if (presentationForms.isEmpty())
+            for (const auto& [first, last] : {std::pair{0xFB50u, 0xFDFFu}, {0xFE70u, 0xFEFFu}})
+                for (char32_t code = first; code <= last; ++code)
+                    if (const unsigned form = glyph(code)) presentationForms.insert(form, code);
+        return presentationForms.value(shaped, 0);
     }
 
     // The glyph's number in the file, drawn for `code`.
@@ -287,6 +311,13 @@ private:
         appendColour(content, pen.color(), "RG");
     }
 
+    void drawUnshaped(const QPointF& at, const QTextItem& item, const QList<uint>& codes);
+    // Text whose letters take their forms from their neighbours (Arabic joins them): the glyphs
+    // and places of the toolkit's own shaping of it.
+    void drawShaped(const QPointF& at, const QTextItem& item, const QList<uint>& codes);
+    // Draws `glyphs` of `face` from `start` on its baseline, each at its own advance.
+    void appendRun(PdfFace& face, const std::vector<unsigned>& glyphs,
+                   const std::vector<char32_t>& characters, const QPointF& start, double em);
     TextFont& textFont(const QFont& font);
     PdfFace* faceOf(TextFont& font, std::size_t family);
     PdfFace* faceFor(const QRawFont& raw);
@@ -357,13 +388,21 @@ PdfFace* PdfEngine::faceFor(const QRawFont& raw) {
 void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
     const QList<uint> codes = item.text().toUcs4();
     if (codes.isEmpty()) return;
-    TextFont& font = textFont(item.font());
     const bool opened = openState();
     appendColour(content, pen.color(), "rg");
+    if (std::any_of(codes.begin(), codes.end(), needsShaping))
+        drawShaped(at, item, codes);
+    else
+        drawUnshaped(at, item, codes);
+    closeState(opened);
+}
+
+void PdfEngine::drawUnshaped(const QPointF& at, const QTextItem& item, const QList<uint>& codes) {
+    TextFont& font = textFont(item.font());
     const auto order = [&](qsizetype n) {
         return codes[item.renderFlags() & QTextItem::RightToLeft ? codes.size() - 1 - n : n];
     };
-    double x = at.x();
+    QPointF start = at;
     for (qsizetype n = 0; n < codes.size();) {
         // A run of glyphs from one face.
         PdfFace* face = nullptr;
@@ -384,33 +423,64 @@ void PdfEngine::drawTextItem(const QPointF& at, const QTextItem& item) {
             characters.push_back(code);
         }
         if (!face) break;
-        const double start = x;
-        for (const unsigned glyph : glyphs) x += face->advance(glyph, font.em);
-        if (face->trueType()) {
-            content += "BT /F" + QByteArray::number(face->resource) + ' ';
-            AppendPdfNumber(content, font.em);
-            content += "Tf 1 0 0 -1 ";
-            AppendPdfNumber(content, start);
-            AppendPdfNumber(content, at.y());
-            content += "Tm (";
-            for (std::size_t g = 0; g < glyphs.size(); ++g)
-                appendGlyph(content, face->drawn(glyphs[g], characters[g]));
-            content += ") Tj ET\n";
-        } else {
-            // A face that is not TrueType is drawn as the outlines of its glyphs.
-            double left = start;
-            const double scale = font.em / face->raw.pixelSize();
-            for (const unsigned glyph : glyphs) {
-                QTransform place;
-                place.translate(left, at.y());
-                place.scale(scale, scale);
-                appendPath(place.map(face->raw.pathForGlyph(glyph)));
-                left += face->advance(glyph, font.em);
-            }
-            content += "f\n";
-        }
+        appendRun(*face, glyphs, characters, start, font.em);
+        for (const unsigned glyph : glyphs) start.rx() += face->advance(glyph, font.em);
     }
-    closeState(opened);
+}
+
+void PdfEngine::drawShaped(const QPointF& at, const QTextItem& item, const QList<uint>& codes) {
+    // Shaped even where the pages' fonts ask for no shaping, which leaves such letters apart.
+    QFont font = item.font();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    QTextLayout layout(item.text(), font, paintDevice());
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    const bool rightToLeft = item.renderFlags() & QTextItem::RightToLeft;
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+    // Where the shaped run is not as wide as the room the layout left, it keeps to the side
+    // its text begins at.
+    const QPointF origin =
+        at + QPointF(rightToLeft ? item.width() - line.naturalTextWidth() : 0, -line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        PdfFace* face = faceFor(run.rawFont());
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype g = 0; g < glyphs.size() && g < places.size(); ++g)
+            appendRun(*face, {glyphs[g]}, {face->characterOf(glyphs[g], codes)}, origin + places[g],
+                      run.rawFont().pixelSize());
+    }
+}
+
+void PdfEngine::appendRun(PdfFace& face, const std::vector<unsigned>& glyphs,
+                          const std::vector<char32_t>& characters, const QPointF& start,
+                          double em) {
+    if (face.trueType()) {
+        content += "BT /F" + QByteArray::number(face.resource) + ' ';
+        AppendPdfNumber(content, em);
+        content += "Tf 1 0 0 -1 ";
+        AppendPdfNumber(content, start.x());
+        AppendPdfNumber(content, start.y());
+        content += "Tm (";
+        for (std::size_t g = 0; g < glyphs.size(); ++g)
+            appendGlyph(content, face.drawn(glyphs[g], characters[g]));
+        content += ") Tj ET\n";
+        return;
+    }
+    // A face that is not TrueType is drawn as the outlines of its glyphs.
+    double left = start.x();
+    const double scale = em / face.raw.pixelSize();
+    for (const unsigned glyph : glyphs) {
+        QTransform place;
+        place.translate(left, start.y());
+        place.scale(scale, scale);
+        appendPath(place.map(face.raw.pathForGlyph(glyph)));
+        left += face.advance(glyph, em);
+    }
+    content += "f\n";
 }
 
 void PdfEngine::drawImage(const QRectF& rectangle, const QImage& image, const QRectF& source,
@@ -524,21 +594,24 @@ void PdfEngine::writeFace(PdfFace& face) {
     QByteArray widths("[0 [");
     QByteArray map;
     const std::size_t count = face.drawnGlyphs.size();
+    std::vector<std::size_t> mapped; // the glyphs that stand for a character
     for (std::size_t n = 0; n < count; ++n) {
         const unsigned glyph = face.drawnGlyphs[n];
         widths += units(glyph < face.advances.size() ? face.advances[glyph] : 0);
-        if (n == 0) continue; // glyph 0 stands for no character
-        if (n % 100 == 1)
-            map += (n > 1 ? "endbfchar\n" : "") +
-                   QByteArray::number(qMin<std::size_t>(100, count - n)) + " beginbfchar\n";
+        if (face.drawnCharacters[n] != 0) mapped.push_back(n);
+    }
+    for (std::size_t m = 0; m < mapped.size(); ++m) {
+        if (m % 100 == 0)
+            map += (m > 0 ? "endbfchar\n" : "") +
+                   QByteArray::number(qMin<std::size_t>(100, mapped.size() - m)) + " beginbfchar\n";
         map += '<';
-        AppendPdfHex16(map, unsigned(n));
+        AppendPdfHex16(map, unsigned(mapped[m]));
         map += "> <";
-        for (const QChar c : QString::fromUcs4(&face.drawnCharacters[n], 1))
+        for (const QChar c : QString::fromUcs4(&face.drawnCharacters[mapped[m]], 1))
             AppendPdfHex16(map, c.unicode());
         map += ">\n";
     }
-    if (count > 1) map += "endbfchar\n";
+    if (!mapped.empty()) map += "endbfchar\n";
     widths += "]]";
     const QByteArray name =
         '/' + (m.postScriptName.isEmpty() ? QByteArray("Face") + QByteArray::number(face.resource)

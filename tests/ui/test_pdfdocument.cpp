@@ -83,6 +83,7 @@ class TestPdfDocument : public QObject {
 private slots:
     void textWhereTheLayoutPutsIt_data();
     void textWhereTheLayoutPutsIt();
+    void arabicLettersJoin();
     void subsetKeepsTheGlyphsDrawn_data();
     void subsetKeepsTheGlyphsDrawn();
     void damagedFaceGivesNoSubset();
@@ -140,6 +141,24 @@ void TestPdfDocument::textWhereTheLayoutPutsIt() {
     const double right = left + points(width * scale);
     QVERIFY2(qAbs(found.last().right - right) < 0.3,
              qPrintable(QStringLiteral("%1 against %2").arg(found.last().right).arg(right)));
+}
+
+// The pages' fonts leave text unshaped, but Arabic letters still join: the page reads back as
+// the joined forms (an initial meem first), not the letters standing apart.
+void TestPdfDocument::arabicLettersJoin() {
+    const QString pdf = dir.filePath("arabic.pdf");
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    {
+        PdfDocument document(file, a4(), "Test", "test");
+        QPainter painter(&document);
+        painter.setFont(face("DejaVu Sans", 14));
+        painter.drawText(QPointF(600, 1200),
+                         QStringLiteral("Arabic: \u0645\u0631\u062D\u0628\u0627 end"));
+    }
+    file.close();
+    const QString text = QString::fromUtf8(RunTool(poppler("pdftotext"), {pdf, "-"}).out);
+    QVERIFY2(text.contains(QChar(0xFEE3)) && text.contains("end"), qPrintable(text));
 }
 
 void TestPdfDocument::subsetKeepsTheGlyphsDrawn_data() {
