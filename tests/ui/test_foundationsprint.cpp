@@ -2,6 +2,7 @@
 // L1BASIC2, printed by lmc print, rendered at 60 dots to the inch as the printer puts them on
 // paper and read back with poppler's tools: nothing drawn outside the margins, no two words on
 // top of each other, every question with its answer line, every picture with its words.
+#include "PdfRead.h"
 #include "ToolRun.h"
 #include "core/course/CourseLine.h"
 
@@ -25,45 +26,8 @@ Run run(const QString& program, const QStringList& arguments) {
     return RunTool(program, arguments);
 }
 
-QString poppler(const char* tool) {
-    const QString path = QStringLiteral("/usr/bin/") + QLatin1String(tool);
-    if (!QFile::exists(path))
-        qFatal("%s is missing: scripts/install-deps.sh poppler-utils installs it", tool);
-    return path;
-}
-
-struct Word {
-    QRectF box; // in points, from the page's top left corner
-    QString text;
-};
-
-struct Page {
-    QSizeF size; // in points
-    QList<Word> words;
-};
-
-// The pages of `pdf` with the words on each and their boxes.
-QList<Page> pagesOf(const QString& pdf) {
-    const QString html = QString::fromUtf8(run(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
-    static const QRegularExpression size(
-        QStringLiteral("^width=\"([\\d.]+)\" height=\"([\\d.]+)\"")),
-        word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                            "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Page> pages;
-    for (const QString& text : html.split(QStringLiteral("<page ")).mid(1)) {
-        const QRegularExpressionMatch paper = size.match(text);
-        Page page{QSizeF(paper.captured(1).toDouble(), paper.captured(2).toDouble()), {}};
-        for (const QRegularExpressionMatch& m : word.globalMatch(text))
-            page.words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                               m.captured(5)});
-        pages.append(page);
-    }
-    return pages;
-}
-
 // Words whose boxes share more than a sliver: a fifth of the smaller one's height and width.
-QStringList overlaps(const Page& page) {
+QStringList overlaps(const PdfPage& page) {
     QStringList found;
     for (qsizetype a = 0; a < page.words.size(); ++a)
         for (qsizetype b = a + 1; b < page.words.size(); ++b) {
@@ -151,23 +115,23 @@ void TestFoundationsPrint::laidOut() {
     QCOMPARE(printed.errors, QString());
     QCOMPARE(printed.status, 0);
 
-    const QList<Page> pages = pagesOf(pdf);
+    const QList<PdfPage> pages = PdfPagesOf(pdf);
     QVERIFY(!pages.isEmpty());
     const QString base = dir.filePath("page");
     QStringList faults;
     for (int n = 0; n < pages.size(); ++n) {
-        const Page& page = pages[n];
+        const PdfPage& page = pages[n];
         const QRectF inside =
             QRectF(QPointF(0, 0), page.size)
                 .adjusted(MarginPoints - 1, MarginPoints - 1, 1 - MarginPoints, 1 - MarginPoints);
-        for (const Word& word : page.words)
+        for (const PdfWord& word : page.words)
             if (!inside.contains(word.box))
                 faults << QString("page %1: \"%2\" runs into the margin").arg(n + 1).arg(word.text);
         for (const QString& pair : overlaps(page))
             faults << QString("page %1: %2 overlap").arg(n + 1).arg(pair);
 
         const QString number = QString::number(n + 1);
-        run(poppler("pdftoppm"), {"-r", QString::number(Dpi), "-png", "-singlefile", "-f", number,
+        run(Poppler("pdftoppm"), {"-r", QString::number(Dpi), "-png", "-singlefile", "-f", number,
                                   "-l", number, pdf, base});
         const QImage rendered = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!rendered.isNull(), qPrintable("page " + number + " does not render"));
@@ -192,7 +156,7 @@ void TestFoundationsPrint::handoutHoldsItsLesson() {
     const Run printed = run(
         LMC_PATH, {"print", CourseFolder + course, "--lesson", QString::number(lesson), "-o", pdf});
     QCOMPARE(printed.status, 0);
-    const QString text = normalised(QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out));
+    const QString text = normalised(QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out));
     const LessonParts parts = partsOf(CourseFolder + course, lesson);
     QVERIFY(parts.questions > 0);
     for (int question = 1; question <= parts.questions; ++question)

@@ -2,6 +2,7 @@
 // for every card in its seat's hand, its fonts, its page count, and its failures, which write
 // nothing. After an intended change to the pages, scripts/golden.sh renders them anew.
 #include "TestFiles.h"
+#include "PdfRead.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -26,15 +27,8 @@ Run lmc(const QStringList& arguments) {
     return run(LMC_PATH, arguments);
 }
 
-QString poppler(const char* tool) {
-    const QString path = QStringLiteral("/usr/bin/") + QLatin1String(tool);
-    if (!QFile::exists(path))
-        qFatal("%s is missing: scripts/install-deps.sh poppler-utils installs it", tool);
-    return path;
-}
-
 int pageCount(const QString& pdf) {
-    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    const QString info = QString::fromUtf8(run(Poppler("pdfinfo"), {pdf}).out);
     return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
 }
 
@@ -42,7 +36,7 @@ int pageCount(const QString& pdf) {
 QImage rendered(const QString& pdf, int page, const QString& folder) {
     const QString base = QDir(folder).filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    run(poppler("pdftoppm"),
+    run(Poppler("pdftoppm"),
         {"-r", "60", "-png", "-singlefile", "-f", number, "-l", number, pdf, base});
     return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
 }
@@ -76,15 +70,10 @@ int differences(const QImage& expected, const QImage& actual) {
 // The cards of each seat as a PBN deal ("N:AK73.842.AQ5.K62 ..."), read from the words of one
 // hand record page: a card belongs to the suit symbol nearest left of it on its line, and to
 // the seat on that side of the compass box, whose letters stand inside its edges.
-struct Word {
-    QRectF box;
-    QString text;
-};
-
-QString dealOnPage(const QList<Word>& words) {
+QString dealOnPage(const QList<PdfWord>& words) {
     const QString symbols = QStringLiteral("♠♥♦♣");
     QMap<QString, QRectF> compass;
-    for (const Word& word : words)
+    for (const PdfWord& word : words)
         if (word.text.size() == 1 && QString("NESW").contains(word.text) &&
             !compass.contains(word.text))
             compass[word.text] = word.box;
@@ -92,11 +81,11 @@ QString dealOnPage(const QList<Word>& words) {
     const double centre = (compass["W"].right() + compass["E"].left()) / 2;
     QMap<QChar, QStringList> holdings; // "N" -> the ranks of each suit
     for (const QChar seat : QStringLiteral("NESW")) holdings[seat] = QStringList(4);
-    for (const Word& card : words) {
+    for (const PdfWord& card : words) {
         static const QRegularExpression rank(QStringLiteral("^(10|[2-9AKQJ])$"));
         if (!rank.match(card.text).hasMatch()) continue;
-        const Word* suit = nullptr;
-        for (const Word& symbol : words) {
+        const PdfWord* suit = nullptr;
+        for (const PdfWord& symbol : words) {
             if (symbol.text.size() != 1 || !symbols.contains(symbol.text)) continue;
             const bool sameLine =
                 std::abs(symbol.box.center().y() - card.box.center().y()) < card.box.height() / 2;
@@ -119,23 +108,6 @@ QString dealOnPage(const QList<Word>& words) {
 }
 
 // The words of each page of `pdf`, with their boxes.
-QList<QList<Word>> wordsByPage(const QString& pdf) {
-    const QString html = QString::fromUtf8(run(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
-        "([^<]*)</word>"));
-    QList<QList<Word>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
-        pages.append(QList<Word>());
-        for (const QRegularExpressionMatch& m : word.globalMatch(page))
-            pages.last().append(
-                {QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                 m.captured(5)});
-    }
-    return pages;
-}
-
 QStringList dealTags(const QByteArray& pbn) {
     QStringList deals;
     static const QRegularExpression tag(QStringLiteral("\\[Deal \"([^\"]+)\"\\]"));
@@ -256,7 +228,7 @@ void TestLmcPrint::cardsInTheirSeats() {
     const QString pdf = print({from, "--deals", "--per-page", "1"}, "cards");
     QVERIFY(!pdf.isEmpty());
     QStringList found;
-    for (const QList<Word>& page : wordsByPage(pdf)) found << dealOnPage(page);
+    for (const PdfPage& page : PdfPagesOf(pdf)) found << dealOnPage(page.words);
     QCOMPARE(found, expected);
 }
 
@@ -280,7 +252,7 @@ void TestLmcPrint::boardsAndDealersAsTheCourseKeeps() {
     QVERIFY(!pdf.isEmpty());
     QStringList found;
     for (const QString& page :
-         QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f')) {
+         QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out).split(u'\f')) {
         const QStringList lines = page.split(u'\n');
         const QStringList board = lines.filter(QRegularExpression("^Board ")),
                           dealer = lines.filter(QRegularExpression("^Dealer: "));
@@ -318,7 +290,7 @@ void TestLmcPrint::auctionAsTheLessonCompletesIt() {
     const QString pdf = print({teach, "--deals", "--per-page", "1"}, "completed");
     QVERIFY(!pdf.isEmpty());
     const QStringList pages =
-        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+        QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
     QVERIFY(pages.size() >= 3);
     const QString second = pages[1];
     QVERIFY2(second.contains("Board 2") && second.contains("1NT") && second.contains("3NT"),
@@ -330,7 +302,7 @@ void TestLmcPrint::auctionAsTheLessonCompletesIt() {
 void TestLmcPrint::fontsEmbedded() {
     const QString pdf = print({course, "--deals", "--dd"}, "fonts");
     QVERIFY(!pdf.isEmpty());
-    const QStringList lines = QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out).split(u'\n');
+    const QStringList lines = QString::fromUtf8(run(Poppler("pdffonts"), {pdf}).out).split(u'\n');
     for (const char* face : {"LiberationSans", "DejaVuSans"}) {
         const QStringList rows = lines.filter(QRegularExpression(QString("^\\S*%1\\s").arg(face)));
         QVERIFY2(!rows.isEmpty(), qPrintable(lines.join(u'\n')));
@@ -364,17 +336,17 @@ void TestLmcPrint::longWordsAndCharactersNoFontHas() {
     put(dir.filePath("LONG.LMC"), lines.toUtf8());
     const QString pdf = print({dir.filePath("LONG.LMC")}, "long");
     QVERIFY(!pdf.isEmpty());
-    const QString text = QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out);
+    const QString text = QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out);
     QCOMPARE(text.count(u'Q'), 20000); // nothing lost at the margin
     QVERIFY(text.contains("AFTERWORD and the rest. Symbols: \u2660"));
     QVERIFY2(text.contains("x\ufffdy") && text.contains("p\ufffdq end."),
              qPrintable(text.right(200)));
     // Every word within the margins (15 mm on A4: 42.5 of 595 points).
-    for (const QList<Word>& page : wordsByPage(pdf))
-        for (const Word& w : page)
+    for (const PdfPage& page : PdfPagesOf(pdf))
+        for (const PdfWord& w : page.words)
             QVERIFY2(w.box.left() >= 42 && w.box.right() <= 595 - 42, qPrintable(w.text.left(20)));
     // Only the embedded faces are used.
-    const QStringList fonts = QString::fromUtf8(run(poppler("pdffonts"), {pdf}).out)
+    const QStringList fonts = QString::fromUtf8(run(Poppler("pdffonts"), {pdf}).out)
                                   .split(u'\n', Qt::SkipEmptyParts)
                                   .mid(2);
     for (const QString& row : fonts)
@@ -394,7 +366,7 @@ void TestLmcPrint::paper() {
     QFETCH(QString, size);
     const QString pdf = print(QStringList{course, "--deals"} + arguments, "paper");
     QVERIFY(!pdf.isEmpty());
-    const QString info = QString::fromUtf8(run(poppler("pdfinfo"), {pdf}).out);
+    const QString info = QString::fromUtf8(run(Poppler("pdfinfo"), {pdf}).out);
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))),
              qPrintable(info));
 }
@@ -422,10 +394,10 @@ void TestLmcPrint::pictureWithItsCaption() {
     QVERIFY(QFile::copy(FIXTURES "PIC.BMP", work.filePath("PIC.BMP")));
     const Run printed = lmc({"print", described, "--lesson", "1", "-o", work.filePath("out.pdf")});
     QCOMPARE(printed.status, 0);
-    const QList<Word> words = wordsByPage(work.filePath("out.pdf")).value(0);
+    const QList<PdfWord> words = PdfPagesOf(work.filePath("out.pdf")).value(0).words;
     const auto find = [&words](const QString& text) {
         const auto found = std::find_if(words.begin(), words.end(),
-                                        [&text](const Word& word) { return word.text == text; });
+                                        [&text](const PdfWord& word) { return word.text == text; });
         return found == words.end() ? QRectF() : found->box;
     };
     const QRectF title = find("leads"), caption = find("chart"), after = find("opening");
@@ -441,7 +413,7 @@ void TestLmcPrint::handoutText() {
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(pageCount(pdf), 4);
     const QStringList pages =
-        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+        QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
     QVERIFY(pages[0].contains("Opening leads"));
     QVERIFY(pages[0].contains("Which player makes the opening lead?"));
     QCOMPARE(pages[0].count("Answer 1:"), 1);
@@ -463,7 +435,7 @@ void TestLmcPrint::handoutListsOtherAnswers() {
     const QString pdf = print({FIXTURES "GRADES.LMC"}, "grades");
     QVERIFY(!pdf.isEmpty());
     const QStringList pages =
-        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+        QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
     QVERIFY2(!pages[0].contains("A?:") && !pages[0].contains("Count your points"),
              qPrintable(pages[0]));
     const QString answers = pages[1];
@@ -490,7 +462,7 @@ void TestLmcPrint::questionKeepsItsAnswerLine() {
     const QString pdf = print({longCourse}, "long");
     QVERIFY(!pdf.isEmpty());
     const QStringList pages =
-        QString::fromUtf8(run(poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
+        QString::fromUtf8(run(Poppler("pdftotext"), {pdf, "-"}).out).split(u'\f');
     int questions = 0;
     for (const QString& page : pages) {
         if (!page.contains("Answer 1:")) continue;

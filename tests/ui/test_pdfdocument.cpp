@@ -2,7 +2,7 @@
 // layout measured it, in every face and under a transform; the embedded faces hold the glyphs
 // drawn and the glyphs those are built of; a picture keeps its transparency; a failed write is
 // told.
-#include "ToolRun.h"
+#include "PdfRead.h"
 #include "gui/FontSubset.h"
 #include "gui/PdfDocument.h"
 
@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtTest>
@@ -27,29 +26,6 @@ QPageLayout a4() {
 
 double points(double deviceUnits) {
     return deviceUnits * 72 / PdfDocument::Resolution;
-}
-
-QString poppler(const char* tool) {
-    const QString path = QStringLiteral("/usr/bin/") + QLatin1String(tool);
-    if (!QFile::exists(path))
-        qFatal("%s is missing: scripts/install-deps.sh poppler-utils installs it", tool);
-    return path;
-}
-
-struct Word {
-    double left, right;
-    QString text;
-};
-
-// The words of page 1 with their left and right edges in points.
-QList<Word> words(const QString& pdf) {
-    const QString html = QString::fromUtf8(RunTool(poppler("pdftotext"), {"-bbox", pdf, "-"}).out);
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
-    QList<Word> found;
-    for (const QRegularExpressionMatch& m : word.globalMatch(html))
-        found.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
-    return found;
 }
 
 QFont face(const char* family, double size, bool bold = false) {
@@ -131,16 +107,16 @@ void TestPdfDocument::textWhereTheLayoutPutsIt() {
         QVERIFY(painter.end());
     }
     file.close();
-    const QList<Word> found = words(pdf);
+    const QList<PdfWord> found = PdfPagesOf(pdf).value(0).words;
     QVERIFY2(found.size() >= 5, qPrintable(QString::number(found.size())));
     QCOMPARE(QStringList(text.split(u' ')).last(), found.last().text);
     // The first word starts where the line does, the last ends where the layout measured it.
     const double left = MarginPoints + points(at.x() * scale);
-    QVERIFY2(qAbs(found.first().left - left) < 0.6,
-             qPrintable(QString::number(found.first().left)));
+    QVERIFY2(qAbs(found.first().box.left() - left) < 0.6,
+             qPrintable(QString::number(found.first().box.left())));
     const double right = left + points(width * scale);
-    QVERIFY2(qAbs(found.last().right - right) < 0.3,
-             qPrintable(QStringLiteral("%1 against %2").arg(found.last().right).arg(right)));
+    QVERIFY2(qAbs(found.last().box.right() - right) < 0.3,
+             qPrintable(QStringLiteral("%1 against %2").arg(found.last().box.right()).arg(right)));
 }
 
 // The pages' fonts leave text unshaped, but Arabic letters still join: the page reads back as
@@ -157,7 +133,7 @@ void TestPdfDocument::arabicLettersJoin() {
                          QStringLiteral("Arabic: \u0645\u0631\u062D\u0628\u0627 end"));
     }
     file.close();
-    const QString text = QString::fromUtf8(RunTool(poppler("pdftotext"), {pdf, "-"}).out);
+    const QString text = QString::fromUtf8(RunTool(Poppler("pdftotext"), {pdf, "-"}).out);
     QVERIFY2(text.contains(QChar(0xFEE3)) && text.contains("end"), qPrintable(text));
 }
 
@@ -230,7 +206,7 @@ void TestPdfDocument::pictureKeepsItsTransparency() {
     }
     file.close();
     const QString base = dir.filePath("picture");
-    RunTool(poppler("pdftoppm"), {"-r", "72", "-png", "-singlefile", "-x", "20", "-y", "20", "-W",
+    RunTool(Poppler("pdftoppm"), {"-r", "72", "-png", "-singlefile", "-x", "20", "-y", "20", "-W",
                                   "144", "-H", "72", pdf, base});
     const QImage page(base + ".png");
     QVERIFY(!page.isNull());
