@@ -86,9 +86,10 @@ struct PdfFace {
     std::vector<unsigned> drawnGlyphs{0};        // by the number in the file: the face's glyph
     std::vector<char32_t> drawnCharacters{0};    // and the character it was drawn for (or 0)
     QHash<unsigned, char32_t> presentationForms; // by glyph, looked up when first needed
+    QHash<QByteArray, QByteArray> readTables;    // by tag
 
     explicit PdfFace(const QRawFont& font) : raw(font) {
-        const FontTables tables = [this](const char* tag) { return raw.fontTable(tag); };
+        const FontTables tables = this->tables();
         metrics = ReadFaceMetrics(tables);
         advances = ReadAdvances(tables, metrics.glyphCount);
         drawnAs.assign(advances.size(), -1);
@@ -96,6 +97,17 @@ struct PdfFace {
         ascii.fill(-1);
     }
     bool trueType() const { return metrics.glyphCount > 0; }
+
+    // The face's tables, each read from the font file once: its measures and its subset need
+    // several of them more than once.
+    FontTables tables() {
+        return [this](const char* tag) {
+            const QByteArray name(tag);
+            auto known = readTables.constFind(name);
+            if (known == readTables.constEnd()) known = readTables.insert(name, raw.fontTable(tag));
+            return *known;
+        };
+    }
 
     unsigned glyph(char32_t code) {
         if (code < 128 && ascii[code] >= 0) return unsigned(ascii[code]);
@@ -635,8 +647,7 @@ void PdfEngine::writeFace(PdfFace& face) {
                                      units(m.ascent) + "/Descent " + units(m.descent) +
                                      "/CapHeight " + units(m.ascent) + "/StemV 80 /FontFile2 " +
                                      QByteArray::number(outlines) + " 0 R>>");
-    const QByteArray subset =
-        SubsetTrueType([&](const char* tag) { return face.raw.fontTable(tag); }, face.drawnGlyphs);
+    const QByteArray subset = SubsetTrueType(face.tables(), face.drawnGlyphs);
     // Glyph outlines hardly shrink, and take longer to pack than all the pages.
     file.writeStream(outlines, "/Length1 " + QByteArray::number(subset.size()), subset, false);
     file.writeStream(toUnicode, QByteArray(),
